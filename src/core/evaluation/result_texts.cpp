@@ -1,0 +1,115 @@
+#include "evaluation/result_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/cp932.h"
+
+namespace quorvel {
+
+namespace {
+
+std::string Fixed3(float value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%1.3f", static_cast<double>(value));
+    return buffer;
+}
+
+std::string NameOf(const NSResultRecode& building)
+{
+    return cp932::ToUtf8Lossy(building.GetName());
+}
+
+// A sentence naming the building whose reflection value makes a comparison meaningless, or
+// nothing when both can be compared.
+std::optional<std::string> UncomparableReason(const NSResultRecode& left, const NSResultRecode& right)
+{
+    for (const NSResultRecode* building : {&left, &right}) {
+        const float value = building->GetReflectionValue();
+        if (!(std::isfinite(value) && value > 0.0f))
+            return NameOf(*building) + " の反射値が 0 以下のため、クオベル効率を求めることができません。";
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view kOutOfRange =
+    "クオベル効率が大きすぎるか小さすぎるため、数値で表すことができません。";
+
+} // namespace
+
+std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& right)
+{
+    if (auto reason = UncomparableReason(left, right))
+        return *reason;
+    const float e = static_cast<float>(right.EfficiencyAgainst(left));
+    const float d = static_cast<float>(right.DistanceFactor(left));
+    const float s = static_cast<float>(right.AreaFactor(left));
+    if (!(std::isfinite(e) && std::isfinite(d) && std::isfinite(s) && e > 0.0f))
+        return std::string(kOutOfRange);
+
+    const std::string a = NameOf(left);
+    const std::string b = NameOf(right);
+    const bool lessened = e < 1.0f;
+    std::string text;
+    text += a + " のクオベル効率を 1 とすると\n\n";
+    text += b + " のクオベル効率は " + Fixed3(e) + " です。つまり、\n\n";
+    text += lessened ? "クオベル効率により圧迫感が減少しています。このため、\n\n"
+                     : "クオベル効率により圧迫感が増加しています。このため、\n\n";
+    text += b + " は " + a + " にくらべ " + Fixed3(d) + " 倍遠くに見える事になります\n";
+    text += lessened ? "\n" : "( つまり、圧迫感が増えた分だけ近く見えます。)\n\n";
+    text += "同様に建物の前の敷地面積も見かけ上 " + Fixed3(s) + " 倍広く感じられる事になります\n";
+    if (!lessened)
+        text += "( つまり、圧迫感が増えた分だけ狭く見えます。)";
+    return text;
+}
+
+std::optional<int32_t> ParseLandPrice(std::string_view typed)
+{
+    std::size_t i = 0;
+    // The C library's isspace in the "C" locale.
+    while (i < typed.size() && (typed[i] == ' ' || (typed[i] >= '\t' && typed[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < typed.size() && (typed[i] == '+' || typed[i] == '-')) {
+        negative = typed[i] == '-';
+        ++i;
+    }
+    int64_t magnitude = 0;
+    for (; i < typed.size() && typed[i] >= '0' && typed[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (typed[i] - '0');
+        if (magnitude > int64_t{2147483648})
+            return std::nullopt;
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::string_view typed,
+                          int32_t* storedPrice)
+{
+    const std::optional<int32_t> price = ParseLandPrice(typed);
+    if (storedPrice != nullptr)
+        *storedPrice = price.value_or(0);
+    if (!price)
+        return "地所価格は -2147483648 から 2147483647 までの整数で入力してください。";
+    if (*price == 0)
+        return std::string(kEnterLandPrice);
+    if (auto reason = UncomparableReason(left, right))
+        return *reason;
+
+    const double converted = right.ConvertLandPrice(left, static_cast<float>(*price));
+    const float diff = static_cast<float>(converted - static_cast<double>(*price));
+    if (!std::isfinite(diff))
+        return std::string(kOutOfRange);
+    // The magnitude truncated toward zero, printed in full even beyond 32 bits.
+    char amount[64];
+    std::snprintf(amount, sizeof amount, "%.0f", std::trunc(std::fabs(static_cast<double>(diff))));
+    std::string text = NameOf(right) + " の場合、クオベル効率によって " + amount + " 円、";
+    text += diff >= 0.0f ? "得をすることになります" : "損をすることになります";
+    return text;
+}
+
+} // namespace quorvel

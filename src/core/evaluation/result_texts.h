@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "evaluation/ns_result_recode.h"
+
+// The sentences of the comparison window, as UTF-8 for the screen. `left` is building A (the left
+// list), `right` building B (the right list); both must be different entries, which the window
+// checks by position before it calls these.
+namespace quorvel {
+
+// Shown when both lists select the same entry.
+inline constexpr std::string_view kChooseDifferentBuildings = "異なる建造物を選択してください。";
+// Shown when the price box holds 0 or no leading digits.
+inline constexpr std::string_view kEnterLandPrice = "地所価格を入力して下さい。";
+
+// The efficiency text after "表示": the efficiency, the distance and area factors and the wording
+// for more or less oppression. A zero or negative reflection value (or a quotient too large or
+// small for a float) gives a sentence saying so instead of numbers.
+std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& right);
+
+// The price box read as the C library's integer parsing reads it: leading white space, an optional
+// sign, then decimal digits up to the first other character ("12abc" is 12, "" is 0).
+// Nothing when the number does not fit in 32 bits.
+std::optional<int32_t> ParseLandPrice(std::string_view typed);
+
+// The land-price text after "換算" with `typed` in the price box; `storedPrice` receives the price
+// read (0 when it did not fit).
+std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::string_view typed,
+                          int32_t* storedPrice = nullptr);
+
+} // namespace quorvel

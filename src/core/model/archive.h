@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/geometry.h"
+#include "model/serializable.h"
+
+namespace quorvel {
+
+// Writes the object-archive byte format of document files: little-endian numbers, counted strings,
+// and class tags with one index counter over the whole file.
+class ArchiveWriter {
+public:
+    void WriteUInt8(uint8_t value) { bytes_.push_back(value); }
+    void WriteUInt16(uint16_t value);
+    void WriteUInt32(uint32_t value);
+    void WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
+    void WriteFloat(float value);
+    void WriteRect(const Rect& rect);
+    // The bytes of `text` as they are (code page 932), behind their length prefix.
+    void WriteString(std::string_view text);
+    void WriteCount(std::size_t count);
+    // Class tag (or the short tag of a class written before), then the object's own fields.
+    void WriteObject(const Serializable& object);
+
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+
+private:
+    std::vector<uint8_t> bytes_;
+    std::vector<std::pair<const ClassRecord*, uint32_t>> classIndices_;
+    uint32_t nextIndex_ = 1;
+};
+
+// Why a document file could not be read.
+enum class ArchiveErrorKind {
+    UnexpectedFormat, // the bytes are not a document of the known classes
+    TooLarge,         // more objects than the index counter of the format can number
+};
+
+class ArchiveError : public std::runtime_error {
+public:
+    ArchiveError(ArchiveErrorKind kind, std::size_t offset, const std::string& detail)
+        : std::runtime_error(detail), kind_(kind), offset_(offset)
+    {
+    }
+
+    ArchiveErrorKind Kind() const { return kind_; }
+    // Byte offset in the file at which the fault was found.
+    std::size_t Offset() const { return offset_; }
+
+private:
+    ArchiveErrorKind kind_;
+    std::size_t offset_;
+};
+
+// Reads the object-archive format. Every read checks that the bytes are there; nothing is
+// allocated for a count or a length before the bytes that it claims have been seen.
+// Faults throw ArchiveError.
+class ArchiveReader {
+public:
+    ArchiveReader(std::span<const uint8_t> bytes, std::span<const ClassRecord* const> knownClasses);
+
+    uint8_t ReadUInt8();
+    uint16_t ReadUInt16();
+    uint32_t ReadUInt32();
+    int32_t ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
+    float ReadFloat();
+    Rect ReadRect();
+    std::string ReadString();
+    uint32_t ReadCount();
+    // Reads a tag and, for a new object, its fields. A null tag gives null. A reference back to an
+    // object read earlier gives a copy of that object.
+    std::unique_ptr<Serializable> ReadObject();
+
+    std::size_t Offset() const { return offset_; }
+    std::size_t Remaining() const { return bytes_.size() - offset_; }
+    bool AtEnd() const { return offset_ == bytes_.size(); }
+
+    [[noreturn]] void Fail(const std::string& detail) const;
+
+private:
+    struct Entry {
+        const ClassRecord* record = nullptr;    // set for class entries
+        const Serializable* object = nullptr;   // set for object entries
+        bool complete = false;                  // the object's fields have all been read
+    };
+
+    void Need(std::size_t count) const;
+    const ClassRecord* ReadClassRecord();
+    void AddEntry(Entry entry);
+
+    std::span<const uint8_t> bytes_;
+    std::span<const ClassRecord* const> knownClasses_;
+    std::size_t offset_ = 0;
+    std::vector<Entry> entries_{Entry{}}; // index 0 stands for null
+};
+
+// Reads a count and then that many objects of the classes `accepts` allows, appending each to
+// `out` as a T. Null entries are skipped: the lists the document keeps hold no nulls.
+template <typename T, typename Accepts>
+void ReadObjectList(ArchiveReader& ar, std::vector<std::unique_ptr<T>>& out, Accepts accepts)
+{
+    const uint32_t count = ar.ReadCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = ar.Offset();
+        std::unique_ptr<Serializable> object = ar.ReadObject();
+        if (!object)
+            continue;
+        T* typed = dynamic_cast<T*>(object.get());
+        if (typed == nullptr || !accepts(*typed))
+            throw ArchiveError(ArchiveErrorKind::UnexpectedFormat, at,
+                               "an object of class " + std::string(object->GetRuntimeClass().name) +
+                                   " stands where it does not belong");
+        object.release();
+        out.emplace_back(typed);
+    }
+}
+
+template <typename T>
+void WriteObjectList(ArchiveWriter& ar, const std::vector<std::unique_ptr<T>>& list)
+{
+    ar.WriteCount(list.size());
+    for (const auto& object : list)
+        ar.WriteObject(*object);
+}
+
+} // namespace quorvel

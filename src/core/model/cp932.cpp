@@ -1,0 +1,83 @@
+#include "model/cp932.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace quorvel::cp932 {
+
+namespace {
+
+// One iconv conversion descriptor, closed on every path.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts all of `in`. On an invalid or incomplete sequence: when `replacement` is given, it
+    // is emitted and one input byte skipped; otherwise the conversion fails.
+    std::optional<std::string> Convert(std::string_view in, const char* replacement)
+    {
+        if (!valid())
+            return std::nullopt;
+        std::string out;
+        out.reserve(in.size() * 2 + 8);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        char buffer[1024];
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            const size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<size_t>(dst - buffer));
+            if (rc != static_cast<size_t>(-1))
+                continue;
+            if (errno == E2BIG)
+                continue;
+            if ((errno == EILSEQ || errno == EINVAL) && replacement != nullptr) {
+                out += replacement;
+                ++src;
+                --srcLeft;
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+                continue;
+            }
+            return std::nullopt;
+        }
+        // Flush any shift state.
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
+        if (iconv(cd_, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1))
+            return std::nullopt;
+        out.append(buffer, static_cast<size_t>(dst - buffer));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+} // namespace
+
+std::optional<std::string> ToUtf8(std::string_view cp932)
+{
+    return Converter("UTF-8", "CP932").Convert(cp932, nullptr);
+}
+
+std::string ToUtf8Lossy(std::string_view cp932)
+{
+    return Converter("UTF-8", "CP932").Convert(cp932, "\xEF\xBF\xBD").value_or(std::string());
+}
+
+std::optional<std::string> FromUtf8(std::string_view utf8)
+{
+    return Converter("CP932", "UTF-8").Convert(utf8, nullptr);
+}
+
+} // namespace quorvel::cp932

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace quorvel {
+
+// How reading or writing a document file ended. The core only reports; the window or the
+// command-line tool turns it into the message a person reads (UserMessage).
+enum class DocumentStatus {
+    Ok,
+    UnexpectedFormat, // the bytes are not a document: truncated, unknown class, wrong object, ...
+    OpenFailed,       // any other failure to read a file that could be opened
+    SaveFailed,       // writing the file failed after it could be created
+    FileError,        // the file system refused (not found, access denied, disk full)
+};
+
+struct DocumentResult {
+    DocumentStatus status = DocumentStatus::Ok;
+    std::string detail;     // for diagnostics; for FileError the system's own text
+    std::size_t offset = 0; // for UnexpectedFormat: where in the file the fault was found
+
+    bool ok() const { return status == DocumentStatus::Ok; }
+};
+
+inline constexpr const char* kUnexpectedFormatMessage = "予期しないﾌｧｲﾙ形式です。";
+inline constexpr const char* kOpenFailedMessage = "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。";
+inline constexpr const char* kSaveFailedMessage = "ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。";
+
+// The message box text (UTF-8) for a failed result; empty for success.
+std::string UserMessage(const DocumentResult& result);
+
+} // namespace quorvel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "evaluation/ns_result_recode.h"
+#include "model/background_image.h"
+#include "model/document_result.h"
+#include "model/figure_list.h"
+
+namespace quorvel {
+
+// The document: the traced figures in creation order (also drawing and file order), the
+// registered buildings in registration order, and the photograph behind them. Files (".kbr") hold
+// the figures and the buildings, never the photograph.
+class CKuoberuDoc {
+public:
+    using RegisteredList = std::vector<std::unique_ptr<NSResultRecode>>;
+
+    CKuoberuDoc() = default;
+    CKuoberuDoc(const CKuoberuDoc&) = delete;
+    CKuoberuDoc& operator=(const CKuoberuDoc&) = delete;
+    ~CKuoberuDoc();
+
+    // Takes ownership.
+    void AddFigure(std::unique_ptr<NSobject> figure);
+    int GetFigureCount() const { return static_cast<int>(m_figures.size()); }
+    // Null for an index outside the list.
+    NSobject* GetFigure(int index) const;
+    const FigureList& GetFigures() const { return m_figures; }
+    // Removes every entry that is `figure` and deletes it.
+    void RemoveFigure(const NSobject* figure);
+    // Deletes all figures, first to last, then all registered buildings.
+    void ClearAll();
+    void ClearRegistered();
+
+    // Evaluates the figures and appends the building; false (nothing added) without figures.
+    bool Register(const std::string& nameCp932);
+    const RegisteredList& GetRegistered() const { return m_registered; }
+    int GetRegisteredCount() const { return static_cast<int>(m_registered.size()); }
+    // Appends a building made elsewhere (a file, the command-line tool); takes ownership.
+    void AddRegistered(std::unique_ptr<NSResultRecode> building);
+
+    // Shares the photograph; false, and no photograph held, when it has no pixels.
+    bool SetBackground(std::shared_ptr<const BackgroundImage> image);
+    // Null when no photograph is held.
+    std::shared_ptr<const BackgroundImage> GetBackground() const;
+
+    // A new document: no figures, no buildings, not modified. The photograph stays.
+    void OnNewDocument();
+
+    // The file's bytes.
+    std::vector<uint8_t> Store() const;
+    // Replaces figures and buildings with those of the bytes. On failure the document is left
+    // new and empty. The photograph stays either way.
+    DocumentResult Load(std::span<const uint8_t> bytes);
+    DocumentResult LoadFromFile(const std::filesystem::path& path);
+    // Writes beside the target and renames into place, so a failed save leaves the old file whole.
+    DocumentResult SaveToFile(const std::filesystem::path& path) const;
+
+    // Edits through the document mark it modified; the desktop program also marks it for edits it
+    // makes on figures directly (attributes, dragging).
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    // Called with each figure just before it leaves the document and is deleted, so that lists that
+    // refer to figures without owning them (the selection) can let go of it.
+    void SetFigureLeavingObserver(std::function<void(const NSobject&)> observer)
+    {
+        m_figureLeaving = std::move(observer);
+    }
+
+private:
+    void NotifyLeaving(const NSobject& figure) const;
+
+    RegisteredList m_registered;
+    std::shared_ptr<const BackgroundImage> m_background;
+    FigureList m_figures;
+    bool m_hasBackground = false;
+    bool m_modified = false;
+    std::function<void(const NSobject&)> m_figureLeaving;
+};
+
+} // namespace quorvel

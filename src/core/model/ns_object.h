@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/device_context.h"
+#include "model/geometry.h"
+#include "model/serializable.h"
+
+namespace quorvel {
+
+// Base of every traced figure: the attributes the evaluation weighs, the drawing colours, the grab
+// handles and the selection state. It has no geometry of its own; NSRect and NSKyomeiRect give it.
+// Other code tells the concrete class apart only by GetTypeName() ("NSRect", "NSKyomeiRect").
+class NSobject : public Serializable {
+public:
+    static const ClassRecord kClass;
+
+    NSobject() = default;
+    ~NSobject() override = default;
+
+    const ClassRecord& GetRuntimeClass() const override { return kClass; }
+    // The attribute record shared by every figure class.
+    void Serialize(ArchiveWriter& ar) const override;
+    void Serialize(ArchiveReader& ar) override;
+    std::unique_ptr<Serializable> Clone() const override;
+
+    virtual int32_t GetCurvature() const { return m_curvature; }
+    // Also turns the outline cyan for good, even for 0.
+    virtual void SetCurvature(int32_t value);
+    // Copies the attributes and appends copies of the source's handles. The selection, the grabbed
+    // handle and the type name are not copied.
+    virtual void CopyFrom(const NSobject& source);
+    virtual void SetConvexKind(int32_t value) { m_convexKind = value; }
+    virtual int32_t GetConvexKind() const { return m_convexKind; }
+    virtual void SetConcaveKind(int32_t value) { m_concaveKind = value; }
+    virtual int32_t GetConcaveKind() const { return m_concaveKind; }
+    virtual int32_t GetRecessEdges() const { return m_recessEdges; }
+    virtual void SetRecessEdges(int32_t value) { m_recessEdges = value; }
+    virtual float GetHorizontalTilt() const { return m_horizontalTilt; }
+    virtual void SetHorizontalTilt(float value) { m_horizontalTilt = value; }
+    virtual float GetVerticalTilt() const { return m_verticalTilt; }
+    virtual void SetVerticalTilt(float value) { m_verticalTilt = value; }
+    virtual int32_t GetBrightness() const { return m_brightness; }
+    virtual void SetBrightness(int32_t value) { m_brightness = value; }
+    virtual void DragHandle(int32_t x, int32_t y);
+    virtual void ReleaseHandle() { m_grabbedHandle = -1; }
+    virtual void MoveBy(int32_t dx, int32_t dy);
+    virtual int32_t GetWidth() const { return 0; }
+    // whole != 0 asks for the area of the whole figure, 0 for one element of a group.
+    virtual int32_t GetArea(int32_t whole) const;
+    virtual bool HitTest(int32_t x, int32_t y);
+    // The first handle (in list order) containing the point; it becomes the grabbed handle.
+    // Null, with the grabbed handle unchanged, when none does. The pointer lives until the
+    // handles are rebuilt.
+    virtual const Rect* HitHandle(int32_t x, int32_t y);
+    virtual void SetSelected(bool selected) { m_selected = selected; }
+    virtual void RebuildHandles() {}
+    virtual void DrawHandles(DeviceContext& dc) const;
+    virtual void Draw(DeviceContext& dc) const;
+    virtual std::string GetTypeName() const { return m_typeName; }
+
+    int32_t GetHandleSize() const { return m_handleSize; }
+    int32_t GetTopShape() const { return m_topShape; }
+    void SetTopShape(int32_t value) { m_topShape = value; }
+
+    // Read access for the program's own views of a figure (drawing, the command-line tool).
+    bool IsSelected() const { return m_selected; }
+    int32_t GetGrabbedHandle() const { return m_grabbedHandle; }
+    const std::vector<Rect>& GetHandles() const { return m_handles; }
+    Colour GetHandleColor() const { return m_handleColor; }
+    Colour GetLineColor() const { return m_lineColor; }
+    bool IsType(std::string_view typeName) const { return m_typeName == typeName; }
+
+    // Stored fields that no command changes; set only when a figure is rebuilt from outside data
+    // (the command-line tool's JSON), exactly as a file would hold them.
+    void SetHandleSize(int32_t value) { m_handleSize = value; }
+    void SetHandleColor(Colour value) { m_handleColor = value; }
+    void SetLineColor(Colour value) { m_lineColor = value; }
+    void SetTypeName(std::string value) { m_typeName = std::move(value); }
+
+protected:
+    int32_t m_topShape = 0;
+    int32_t m_handleSize = 3;
+    Colour m_handleColor = kBlue;
+    Colour m_lineColor = kGreen;
+    int32_t m_convexKind = 0;
+    int32_t m_concaveKind = 0;
+    int32_t m_recessEdges = 0;
+    float m_horizontalTilt = 0.0f;
+    float m_verticalTilt = 0.0f;
+    int32_t m_brightness = 1;
+    int32_t m_grabbedHandle = -1;
+    int32_t m_curvature = 0;
+    bool m_selected = false;
+    std::vector<Rect> m_handles;
+    std::string m_typeName;
+};
+
+} // namespace quorvel
