@@ -1,0 +1,173 @@
+#include "app/document_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "app/app_texts.h"
+#include "app/document_title.h"
+#include "app/recent_file_list.h"
+#include "app/shell_prompts.h"
+#include "model/kuoberu_doc.h"
+
+namespace quorvel::gui {
+
+namespace {
+
+std::filesystem::path FileSystemPath(const QString& path)
+{
+    // File names are bytes on this system; Qt knows how they are encoded.
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString Absolute(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+DocumentController::DocumentController(CKuoberuDoc& document, ShellPrompts& prompts, RecentFileList& recent,
+                                       QObject* parent)
+    : QObject(parent), m_doc(document), m_prompts(prompts), m_recent(recent)
+{
+}
+
+QString DocumentController::Title() const
+{
+    return DocumentTitle(m_path);
+}
+
+bool DocumentController::IsModified() const
+{
+    return m_doc.IsModified();
+}
+
+void DocumentController::NoteModified()
+{
+    emit modifiedChanged(m_doc.IsModified());
+}
+
+bool DocumentController::SaveModified()
+{
+    if (!m_doc.IsModified())
+        return true;
+    switch (m_prompts.AskSaveChanges(Title())) {
+    case ShellPrompts::SaveAnswer::Yes: return FileSave();
+    case ShellPrompts::SaveAnswer::No: return true;
+    case ShellPrompts::SaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+bool DocumentController::FileNew()
+{
+    if (!SaveModified())
+        return false;
+    m_doc.OnNewDocument();
+    SetPath({});
+    emit documentReplaced();
+    emit modifiedChanged(false);
+    return true;
+}
+
+bool DocumentController::FileOpen()
+{
+    // The file is chosen first: a person who cancels the choice is not asked about saving.
+    const QString path = m_prompts.AskOpenPath();
+    if (path.isEmpty())
+        return false;
+    return OpenDropped(path);
+}
+
+bool DocumentController::OpenDropped(const QString& path)
+{
+    if (!SaveModified())
+        return false;
+    return OpenFile(path);
+}
+
+bool DocumentController::OpenAtStartup(const QString& path)
+{
+    return OpenFile(path);
+}
+
+bool DocumentController::OpenRecent(int index)
+{
+    if (index < 0 || index >= m_recent.Paths().size())
+        return false;
+    const QString path = m_recent.Paths()[index];
+    if (!SaveModified())
+        return false;
+    if (OpenFile(path))
+        return true;
+    // An entry that cannot be opened is of no further use in the list.
+    m_recent.Remove(path);
+    return false;
+}
+
+bool DocumentController::OpenFile(const QString& path)
+{
+    const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(path));
+    if (result.ok()) {
+        m_doc.SetModified(false);
+        SetPath(Absolute(path));
+        m_recent.Add(m_path);
+        emit documentReplaced();
+        emit modifiedChanged(false);
+        return true;
+    }
+    // The document is now new and empty. Everyone lets go of the old figures before the message
+    // box runs its own event loop, in which the view may repaint.
+    m_doc.SetModified(false);
+    SetPath({});
+    emit documentReplaced();
+    emit modifiedChanged(false);
+    QString text = QString::fromUtf8(UserMessage(result));
+    if (result.status == DocumentStatus::FileError)
+        text = QDir::toNativeSeparators(path) + QStringLiteral("\n") + text;
+    m_prompts.ShowMessage(text, QMessageBox::Warning);
+    return false;
+}
+
+bool DocumentController::FileSave()
+{
+    if (m_path.isEmpty())
+        return FileSaveAs();
+    return SaveTo(m_path);
+}
+
+bool DocumentController::FileSaveAs()
+{
+    const QString suggested = m_path.isEmpty() ? Title() + kDocumentExtension : m_path;
+    const QString chosen = m_prompts.AskSavePath(suggested);
+    if (chosen.isEmpty())
+        return false;
+    const QString path = Absolute(WithDocumentExtension(chosen));
+    if (!SaveTo(path))
+        return false;
+    SetPath(path);
+    return true;
+}
+
+bool DocumentController::SaveTo(const QString& path)
+{
+    const DocumentResult result = m_doc.SaveToFile(FileSystemPath(path));
+    if (!result.ok()) {
+        m_prompts.ShowMessage(QString::fromUtf8(UserMessage(result)), QMessageBox::Warning);
+        return false;
+    }
+    m_doc.SetModified(false);
+    m_recent.Add(path);
+    emit modifiedChanged(false);
+    return true;
+}
+
+void DocumentController::SetPath(const QString& path)
+{
+    m_path = path;
+    emit titleChanged();
+}
+
+} // namespace quorvel::gui

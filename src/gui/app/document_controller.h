@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace quorvel {
+class CKuoberuDoc;
+}
+
+namespace quorvel::gui {
+
+class RecentFileList;
+class ShellPrompts;
+
+// The file commands on the one document: new, open, save, save as, the recent files and the
+// question whether to save changes before they are lost. No widgets: it speaks to the person
+// only through ShellPrompts and tells the window what changed through its signals.
+class DocumentController : public QObject {
+    Q_OBJECT
+
+public:
+    DocumentController(CKuoberuDoc& document, ShellPrompts& prompts, RecentFileList& recent,
+                       QObject* parent = nullptr);
+
+    // The file the document was read from or last saved to; empty while untitled.
+    const QString& Path() const { return m_path; }
+    QString Title() const;
+    bool IsModified() const;
+
+    // Each command returns whether it went through; false when the person cancelled or it failed.
+    bool FileNew();
+    bool FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    bool OpenRecent(int index);
+    // A document named from outside: a dropped file (asks to save first) or the command line
+    // (nothing to lose yet).
+    bool OpenDropped(const QString& path);
+    bool OpenAtStartup(const QString& path);
+
+    // Asks whether to save unsaved changes. True when the caller may go on: nothing to save,
+    // saved, or discarded; false on Cancel or when the save failed or was cancelled.
+    bool SaveModified();
+
+    // To be called when an edit has marked the document modified.
+    void NoteModified();
+
+signals:
+    // The document's figures and buildings were replaced (new, opened, or emptied by a failed
+    // open); whoever shows or refers to figures must let go of the old ones.
+    void documentReplaced();
+    // The document took a new name (new, opened, saved under a name).
+    void titleChanged();
+    void modifiedChanged(bool modified);
+
+private:
+    bool OpenFile(const QString& path);
+    bool SaveTo(const QString& path);
+    void SetPath(const QString& path);
+
+    CKuoberuDoc& m_doc;
+    ShellPrompts& m_prompts;
+    RecentFileList& m_recent;
+    QString m_path;
+};
+
+} // namespace quorvel::gui

@@ -1,0 +1,195 @@
+// The main window's construction: actions, menus, tool bars, status bar, view.
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <stack>
+
+#include "app/app_texts.h"
+#include "app/bar_layouts.h"
+#include "app/command_actions.h"
+#include "app/command_table.h"
+#include "app/document_controller.h"
+#include "app/document_title.h"
+#include "app/lock_indicators.h"
+#include "app/recent_file_list.h"
+#include "app/view_stand_in.h"
+#include "model/kuoberu_doc.h"
+
+namespace quorvel::gui {
+
+CMainFrame::CMainFrame(const ShellServices& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_actions(new CommandActions(this)),
+      m_recent(new RecentFileList(*services.settings, this)),
+      m_documents(new DocumentController(*services.document, *services.prompts, *m_recent, this)),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowIcon(AppIcon());
+    // Only documents are dropped here; the bars' own right-click menu would let the drawing bar
+    // be hidden with no way back through the View menu.
+    setAcceptDrops(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    // Keys of commands that sit on no menu still work through the window.
+    for (const auto& [id, action] : m_actions->All())
+        addAction(action);
+    connect(m_actions, &CommandActions::commandTriggered, this, &CMainFrame::OnCommand);
+
+    BuildMenus();
+    BuildToolBars();
+    BuildStatusBar();
+    CreateView();
+    ConnectDocument();
+    UpdateRecentFileItems();
+    UpdateCaption();
+    resize(800, 600);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::Action(CommandId id) const
+{
+    return m_actions->Get(id);
+}
+
+void CMainFrame::BuildMenus()
+{
+    for (const MenuLayout& layout : MenuBarLayout()) {
+        std::stack<QMenu*> menus;
+        menus.push(menuBar()->addMenu(QString::fromUtf8(layout.title)));
+        for (const MenuEntry& entry : layout.entries) {
+            switch (entry.kind) {
+            case MenuEntry::Kind::SubMenu:
+                menus.push(menus.top()->addMenu(QString::fromUtf8(entry.title)));
+                break;
+            case MenuEntry::Kind::EndSubMenu: menus.pop(); break;
+            case MenuEntry::Kind::Command:
+                if (entry.id == CommandId::Separator)
+                    menus.top()->addSeparator();
+                else
+                    menus.top()->addAction(m_actions->Get(entry.id));
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+QToolBar* MakeToolBar(QMainWindow& frame, const QString& name, const QString& title,
+                      std::span<const CommandId> layout, const CommandActions& actions)
+{
+    auto* bar = new QToolBar(title, &frame);
+    bar->setObjectName(name);
+    // The buttons were designed as 16 x 15 pictures.
+    bar->setIconSize(QSize(16, 15));
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (const CommandId id : layout) {
+        if (id == CommandId::Separator)
+            bar->addSeparator();
+        else
+            bar->addAction(actions.Get(id));
+    }
+    return bar;
+}
+
+} // namespace
+
+void CMainFrame::BuildToolBars()
+{
+    m_wndToolBar = MakeToolBar(*this, QStringLiteral("standardToolBar"), QStringLiteral("標準"),
+                               StandardToolBarLayout(), *m_actions);
+    m_wndDrawBar = MakeToolBar(*this, QStringLiteral("drawingToolBar"), QStringLiteral("描画"),
+                               DrawingToolBarLayout(), *m_actions);
+    // Both at the top, each on a row of its own, the standard bar above.
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_wndDrawBar);
+
+    // The View menu's tool-bar item governs the standard bar alone; the drawing bar stays.
+    QAction* toggle = m_actions->Get(CommandId::ViewToolBar);
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    connect(toggle, &QAction::toggled, m_wndToolBar, &QToolBar::setVisible);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    // A normal status-bar widget gives way to the prompts of the menu item or button under the
+    // pointer and comes back when they go.
+    m_idlePane = new QLabel(kIdleStatus, bar);
+    bar->addWidget(m_idlePane, 1);
+    m_indicators = new LockIndicators(*m_services.locks, *bar);
+
+    QAction* toggle = m_actions->Get(CommandId::ViewStatusBar);
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    connect(toggle, &QAction::toggled, bar, &QStatusBar::setVisible);
+}
+
+void CMainFrame::CreateView()
+{
+    m_view = new CKuoberuView(m_services.document, this);
+    setCentralWidget(m_view);
+    m_view->setFocus();
+}
+
+void CMainFrame::ConnectDocument()
+{
+    connect(m_view, &CKuoberuView::documentModified, m_documents, &DocumentController::NoteModified);
+    connect(m_documents, &DocumentController::documentReplaced, m_view, &CKuoberuView::OnDocumentReplaced);
+    connect(m_documents, &DocumentController::titleChanged, this, [this] {
+        m_startCaption = false;
+        UpdateCaption();
+    });
+    connect(m_documents, &DocumentController::modifiedChanged, this, &CMainFrame::UpdateModifiedMark);
+    connect(m_recent, &RecentFileList::changed, this, &CMainFrame::UpdateRecentFileItems);
+}
+
+void CMainFrame::ShowStartCaption()
+{
+    m_startCaption = true;
+    UpdateCaption();
+}
+
+void CMainFrame::UpdateCaption()
+{
+    setWindowTitle(m_startCaption ? kStartCaption : FrameCaption(m_documents->Title()));
+    UpdateModifiedMark();
+}
+
+void CMainFrame::UpdateModifiedMark()
+{
+    // The start caption has no place for the mark.
+    setWindowModified(!m_startCaption && m_documents->IsModified());
+}
+
+void CMainFrame::UpdateRecentFileItems()
+{
+    constexpr std::array kItems{CommandId::RecentFile1, CommandId::RecentFile2, CommandId::RecentFile3,
+                                CommandId::RecentFile4};
+    const int count = static_cast<int>(m_recent->Paths().size());
+    for (int i = 0; i < static_cast<int>(kItems.size()); ++i) {
+        QAction* item = m_actions->Get(kItems[i]);
+        if (count == 0 && i == 0) {
+            // An empty list shows its name, disabled, in its place.
+            item->setText(QString::fromUtf8(FindCommand(CommandId::RecentFile1)->text));
+            item->setEnabled(false);
+            item->setVisible(true);
+        } else {
+            item->setText(m_recent->MenuText(i));
+            item->setEnabled(i < count);
+            item->setVisible(i < count);
+        }
+    }
+}
+
+} // namespace quorvel::gui

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "app/command_id.h"
+
+class QAction;
+class QLabel;
+class QMimeData;
+class QPrinter;
+class QSettings;
+class QToolBar;
+
+namespace quorvel {
+class CKuoberuDoc;
+}
+
+namespace quorvel::gui {
+
+class CKuoberuView;
+class CommandActions;
+class DocumentController;
+class KeyboardLocks;
+class LockIndicators;
+class RecentFileList;
+class ShellPrompts;
+
+// What the main window works with, owned elsewhere and outliving it.
+struct ShellServices {
+    CKuoberuDoc* document = nullptr;
+    ShellPrompts* prompts = nullptr;
+    QSettings* settings = nullptr;
+    const KeyboardLocks* locks = nullptr;
+};
+
+// The main window: menu, the standard and the drawing tool bar, the status bar, and the view in
+// the middle. It carries out the shell's commands (files, printing, bars, About, exit) and hands
+// the drawing commands to the view.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(const ShellServices& services, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The caption shown from start-up until the document first takes a name.
+    void ShowStartCaption();
+    // Opens the document named on the command line.
+    bool OpenAtStartup(const QString& path);
+
+    QAction* Action(CommandId id) const;
+    QToolBar* StandardToolBar() const { return m_wndToolBar; }
+    QToolBar* DrawingToolBar() const { return m_wndDrawBar; }
+    QLabel* IdlePane() const { return m_idlePane; }
+    LockIndicators& Indicators() const { return *m_indicators; }
+    CKuoberuView* View() const { return m_view; }
+    DocumentController& Documents() const { return *m_documents; }
+    RecentFileList& RecentFiles() const { return *m_recent; }
+    QPrinter& Printer() const { return *m_printer; }
+
+public slots:
+    // Carries out a command as if chosen from the menu.
+    void OnCommand(quorvel::gui::CommandId id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildStatusBar();
+    void CreateView();
+    void ConnectDocument();
+    void UpdateCaption();
+    void UpdateModifiedMark();
+    void UpdateRecentFileItems();
+
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void PrintPages(QPrinter& printer);
+
+    ShellServices m_services;
+    CommandActions* m_actions = nullptr;
+    RecentFileList* m_recent = nullptr;
+    DocumentController* m_documents = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    QToolBar* m_wndToolBar = nullptr;
+    QToolBar* m_wndDrawBar = nullptr;
+    QLabel* m_idlePane = nullptr;
+    LockIndicators* m_indicators = nullptr;
+    CKuoberuView* m_view = nullptr;
+    bool m_startCaption = false;
+};
+
+// The document file among dropped data: the first local file, when it is a ".kbr" file.
+QString DroppedDocumentPath(const QMimeData& data);
+
+} // namespace quorvel::gui

@@ -1,0 +1,125 @@
+// The main window's commands: files, printing, About, exit, dropped documents.
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/app_texts.h"
+#include "app/command_table.h"
+#include "app/document_controller.h"
+#include "app/main_frame.h"
+#include "app/shell_prompts.h"
+#include "app/view_stand_in.h"
+
+namespace quorvel::gui {
+
+bool CMainFrame::OpenAtStartup(const QString& path)
+{
+    return m_documents->OpenAtStartup(path);
+}
+
+void CMainFrame::OnCommand(CommandId id)
+{
+    const CommandSpec* spec = FindCommand(id);
+    if (spec == nullptr)
+        return;
+    if (spec->handler == CommandHandler::View) {
+        m_view->HandleCommand(ToInt(id));
+        return;
+    }
+    if (spec->handler != CommandHandler::Shell)
+        return;
+    switch (id) {
+    case CommandId::FileNew: m_documents->FileNew(); break;
+    case CommandId::FileOpen: m_documents->FileOpen(); break;
+    case CommandId::FileSave: m_documents->FileSave(); break;
+    case CommandId::FileSaveAs: m_documents->FileSaveAs(); break;
+    case CommandId::FilePrint: OnFilePrint(); break;
+    case CommandId::FilePrintPreview: OnFilePrintPreview(); break;
+    case CommandId::FilePrintSetup: OnFilePrintSetup(); break;
+    case CommandId::RecentFile1:
+    case CommandId::RecentFile2:
+    case CommandId::RecentFile3:
+    case CommandId::RecentFile4:
+        m_documents->OpenRecent(ToInt(id) - ToInt(CommandId::RecentFile1));
+        break;
+    case CommandId::AppExit: close(); break;
+    case CommandId::AppAbout: m_services.prompts->ShowAbout(); break;
+    // The bar toggles act through their checked state (see BuildToolBars and BuildStatusBar).
+    default: break;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_documents->SaveModified())
+        event->accept();
+    else
+        event->ignore();
+}
+
+QString DroppedDocumentPath(const QMimeData& data)
+{
+    if (!data.hasUrls() || data.urls().isEmpty())
+        return {};
+    const QUrl& url = data.urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    if (!path.endsWith(kDocumentExtension, Qt::CaseInsensitive) || QFileInfo(path).isDir())
+        return {};
+    return path;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedDocumentPath(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedDocumentPath(*event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drop finishes first: the save question and any message must not run inside the
+    // drag-and-drop loop, which holds the other program's drag.
+    QTimer::singleShot(0, this, [this, path] { m_documents->OpenDropped(path); });
+}
+
+void CMainFrame::PrintPages(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_services.prompts->ShowMessage(QStringLiteral("印刷を開始できませんでした。"), QMessageBox::Warning);
+        return;
+    }
+    // The view scales the picture to the page it is given.
+    m_view->PrintTo(painter, QRect(QPoint(0, 0), QSize(printer.width(), printer.height())));
+    painter.end();
+}
+
+void CMainFrame::OnFilePrint()
+{
+    m_printer->setDocName(m_documents->Title());
+    if (m_services.prompts->AskPrint(*m_printer))
+        PrintPages(*m_printer);
+}
+
+void CMainFrame::OnFilePrintPreview()
+{
+    m_services.prompts->ShowPrintPreview(*m_printer, [this](QPrinter& printer) { PrintPages(printer); });
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    m_services.prompts->AskPrinterSetup(*m_printer);
+}
+
+} // namespace quorvel::gui

@@ -1,0 +1,95 @@
+#include "app/qt_shell_prompts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "app/about_dialog.h"
+#include "app/app_texts.h"
+#include "common/message_box.h"
+
+namespace quorvel::gui {
+
+ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, kMessageCaption, kSaveChangesQuestion.arg(title),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    // Qt's own button names are English unless its translations are installed.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveAnswer::Yes;
+    case QMessageBox::No: return SaveAnswer::No;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+QString QtShellPrompts::AskOpenPath()
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("開く"), m_lastDirectory,
+                                                      kDocumentFilter + QStringLiteral(";;") + kAllFilesFilter);
+    if (!path.isEmpty())
+        m_lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString QtShellPrompts::AskSavePath(const QString& suggested)
+{
+    QFileDialog dialog(m_parent, QStringLiteral("名前を付けて保存"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(kDocumentFilter);
+    // The dialog adds the extension itself, so its overwrite question names the real file.
+    dialog.setDefaultSuffix(kDocumentExtension.mid(1));
+    const QFileInfo info(suggested);
+    if (info.isAbsolute())
+        dialog.setDirectory(info.absolutePath());
+    else if (!m_lastDirectory.isEmpty())
+        dialog.setDirectory(m_lastDirectory);
+    dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    m_lastDirectory = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void QtShellPrompts::ShowMessage(const QString& text, QMessageBox::Icon icon)
+{
+    gui::ShowMessage(m_parent, text, icon);
+}
+
+void QtShellPrompts::ShowAbout()
+{
+    CAboutDlg dialog(m_parent);
+    dialog.exec();
+}
+
+bool QtShellPrompts::AskPrint(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtShellPrompts::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
+}
+
+void QtShellPrompts::AskPrinterSetup(QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, m_parent);
+    dialog.exec();
+}
+
+} // namespace quorvel::gui

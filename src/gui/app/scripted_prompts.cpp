@@ -1,0 +1,63 @@
+#include "app/scripted_prompts.h"
+
+namespace quorvel::gui {
+
+ShellPrompts::SaveAnswer ScriptedPrompts::AskSaveChanges(const QString& title)
+{
+    m_saveQuestions.append(title);
+    if (m_saveAnswers.empty()) {
+        m_unanswered.append(QStringLiteral("AskSaveChanges(%1)").arg(title));
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = m_saveAnswers.front();
+    m_saveAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::AskOpenPath()
+{
+    ++m_openQuestions;
+    if (m_openPaths.empty()) {
+        m_unanswered.append(QStringLiteral("AskOpenPath"));
+        return {};
+    }
+    QString path = m_openPaths.front();
+    m_openPaths.pop_front();
+    return path;
+}
+
+QString ScriptedPrompts::AskSavePath(const QString& suggested)
+{
+    m_suggestedSavePaths.append(suggested);
+    if (m_savePaths.empty()) {
+        m_unanswered.append(QStringLiteral("AskSavePath(%1)").arg(suggested));
+        return {};
+    }
+    QString path = m_savePaths.front();
+    m_savePaths.pop_front();
+    return path;
+}
+
+void ScriptedPrompts::ShowMessage(const QString& text, QMessageBox::Icon icon)
+{
+    m_messages.push_back(Message{text, icon});
+}
+
+bool ScriptedPrompts::AskPrint(QPrinter&)
+{
+    if (m_printAnswers.empty()) {
+        m_unanswered.append(QStringLiteral("AskPrint"));
+        return false;
+    }
+    const bool answer = m_printAnswers.front();
+    m_printAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedPrompts::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    ++m_previewsShown;
+    paint(printer);
+}
+
+} // namespace quorvel::gui

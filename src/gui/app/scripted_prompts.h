@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "app/shell_prompts.h"
+
+namespace quorvel::gui {
+
+// Prompts answered from a script, for tests: each question takes the next queued answer. A
+// question with no answer queued is noted in Unanswered() and treated as cancelled, so a test
+// that forgot one fails instead of waiting for a person.
+class ScriptedPrompts final : public ShellPrompts {
+public:
+    struct Message {
+        QString text;
+        QMessageBox::Icon icon;
+    };
+
+    void QueueSaveAnswer(SaveAnswer answer) { m_saveAnswers.push_back(answer); }
+    void QueueOpenPath(const QString& path) { m_openPaths.push_back(path); }
+    void QueueSavePath(const QString& path) { m_savePaths.push_back(path); }
+    void QueuePrintAnswer(bool print) { m_printAnswers.push_back(print); }
+
+    // The titles named by each save question, in order.
+    const QStringList& SaveQuestions() const { return m_saveQuestions; }
+    // The names suggested by each save-path question, in order.
+    const QStringList& SuggestedSavePaths() const { return m_suggestedSavePaths; }
+    int OpenQuestions() const { return m_openQuestions; }
+    const std::vector<Message>& Messages() const { return m_messages; }
+    int AboutShown() const { return m_aboutShown; }
+    int PreviewsShown() const { return m_previewsShown; }
+    int PrinterSetupsShown() const { return m_printerSetupsShown; }
+    // The questions asked without an answer ready.
+    const QStringList& Unanswered() const { return m_unanswered; }
+    // True when every queued answer was used.
+    bool AllAnswersUsed() const
+    {
+        return m_saveAnswers.empty() && m_openPaths.empty() && m_savePaths.empty() && m_printAnswers.empty();
+    }
+
+    SaveAnswer AskSaveChanges(const QString& title) override;
+    QString AskOpenPath() override;
+    QString AskSavePath(const QString& suggested) override;
+    void ShowMessage(const QString& text, QMessageBox::Icon icon) override;
+    void ShowAbout() override { ++m_aboutShown; }
+    bool AskPrint(QPrinter& printer) override;
+    // Paints once onto the printer, as a preview dialog would for its first look.
+    void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+    void AskPrinterSetup(QPrinter&) override { ++m_printerSetupsShown; }
+
+private:
+    std::deque<SaveAnswer> m_saveAnswers;
+    std::deque<QString> m_openPaths;
+    std::deque<QString> m_savePaths;
+    std::deque<bool> m_printAnswers;
+    QStringList m_saveQuestions;
+    QStringList m_suggestedSavePaths;
+    int m_openQuestions = 0;
+    std::vector<Message> m_messages;
+    int m_aboutShown = 0;
+    int m_previewsShown = 0;
+    int m_printerSetupsShown = 0;
+    QStringList m_unanswered;
+};
+
+} // namespace quorvel::gui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+
+namespace quorvel::gui {
+
+// Every modal question the shell asks. The window talks to the person only through this, so that
+// tests can answer in its place (ScriptedPrompts) and no test waits for a person.
+class ShellPrompts {
+public:
+    enum class SaveAnswer { Yes, No, Cancel };
+
+    virtual ~ShellPrompts() = default;
+
+    // "Save the changes to <title>?" with Yes, No and Cancel.
+    virtual SaveAnswer AskSaveChanges(const QString& title) = 0;
+    // The document to open; empty when the person cancels.
+    virtual QString AskOpenPath() = 0;
+    // Where to save; empty when the person cancels. `suggested` is the current file or a name.
+    virtual QString AskSavePath(const QString& suggested) = 0;
+    virtual void ShowMessage(const QString& text, QMessageBox::Icon icon) = 0;
+    virtual void ShowAbout() = 0;
+    // The print dialog; false when the person cancels.
+    virtual bool AskPrint(QPrinter& printer) = 0;
+    // Shows the pages that `paint` draws on the printer it is given.
+    virtual void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
+    // Lets the person choose the paper and its orientation.
+    virtual void AskPrinterSetup(QPrinter& printer) = 0;
+};
+
+} // namespace quorvel::gui
