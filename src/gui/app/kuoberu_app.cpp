@@ -1,5 +1,6 @@
 #include "app/kuoberu_app.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
 #include <QLibraryInfo>
@@ -39,20 +40,20 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
 {
     QCommandLineParser parser;
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Save a picture of the window and quit."),
-                                        QStringLiteral("png"));
+                                        QStringLiteral("Save a picture of the window as PNG and quit."),
+                                        QStringLiteral("file"));
     const QCommandLineOption photo(QStringLiteral("photo"),
                                    QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
     parser.addOption(screenshot);
     parser.addOption(photo);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A .kbr document to open."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(QStringLiteral("document"), QStringLiteral("A .kbr document to open."),
+                                 QStringLiteral("[document]"));
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
     }
     if (parser.positionalArguments().size() > 1) {
-        error = QStringLiteral("Only one document can be opened.");
+        error = QStringLiteral("only one document can be opened");
         return false;
     }
     options.document = parser.positionalArguments().value(0);
@@ -61,41 +62,53 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
     return true;
 }
 
-CKuoberuApp::CKuoberuApp(int& argc, char** argv) : QApplication(argc, argv)
+void ConfigureApplication(QApplication& app)
 {
-    setOrganizationName(kSettingsOrganization);
-    setApplicationName(kSettingsApplication);
-    setApplicationDisplayName(kSettingsApplication);
-    setApplicationVersion(QStringLiteral("2.0.6"));
-    setDesktopFileName(QStringLiteral("quorvel"));
-    setWindowIcon(AppIcon());
+    QCoreApplication::setOrganizationName(kSettingsOrganization);
+    QCoreApplication::setApplicationName(kSettingsApplication);
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0.6"));
+    QGuiApplication::setApplicationDisplayName(kSettingsApplication);
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    QGuiApplication::setWindowIcon(AppIcon());
     // Menus, bars and dialogs all use the Japanese dialog font.
-    setFont(DialogFont());
+    QApplication::setFont(DialogFont());
     // Qt's own dialogs (files, printing) speak Japanese where its translations are installed.
-    auto* translator = new QTranslator(this);
+    auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
-CKuoberuApp::~CKuoberuApp()
-{
-    m_frame.reset();
-}
+CKuoberuApp::CKuoberuApp() = default;
+
+CKuoberuApp::CKuoberuApp(Services services) : m_services(services) {}
+
+CKuoberuApp::~CKuoberuApp() = default;
 
 bool CKuoberuApp::InitInstance(const StartupOptions& options)
 {
-    m_settings = std::make_unique<QSettings>(kSettingsOrganization, kSettingsApplication);
+    if (m_services.settings == nullptr) {
+        m_ownSettings = std::make_unique<QSettings>(kSettingsOrganization, kSettingsApplication);
+        m_services.settings = m_ownSettings.get();
+    }
+    if (m_services.prompts == nullptr) {
+        m_ownPrompts = std::make_unique<QtShellPrompts>();
+        m_services.prompts = m_ownPrompts.get();
+    }
+    if (m_services.locks == nullptr) {
+        m_ownLocks = PlatformKeyboardLocks();
+        m_services.locks = m_ownLocks.get();
+    }
     m_doc = std::make_unique<CKuoberuDoc>();
-    m_doc->OnNewDocument();
-    m_prompts = std::make_unique<QtShellPrompts>();
-    m_locks = PlatformKeyboardLocks();
     m_frame = std::make_unique<CMainFrame>(
-        ShellServices{m_doc.get(), m_prompts.get(), m_settings.get(), m_locks.get()});
-    m_prompts->SetParent(m_frame.get());
+        ShellServices{m_doc.get(), m_services.prompts, m_services.settings, m_services.locks});
+    if (m_ownPrompts)
+        m_ownPrompts->SetParent(m_frame.get());
 
     if (!options.photo.isEmpty() && !ShowPhoto(*m_doc, options.photo))
         std::fprintf(stderr, "quorvel: cannot read the photograph %s\n", qPrintable(options.photo));
-    // A document that cannot be read has been reported and left the window with a new one.
+    // A document that cannot be read is reported, and the window starts with a new one instead.
     if (!options.document.isEmpty())
         m_frame->OpenAtStartup(options.document);
 
@@ -104,32 +117,13 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
     return true;
 }
 
-int CKuoberuApp::Run()
-{
-    StartupOptions options;
-    QString error;
-    if (!ParseStartupOptions(arguments(), options, error)) {
-        std::fprintf(stderr, "quorvel: %s\n", qPrintable(error));
-        return 2;
-    }
-    if (!InitInstance(options))
-        return 1;
-    if (!options.screenshot.isEmpty())
-        return TakeScreenshot(options.screenshot);
-    return exec();
-}
-
-int CKuoberuApp::TakeScreenshot(const QString& path)
+bool CKuoberuApp::TakeScreenshot(const QString& path)
 {
     m_frame->resize(960, 680);
     // Let the window lay itself out and paint before it is photographed.
     for (int i = 0; i < 5; ++i)
-        processEvents();
-    if (!m_frame->grab().save(path, "PNG")) {
-        std::fprintf(stderr, "quorvel: cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    return 0;
+        QCoreApplication::processEvents();
+    return m_frame->grab().save(path, "PNG");
 }
 
 } // namespace quorvel::gui

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QApplication>
 #include <QStringList>
 #include <memory>
 
+class QApplication;
 class QSettings;
 
 namespace quorvel {
@@ -15,6 +15,7 @@ namespace quorvel::gui {
 class CMainFrame;
 class KeyboardLocks;
 class QtShellPrompts;
+class ShellPrompts;
 
 // What the command line asks for.
 struct StartupOptions {
@@ -27,29 +28,41 @@ struct StartupOptions {
 // Returns false (with `error` set) for a command line it cannot read.
 bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, QString& error);
 
-// The application: settings, fonts, the one document and its window.
-class CKuoberuApp : public QApplication {
-    Q_OBJECT
+// Names the program for its settings and the desktop, and gives it its font and icon.
+void ConfigureApplication(QApplication& app);
 
+// The application: its settings, the one document and its window.
+class CKuoberuApp {
 public:
-    CKuoberuApp(int& argc, char** argv);
-    ~CKuoberuApp() override;
+    // Services the program otherwise makes for itself; tests pass their own.
+    struct Services {
+        ShellPrompts* prompts = nullptr;
+        QSettings* settings = nullptr;
+        const KeyboardLocks* locks = nullptr;
+    };
 
-    // Prepares everything and shows the window; false when the program cannot start.
+    CKuoberuApp();
+    explicit CKuoberuApp(Services services);
+    ~CKuoberuApp();
+    CKuoberuApp(const CKuoberuApp&) = delete;
+    CKuoberuApp& operator=(const CKuoberuApp&) = delete;
+
+    // Makes the document and the window, opens the document named on the command line and shows
+    // the window; false when the program cannot start.
     bool InitInstance(const StartupOptions& options);
-    // Start-up, then the event loop (or the screenshot); the process's exit code.
-    int Run();
+    // Saves a picture of the window as PNG; false when it cannot be written.
+    bool TakeScreenshot(const QString& path);
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
+    CKuoberuDoc& Document() const { return *m_doc; }
 
 private:
-    int TakeScreenshot(const QString& path);
-
-    // Declared in the order they are needed; the window goes first on the way out.
-    std::unique_ptr<QSettings> m_settings;
+    Services m_services;
+    // Owned when not given; declared before the window, which is destroyed first.
+    std::unique_ptr<QSettings> m_ownSettings;
+    std::unique_ptr<QtShellPrompts> m_ownPrompts;
+    std::unique_ptr<KeyboardLocks> m_ownLocks;
     std::unique_ptr<CKuoberuDoc> m_doc;
-    std::unique_ptr<QtShellPrompts> m_prompts;
-    std::unique_ptr<KeyboardLocks> m_locks;
     std::unique_ptr<CMainFrame> m_frame;
 };
 

@@ -1,0 +1,89 @@
+#pragma once
+
+// A main window over a scripted person, a settings file of its own and a keyboard whose lock keys
+// the test sets: what the application tests build on.
+
+#include <QByteArray>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "app/document_controller.h"
+#include "app/keyboard_locks.h"
+#include "app/main_frame.h"
+#include "app/scripted_prompts.h"
+#include "model/kuoberu_doc.h"
+#include "model/ns_kyomei_rect.h"
+#include "model/ns_rect.h"
+
+namespace quorvel::gui::testing {
+
+class FakeLocks final : public KeyboardLocks {
+public:
+    std::optional<bool> IsOn(LockKey key) const override
+    {
+        const auto found = states.find(key);
+        return found == states.end() ? std::nullopt : std::optional<bool>(found->second);
+    }
+    std::map<LockKey, bool> states;
+};
+
+inline std::unique_ptr<NSobject> MakeRect(int left, int top, int right, int bottom)
+{
+    auto rect = std::make_unique<NSRect>();
+    rect->SetBounds(left, top, right, bottom);
+    return rect;
+}
+
+// The bytes of a document holding `count` rectangles, made through the core.
+inline QByteArray DocumentBytes(int count)
+{
+    CKuoberuDoc doc;
+    for (int i = 0; i < count; ++i)
+        doc.AddFigure(MakeRect(10 + 20 * i, 20, 25 + 20 * i, 60));
+    const std::vector<uint8_t> bytes = doc.Store();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+struct ShellFixture {
+    ShellFixture()
+        : settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
+          frame(std::make_unique<CMainFrame>(ShellServices{&doc, &prompts, &settings, &locks}))
+    {
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return Path(name);
+    }
+
+    QByteArray Read(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // An edit of the kind the view makes: a new figure, and the window told.
+    void Edit()
+    {
+        doc.AddFigure(MakeRect(1, 2, 30, 40));
+        frame->Documents().NoteModified();
+    }
+
+    QTemporaryDir dir;
+    QSettings settings;
+    CKuoberuDoc doc;
+    ScriptedPrompts prompts;
+    FakeLocks locks;
+    // Last, so that it goes first.
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace quorvel::gui::testing
