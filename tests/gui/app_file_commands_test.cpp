@@ -1,0 +1,403 @@
+// New, Open, a dropped document and Exit through the main window: the question whether to save,
+// damaged files, saving and reading back.
+#include <QDir>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/command_id.h"
+#include "app/recent_file_list.h"
+#include "app_shell_fixture.h"
+#include "model/document_result.h"
+
+using namespace quorvel;
+using namespace quorvel::gui;
+using quorvel::gui::testing::DocumentBytes;
+using quorvel::gui::testing::MakeRect;
+using quorvel::gui::testing::ShellFixture;
+using Answer = ShellPrompts::SaveAnswer;
+
+namespace {
+
+// How the document looks before the command.
+enum class Start { Clean, ModifiedTitled, ModifiedUntitled };
+// What the person does with the save-path question that a Yes on an untitled document brings.
+enum class SavePath { NotAsked, Given, Cancelled };
+
+const QString kOther = QStringLiteral("other.kbr"); // what Open and the drop bring in: 3 figures
+
+void Drop(CMainFrame& frame, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &drop);
+    // The document is opened once the drop is over.
+    QCoreApplication::processEvents();
+}
+
+// Runs one of the four commands that replace or close the document.
+void Run(ShellFixture& shell, const QString& command)
+{
+    if (command == QLatin1String("new")) {
+        shell.frame->OnCommand(CommandId::FileNew);
+    } else if (command == QLatin1String("open")) {
+        shell.prompts.QueueOpenPath(shell.Path(kOther));
+        shell.frame->OnCommand(CommandId::FileOpen);
+    } else if (command == QLatin1String("drop")) {
+        Drop(*shell.frame, shell.Path(kOther));
+    } else if (command == QLatin1String("exit")) {
+        shell.frame->OnCommand(CommandId::AppExit);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Start)
+Q_DECLARE_METATYPE(SavePath)
+Q_DECLARE_METATYPE(Answer)
+
+class AppFileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void askToSave_data();
+    void askToSave();
+    void damagedFile_data();
+    void damagedFile();
+    void damagedFileAfterEditsAsksFirst();
+    void saveAndReopenGivesTheSameBytes();
+    void saveWritesEditsOverTheFile();
+    void saveAsAddsTheExtension_data();
+    void saveAsAddsTheExtension();
+    void saveAsCancelledChangesNothing();
+    void failedSaveKeepsTheOldFile();
+    void droppedFiles_data();
+    void droppedFiles();
+};
+
+void AppFileCommandsTest::askToSave_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<SavePath>("savePath");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("goesOn");
+
+    for (const char* command : {"new", "open", "drop", "exit"}) {
+        const auto row = [command](const char* name) -> QTestData& { return QTest::addRow("%s: %s", command, name); };
+        // Nothing to lose: no question.
+        row("unmodified") << QString(command) << Start::Clean << Answer::Cancel << SavePath::NotAsked << false << false
+                          << true;
+        row("cancel") << QString(command) << Start::ModifiedTitled << Answer::Cancel << SavePath::NotAsked << false
+                      << true << false;
+        row("no discards") << QString(command) << Start::ModifiedTitled << Answer::No << SavePath::NotAsked << false
+                           << true << true;
+        row("yes saves over the file") << QString(command) << Start::ModifiedTitled << Answer::Yes
+                                       << SavePath::NotAsked << false << true << true;
+        row("yes on untitled saves as") << QString(command) << Start::ModifiedUntitled << Answer::Yes
+                                        << SavePath::Given << false << true << true;
+        row("yes on untitled, save as cancelled") << QString(command) << Start::ModifiedUntitled << Answer::Yes
+                                                  << SavePath::Cancelled << false << true << false;
+        row("yes, the save fails") << QString(command) << Start::ModifiedTitled << Answer::Yes << SavePath::NotAsked
+                                   << true << true << false;
+    }
+}
+
+void AppFileCommandsTest::askToSave()
+{
+    QFETCH(QString, command);
+    QFETCH(Start, start);
+    QFETCH(Answer, answer);
+    QFETCH(SavePath, savePath);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, asked);
+    QFETCH(bool, goesOn);
+
+    ShellFixture shell;
+    shell.frame->show();
+    QVERIFY(QDir(shell.dir.path()).mkdir(QStringLiteral("sub")));
+    const QString current = shell.Write(QStringLiteral("sub/current.kbr"), DocumentBytes(1));
+    shell.Write(kOther, DocumentBytes(3));
+    const QString savedAs = shell.Path(QStringLiteral("saved.kbr"));
+
+    if (start != Start::ModifiedUntitled)
+        QVERIFY(shell.frame->Documents().OpenAtStartup(current));
+    if (start != Start::Clean)
+        shell.Edit();
+    const int figuresBefore = shell.doc.GetFigureCount();
+    const QString titleBefore = shell.frame->Documents().Title();
+    if (asked)
+        shell.prompts.QueueSaveAnswer(answer);
+    if (savePath == SavePath::Given)
+        shell.prompts.QueueSavePath(savedAs);
+    else if (savePath == SavePath::Cancelled)
+        shell.prompts.QueueSavePath(QString());
+    if (saveFails)
+        QVERIFY(QDir(shell.Path(QStringLiteral("sub"))).removeRecursively());
+
+    Run(shell, command);
+
+    QCOMPARE(shell.prompts.SaveQuestions(), asked ? QStringList{titleBefore} : QStringList{});
+    QVERIFY2(shell.prompts.Unanswered().isEmpty(), qPrintable(shell.prompts.Unanswered().join(", ")));
+    QVERIFY(shell.prompts.AllAnswersUsed());
+
+    // A Yes writes the edited document, over its file or under the name chosen.
+    if (answer == Answer::Yes && !saveFails && savePath != SavePath::Cancelled) {
+        const QString target = savePath == SavePath::Given ? savedAs : current;
+        CKuoberuDoc written;
+        QVERIFY(written.LoadFromFile(QFile::encodeName(target).toStdString()).ok());
+        QCOMPARE(written.GetFigureCount(), figuresBefore);
+    } else if (start != Start::ModifiedUntitled && !saveFails) {
+        // No save: the file is as it was.
+        QCOMPARE(shell.Read(current), DocumentBytes(1));
+    }
+    if (saveFails) {
+        QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
+        QVERIFY(shell.prompts.Messages()[0].text.startsWith(QString::fromUtf8(kSaveFailedMessage)));
+        QCOMPARE(shell.prompts.Messages()[0].icon, QMessageBox::Warning);
+    } else {
+        QCOMPARE(shell.prompts.Messages().size(), std::size_t{0});
+    }
+
+    if (!goesOn) {
+        // Nothing is lost: the edited document is still there, still marked.
+        QCOMPARE(shell.doc.GetFigureCount(), figuresBefore);
+        QVERIFY(shell.doc.IsModified());
+        QCOMPARE(shell.frame->Documents().Title(), titleBefore);
+        QVERIFY(shell.frame->isVisible());
+        return;
+    }
+    if (command == QLatin1String("exit")) {
+        QVERIFY(!shell.frame->isVisible());
+    } else if (command == QLatin1String("new")) {
+        QCOMPARE(shell.doc.GetFigureCount(), 0);
+        QCOMPARE(shell.frame->Documents().Title(), QStringLiteral("無題"));
+    } else {
+        QCOMPARE(shell.doc.GetFigureCount(), 3);
+        QCOMPARE(shell.frame->Documents().Title(), kOther);
+    }
+    if (command != QLatin1String("exit"))
+        QVERIFY(!shell.doc.IsModified());
+}
+
+void AppFileCommandsTest::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString unexpected = QString::fromUtf8(kUnexpectedFormatMessage);
+    const QByteArray good = DocumentBytes(1);
+    QTest::newRow("empty") << QByteArray() << unexpected;
+    QTest::newRow("cut inside a rectangle") << good.left(30) << unexpected;
+    QTest::newRow("cut after the figure list") << good.left(good.size() - 2) << unexpected;
+    QTest::newRow("unknown class") << QByteArray::fromHex("0100FFFF01000600") + "NSOval" << unexpected;
+    QTest::newRow("schema 2") << QByteArray::fromHex("0100FFFF02000600") + "NSRect" << unexpected;
+    QTest::newRow("reference to nothing") << QByteArray::fromHex("01000580") << unexpected;
+    QTest::newRow("text") << QByteArray("This is not a drawing.\n") << unexpected;
+    QTest::newRow("bytes after the buildings") << good + QByteArray(1, '\0') << unexpected;
+}
+
+void AppFileCommandsTest::damagedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    ShellFixture shell;
+    const QString good = shell.Write(QStringLiteral("good.kbr"), DocumentBytes(2));
+    const QString bad = shell.Write(QStringLiteral("bad.kbr"), bytes);
+    QVERIFY(shell.frame->Documents().OpenAtStartup(good));
+
+    shell.prompts.QueueOpenPath(bad);
+    shell.frame->OnCommand(CommandId::FileOpen);
+
+    QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
+    QCOMPARE(shell.prompts.Messages()[0].text, message);
+    QCOMPARE(shell.prompts.Messages()[0].icon, QMessageBox::Warning);
+    // A new, empty, untitled document, and the damaged file untouched and not remembered.
+    QCOMPARE(shell.doc.GetFigureCount(), 0);
+    QCOMPARE(shell.doc.GetRegisteredCount(), 0);
+    QVERIFY(!shell.doc.IsModified());
+    QCOMPARE(shell.frame->Documents().Path(), QString());
+    QCOMPARE(shell.frame->windowTitle(), QStringLiteral("無題[*] - Quorvel2"));
+    QCOMPARE(shell.Read(bad), bytes);
+    QCOMPARE(shell.frame->RecentFiles().Paths(), QStringList{QFileInfo(good).absoluteFilePath()});
+}
+
+void AppFileCommandsTest::damagedFileAfterEditsAsksFirst()
+{
+    ShellFixture shell;
+    const QString bad = shell.Write(QStringLiteral("bad.kbr"), QByteArray("garbage"));
+    shell.Edit();
+    shell.prompts.QueueOpenPath(bad);
+    shell.prompts.QueueSaveAnswer(Answer::No);
+
+    shell.frame->OnCommand(CommandId::FileOpen);
+
+    QCOMPARE(shell.prompts.SaveQuestions(), QStringList{QStringLiteral("無題")});
+    QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
+    QCOMPARE(shell.doc.GetFigureCount(), 0);
+}
+
+void AppFileCommandsTest::saveAndReopenGivesTheSameBytes()
+{
+    // A document with both kinds of figure and a registered building, made through the core.
+    CKuoberuDoc source;
+    source.AddFigure(MakeRect(10, 20, 50, 40));
+    auto row = std::make_unique<NSKyomeiRect>();
+    row->SetBounds(60, 20, 160, 50);
+    row->SetCount(4);
+    source.AddFigure(std::move(row));
+    QVERIFY(source.Register("\x8C\x9A\x91\xA2\x95\xA8" "1"));
+    const std::vector<uint8_t> stored = source.Store();
+    const QByteArray bytes(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size()));
+
+    ShellFixture shell;
+    const QString original = shell.Write(QStringLiteral("original.kbr"), bytes);
+    const QString copy = shell.Path(QStringLiteral("copy.kbr"));
+    shell.prompts.QueueOpenPath(original);
+    shell.frame->OnCommand(CommandId::FileOpen);
+    QCOMPARE(shell.doc.GetFigureCount(), 2);
+    QCOMPARE(shell.doc.GetRegisteredCount(), 1);
+
+    shell.prompts.QueueSavePath(copy);
+    shell.frame->OnCommand(CommandId::FileSaveAs);
+
+    QCOMPARE(shell.Read(copy), bytes);
+    QCOMPARE(shell.prompts.SuggestedSavePaths(), QStringList{QFileInfo(original).absoluteFilePath()});
+    QCOMPARE(shell.frame->Documents().Path(), QFileInfo(copy).absoluteFilePath());
+    QCOMPARE(shell.frame->windowTitle(), QStringLiteral("copy.kbr[*] - Quorvel2"));
+    QVERIFY(shell.prompts.Messages().empty());
+}
+
+void AppFileCommandsTest::saveWritesEditsOverTheFile()
+{
+    ShellFixture shell;
+    const QString path = shell.Write(QStringLiteral("doc.kbr"), DocumentBytes(1));
+    QVERIFY(shell.frame->Documents().OpenAtStartup(path));
+    shell.Edit();
+    QVERIFY(shell.frame->isWindowModified());
+
+    shell.frame->OnCommand(CommandId::FileSave);
+
+    // Saving a titled document asks no name.
+    QVERIFY(shell.prompts.SuggestedSavePaths().isEmpty());
+    QVERIFY(!shell.doc.IsModified());
+    QVERIFY(!shell.frame->isWindowModified());
+    CKuoberuDoc reread;
+    QVERIFY(reread.LoadFromFile(QFile::encodeName(path).toStdString()).ok());
+    QCOMPARE(reread.GetFigureCount(), 2);
+}
+
+void AppFileCommandsTest::saveAsAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("no extension") << "plan" << "plan.kbr";
+    QTest::newRow("other extension") << "plan.v2" << "plan.v2.kbr";
+    QTest::newRow("extension present") << "plan.kbr" << "plan.kbr";
+    QTest::newRow("extension in capitals") << "PLAN.KBR" << "PLAN.KBR";
+    QTest::newRow("Japanese name") << "東京の家" << "東京の家.kbr";
+}
+
+void AppFileCommandsTest::saveAsAddsTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+
+    ShellFixture shell;
+    shell.Edit();
+    shell.prompts.QueueSavePath(shell.Path(typed));
+    shell.frame->OnCommand(CommandId::FileSave); // untitled: Save is Save As
+
+    QCOMPARE(shell.prompts.SuggestedSavePaths(), QStringList{QStringLiteral("無題.kbr")});
+    QVERIFY(QFileInfo::exists(shell.Path(written)));
+    CKuoberuDoc reread;
+    QVERIFY(reread.LoadFromFile(QFile::encodeName(shell.Path(written)).toStdString()).ok());
+    QCOMPARE(reread.GetFigureCount(), 1);
+    QCOMPARE(shell.frame->Documents().Title(), written);
+    QCOMPARE(shell.frame->RecentFiles().Paths().value(0), QFileInfo(shell.Path(written)).absoluteFilePath());
+    QVERIFY(!shell.doc.IsModified());
+}
+
+void AppFileCommandsTest::saveAsCancelledChangesNothing()
+{
+    ShellFixture shell;
+    shell.Edit();
+    shell.prompts.QueueSavePath(QString());
+    shell.frame->OnCommand(CommandId::FileSaveAs);
+
+    QVERIFY(shell.doc.IsModified());
+    QCOMPARE(shell.frame->Documents().Path(), QString());
+    QVERIFY(shell.frame->RecentFiles().Paths().isEmpty());
+    // No document file, not even a half-written one.
+    QCOMPARE(QDir(shell.dir.path()).entryList({QStringLiteral("*.kbr*")}, QDir::Files), QStringList{});
+}
+
+void AppFileCommandsTest::failedSaveKeepsTheOldFile()
+{
+    ShellFixture shell;
+    const QString path = shell.Write(QStringLiteral("doc.kbr"), DocumentBytes(1));
+    QVERIFY(shell.frame->Documents().OpenAtStartup(path));
+    shell.Edit();
+    // A folder that does not exist cannot take the new file.
+    shell.prompts.QueueSavePath(shell.Path(QStringLiteral("missing/doc.kbr")));
+
+    shell.frame->OnCommand(CommandId::FileSaveAs);
+
+    QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
+    QVERIFY(shell.prompts.Messages()[0].text.startsWith(QString::fromUtf8(kSaveFailedMessage)));
+    // The document keeps its name and its changes; the old file is whole.
+    QCOMPARE(shell.frame->Documents().Path(), QFileInfo(path).absoluteFilePath());
+    QVERIFY(shell.doc.IsModified());
+    QCOMPARE(shell.Read(path), DocumentBytes(1));
+}
+
+void AppFileCommandsTest::droppedFiles_data()
+{
+    QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("a document") << QStringList{"a.kbr"} << "a.kbr";
+    QTest::newRow("extension in capitals") << QStringList{"B.KBR"} << "B.KBR";
+    QTest::newRow("several: the first") << QStringList{"a.kbr", "B.KBR"} << "a.kbr";
+    QTest::newRow("not a document") << QStringList{"photo.png"} << "";
+    QTest::newRow("first is not a document") << QStringList{"photo.png", "a.kbr"} << "";
+    QTest::newRow("a folder named like one") << QStringList{"folder.kbr"} << "";
+    QTest::newRow("not a local file") << QStringList{"https://example.invalid/a.kbr"} << "";
+}
+
+void AppFileCommandsTest::droppedFiles()
+{
+    QFETCH(QStringList, urls);
+    QFETCH(QString, opened);
+
+    ShellFixture shell;
+    shell.Write(QStringLiteral("a.kbr"), DocumentBytes(1));
+    shell.Write(QStringLiteral("B.KBR"), DocumentBytes(2));
+    shell.Write(QStringLiteral("photo.png"), QByteArray("png"));
+    QVERIFY(QDir(shell.dir.path()).mkdir(QStringLiteral("folder.kbr")));
+    QList<QUrl> list;
+    for (const QString& url : urls)
+        list << (url.contains(QLatin1Char(':')) ? QUrl(url) : QUrl::fromLocalFile(shell.Path(url)));
+    QMimeData data;
+    data.setUrls(list);
+
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shell.frame.get(), &enter);
+    QCOMPARE(enter.isAccepted(), !opened.isEmpty());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shell.frame.get(), &drop);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(shell.frame->Documents().Title(), opened.isEmpty() ? QStringLiteral("無題") : opened);
+    QVERIFY(shell.prompts.Messages().empty());
+}
+
+QTEST_MAIN(AppFileCommandsTest)
+#include "app_file_commands_test.moc"
