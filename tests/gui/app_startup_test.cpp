@@ -1,0 +1,195 @@
+// Starting the program with and without a document, and the captions the window takes.
+#include <QtTest>
+
+#include "app/app_texts.h"
+#include "app/kuoberu_app.h"
+#include "app/recent_file_list.h"
+#include "app_shell_fixture.h"
+#include "model/document_result.h"
+
+using namespace quorvel;
+using namespace quorvel::gui;
+using quorvel::gui::testing::DocumentBytes;
+using quorvel::gui::testing::FakeLocks;
+using quorvel::gui::testing::ShellFixture;
+
+class AppStartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void startsWithTheDocumentNamed_data();
+    void startsWithTheDocumentNamed();
+    void settingsLiveUnderTheProgramsName();
+    void captions_data();
+    void captions();
+};
+
+void AppStartupTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("screenshot");
+
+    QTest::newRow("nothing") << QStringList{"quorvel"} << true << "" << "";
+    QTest::newRow("a document") << QStringList{"quorvel", "/tmp/a.kbr"} << true << "/tmp/a.kbr" << "";
+    QTest::newRow("screenshot") << QStringList{"quorvel", "--screenshot", "out.png", "a.kbr"} << true << "a.kbr"
+                                << "out.png";
+    QTest::newRow("two documents") << QStringList{"quorvel", "a.kbr", "b.kbr"} << false << "" << "";
+    QTest::newRow("unknown option") << QStringList{"quorvel", "--frobnicate"} << false << "" << "";
+}
+
+void AppStartupTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(QString, document);
+    QFETCH(QString, screenshot);
+
+    StartupOptions options;
+    QString error;
+    QCOMPARE(ParseStartupOptions(arguments, options, error), valid);
+    QCOMPARE(error.isEmpty(), valid);
+    if (valid) {
+        QCOMPARE(options.document, document);
+        QCOMPARE(options.screenshot, screenshot);
+    }
+}
+
+void AppStartupTest::startsWithTheDocumentNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("figures");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no document") << "" << 0 << "";
+    QTest::newRow("a document") << "house.kbr" << 3 << "";
+    // A damaged document is reported, and the program starts with a new one instead of ending.
+    QTest::newRow("a damaged document") << "damaged.kbr" << 0 << QString::fromUtf8(kUnexpectedFormatMessage);
+}
+
+void AppStartupTest::startsWithTheDocumentNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(int, figures);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    ScriptedPrompts prompts;
+    FakeLocks locks;
+    {
+        QFile house(dir.filePath(QStringLiteral("house.kbr")));
+        QVERIFY(house.open(QIODevice::WriteOnly));
+        house.write(DocumentBytes(3));
+        QFile damaged(dir.filePath(QStringLiteral("damaged.kbr")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(DocumentBytes(3).left(20));
+    }
+
+    CKuoberuApp app(CKuoberuApp::Services{&prompts, &settings, &locks});
+    StartupOptions options;
+    if (!file.isEmpty())
+        options.document = dir.filePath(file);
+    QVERIFY(app.InitInstance(options));
+
+    QVERIFY(app.MainFrame()->isVisible());
+    QCOMPARE(app.Document().GetFigureCount(), figures);
+    QVERIFY(!app.Document().IsModified());
+    // Whatever was opened, the caption is the program's own until the document is next renamed.
+    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Taf Quorvel Ver 2.0"));
+    if (message.isEmpty()) {
+        QVERIFY(prompts.Messages().empty());
+    } else {
+        QCOMPARE(prompts.Messages().size(), std::size_t{1});
+        QCOMPARE(prompts.Messages()[0].text, message);
+        QCOMPARE(prompts.Messages()[0].icon, QMessageBox::Warning);
+    }
+    const QString expectedPath = figures > 0 ? QFileInfo(dir.filePath(file)).absoluteFilePath() : QString();
+    QCOMPARE(app.MainFrame()->Documents().Path(), expectedPath);
+}
+
+void AppStartupTest::settingsLiveUnderTheProgramsName()
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QCoreApplication::setOrganizationName(kSettingsOrganization);
+    QCoreApplication::setApplicationName(kSettingsApplication);
+    const QString document = dir.filePath(QStringLiteral("house.kbr"));
+    {
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(DocumentBytes(1));
+    }
+
+    {
+        ScriptedPrompts prompts;
+        FakeLocks locks;
+        // The program's own settings, as the real start-up makes them.
+        CKuoberuApp app(CKuoberuApp::Services{&prompts, nullptr, &locks});
+        StartupOptions options;
+        options.document = document;
+        QVERIFY(app.InitInstance(options));
+    }
+
+    QSettings stored(dir.filePath(QStringLiteral("Local AppWizard-Generated Applications/Quorvel.conf")),
+                     QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("Recent File List/File1")).toString(), QFileInfo(document).absoluteFilePath());
+}
+
+void AppStartupTest::captions_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("start") << "start" << "Taf Quorvel Ver 2.0" << false;
+    // The start caption has no place for the mark of unsaved changes.
+    QTest::newRow("start, edited") << "start edit" << "Taf Quorvel Ver 2.0" << false;
+    QTest::newRow("new") << "start new" << "無題[*] - Quorvel2" << false;
+    QTest::newRow("new, edited") << "start new edit" << "無題[*] - Quorvel2" << true;
+    QTest::newRow("opened") << "start open" << "house.kbr[*] - Quorvel2" << false;
+    QTest::newRow("opened, edited") << "start open edit" << "house.kbr[*] - Quorvel2" << true;
+    QTest::newRow("saved under a name") << "start edit saveas" << "saved.kbr[*] - Quorvel2" << false;
+    QTest::newRow("a name with the mark in it") << "start edit saveas-odd" << "a[*][*]b.kbr[*] - Quorvel2" << false;
+    // Saving over the same file does not rename the window.
+    QTest::newRow("start, open, save") << "open start edit save" << "Taf Quorvel Ver 2.0" << false;
+}
+
+void AppStartupTest::captions()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, caption);
+    QFETCH(bool, marked);
+
+    ShellFixture shell;
+    const QString house = shell.Write(QStringLiteral("house.kbr"), DocumentBytes(1));
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("start")) {
+            shell.frame->ShowStartCaption();
+        } else if (step == QLatin1String("edit")) {
+            shell.Edit();
+        } else if (step == QLatin1String("new")) {
+            shell.frame->OnCommand(CommandId::FileNew);
+        } else if (step == QLatin1String("open")) {
+            shell.prompts.QueueOpenPath(house);
+            shell.frame->OnCommand(CommandId::FileOpen);
+        } else if (step == QLatin1String("save")) {
+            shell.frame->OnCommand(CommandId::FileSave);
+        } else if (step == QLatin1String("saveas")) {
+            shell.prompts.QueueSavePath(shell.Path(QStringLiteral("saved.kbr")));
+            shell.frame->OnCommand(CommandId::FileSaveAs);
+        } else if (step == QLatin1String("saveas-odd")) {
+            shell.prompts.QueueSavePath(shell.Path(QStringLiteral("a[*]b.kbr")));
+            shell.frame->OnCommand(CommandId::FileSaveAs);
+        }
+    }
+    QVERIFY(shell.prompts.Unanswered().isEmpty());
+    QCOMPARE(shell.frame->windowTitle(), caption);
+    QCOMPARE(shell.frame->isWindowModified(), marked);
+}
+
+QTEST_MAIN(AppStartupTest)
+#include "app_startup_test.moc"
