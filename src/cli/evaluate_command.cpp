@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "commands.h"
+#include "evaluation/wavelength_norm.h"
 #include "command_support.h"
 #include "json_document.h"
 
@@ -10,6 +11,7 @@ int RunEvaluate(const std::vector<std::string>& paths, std::ostream& out, std::o
 {
     // One program run: the files are registered in the order given, so the first one that yields
     // a spectrum line fixes the wavelength normaliser for all of them.
+    SetWavelengthNorm(0.0f);
     Json buildings = Json::array();
     for (const std::string& path : paths) {
         CKuoberuDoc doc;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "evaluation/wavelength_norm.h"
 #include "command_support.h"
 #include "model/cp932.h"
 
@@ -16,6 +17,8 @@ constexpr std::size_t kMaxNameBytes = 20;
 int RunRegister(const std::string& path, const std::optional<std::string>& name,
                 const std::optional<std::string>& outputPath, std::ostream& out, std::ostream& err)
 {
+    // As a fresh program run: no normaliser yet.
+    SetWavelengthNorm(0.0f);
     CKuoberuDoc doc;
     if (!LoadDocument(path, doc, err))
         return kExitFailure;
