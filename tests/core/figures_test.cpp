@@ -382,6 +382,7 @@ TEST(NSKyomeiRect, DrawingAHugeRowCostsOnlyWhatIsVisible)
          {0, 1, 2}},
         {"a negative step walks left", {50, 0, 60, 10}, 2000000000, -20.0f, {0, 0, 100, 50}, {50, 40, 30, 20, 10, 0}},
         {"a zero step draws its one place once", {5, 0, 15, 10}, 2000000000, -10.0f, {0, 0, 100, 50}, {5}},
+
     };
     for (const Case& c : cases) {
         NSKyomeiRect group = MakeGroup(c.bounds, c.count, c.spacing);
@@ -410,4 +411,21 @@ TEST(NSKyomeiRect, DrawingSkipsNothingThatAnUnlimitedSurfaceWouldShow)
         if (frame.right > 100 && frame.left < 200)
             expected.push_back(frame);
     EXPECT_EQ(some.Frames(), expected);
+}
+
+TEST(NSKyomeiRect, OfFramesWiderThanTheViewOnBothSidesOnlyOneIsDrawn)
+{
+    // Element k spans (-1000000 + k, 1000000 + k): the first million cover the whole view and look
+    // alike there; then the left edges walk through it.
+    NSKyomeiRect group = MakeGroup({-1000000, 0, 1000000, 10}, 2000000000, -1999999.0f);
+    RecordingDC dc;
+    dc.clip = {0, 0, 100, 50};
+    group.Draw(dc);
+    std::vector<int32_t> lefts;
+    for (const Rect& frame : dc.Frames())
+        lefts.push_back(frame.left);
+    std::vector<int32_t> expected{-1000000};
+    for (int32_t left = 0; left < 100; ++left)
+        expected.push_back(left);
+    EXPECT_EQ(lefts, expected);
 }
