@@ -115,16 +115,19 @@ private:
         dataEnd_ = file_.size();
         const unsigned bits = header_.bitsPerPixel, planes = header_.planes;
         if (bits == 8 && planes == 1) {
-            // The 256-colour palette closes the file; without it the picture is grey.
+            // The 256-colour palette closes the file; only a file marked grey may go without it.
             if (file_.size() >= kHeaderSize + kVgaPaletteSize &&
                 file_[file_.size() - kVgaPaletteSize] == kVgaPaletteMarker) {
                 dataEnd_ = file_.size() - kVgaPaletteSize;
                 const std::uint8_t* rgb = file_.data() + dataEnd_ + 1;
                 for (std::size_t i = 0; i < 256; ++i)
                     palette_[i] = OpaquePixel(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
-            } else {
+            } else if (header_.paletteInfo == 2) {
                 for (std::uint32_t i = 0; i < 256; ++i)
                     palette_[i] = OpaquePixel(i, i, i);
+            } else {
+                // Decoding the pixels without it would show the picture in wrong colours.
+                return fail(DecodeError::Truncated, "the 256-colour palette at the end of the file is missing");
             }
         } else if (bits == 1 && planes == 1) {
             palette_[0] = OpaquePixel(0, 0, 0);
