@@ -4,6 +4,10 @@
 
 #include "tools/tool.h"
 
+namespace quorvel {
+class NSobject;
+}
+
 namespace quorvel::gui {
 
 class ToolEnvironment;
