@@ -43,9 +43,12 @@ void DrawRubberBand(QPainter& painter, const QRect& band)
 
 QRect CKuoberuView::PhotographRect() const
 {
-    if (!m_photograph.IsShown())
-        return {};
-    return PhotographBox(size(), m_photograph.Size());
+    if (m_photograph.IsShown())
+        return PhotographBox(size(), m_photograph.Size());
+    // Not painted yet: the document's photograph is the one that will show.
+    if (const auto background = m_doc->GetBackground())
+        return PhotographBox(size(), QSize(background->width, background->height));
+    return {};
 }
 
 void CKuoberuView::paintEvent(QPaintEvent*)
