@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tools/tool.h"
+
+namespace quorvel::gui {
+
+class ToolEnvironment;
+
+// Moves the selected figures: a click starts the move, mouse moves carry the selection along, a
+// second click leaves it there and finishes. "ESC" puts everything back where the move began and
+// finishes. With nothing selected it finishes at the first click or mouse move.
+class CMoveTool : public CTool {
+public:
+    explicit CMoveTool(ToolEnvironment& env) : m_env(env) {}
+
+    int OnEvent(const std::string& event) override;
+    int OnMouseMove(const Point& point) override;
+    int OnLButtonDown(const Point& point) override;
+
+    bool IsMoving() const { return m_nState == kMoving; }
+
+private:
+    static constexpr int32_t kWaiting = 1;
+    static constexpr int32_t kMoving = 2;
+
+    ToolEnvironment& m_env;
+    int32_t m_nState = kWaiting;
+    Point m_ptLast;  // the last mouse point seen
+    Point m_ptStart; // where the move began
+};
+
+} // namespace quorvel::gui

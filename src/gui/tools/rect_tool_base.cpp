@@ -1,0 +1,43 @@
+#include "tools/rect_tool_base.h"
+
+#include "model/kuoberu_doc.h"
+#include "tools/tool_environment.h"
+
+namespace quorvel::gui {
+
+int CRectToolBase::OnLButtonDown(const Point& point)
+{
+    if (m_nState == kFirstCorner) {
+        m_ptFirst = point;
+        m_nState = kSecondCorner;
+        return 0;
+    }
+    m_env.HideRubberBand();
+    m_env.Document().AddFigure(MakeFigure(m_ptFirst, point));
+    m_env.DocumentEdited();
+    m_env.Redraw();
+    return 1;
+}
+
+int CRectToolBase::OnMouseMove(const Point& point)
+{
+    if (m_nState == kSecondCorner) {
+        Rect band{m_ptFirst.x, m_ptFirst.y, point.x, point.y};
+        band.Normalize();
+        m_env.ShowRubberBand(band);
+    }
+    return 0;
+}
+
+int CRectToolBase::OnEvent(const std::string& event)
+{
+    if (event != kEventEsc)
+        return 0;
+    if (m_nState == kSecondCorner) {
+        m_nState = kFirstCorner;
+        m_env.HideRubberBand();
+    }
+    return 1;
+}
+
+} // namespace quorvel::gui

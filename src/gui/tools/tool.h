@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "model/geometry.h"
+
+namespace quorvel::gui {
+
+// A tool of the view, or a one-shot command. The view hands it every left-button press, every
+// mouse move (button up or down alike) and every key press; menu commands install a new one or send
+// it a named event. Each operation returns nonzero when the tool has finished: the view then
+// replaces it by the selection tool.
+//
+// Events are compared as whole strings: "ESC", "DEL", "SELECT_ALL", or one character for any other
+// key. Points are view pixels.
+class CTool {
+public:
+    CTool() = default;
+    CTool(const CTool&) = delete;
+    CTool& operator=(const CTool&) = delete;
+    virtual ~CTool() = default;
+
+    // Called once, right after the tool is installed. One-shot commands do their work here.
+    virtual int Start() { return 0; }
+    virtual int OnEvent(const std::string& event) = 0;
+    virtual int OnMouseMove(const Point& point) = 0;
+    virtual int OnLButtonDown(const Point& point) = 0;
+};
+
+// The named events the view and its commands send.
+inline const std::string kEventEsc = "ESC";
+inline const std::string kEventDel = "DEL";
+inline const std::string kEventSelectAll = "SELECT_ALL";
+
+} // namespace quorvel::gui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/geometry.h"
+
+namespace quorvel {
+class CKuoberuDoc;
+}
+
+namespace quorvel::gui {
+
+class ToolPrompts;
+
+// The narrow way tools reach the view and the document, so a test can stand in a fake.
+class ToolEnvironment {
+public:
+    virtual ~ToolEnvironment() = default;
+
+    virtual CKuoberuDoc& Document() = 0;
+    // Repaints the whole picture at once: photograph, figures, rubber band.
+    virtual void Redraw() = 0;
+    // Shows the rectangle being dragged out over the picture (normalised view pixels), replacing the
+    // one shown before, and redraws. It stays until hidden or until the tool is replaced.
+    virtual void ShowRubberBand(const Rect& band) = 0;
+    virtual void HideRubberBand() = 0;
+    // A figure was added, removed, reshaped or moved: marks the document modified and tells the
+    // window.
+    virtual void DocumentEdited() = 0;
+    virtual ToolPrompts& Prompts() = 0;
+};
+
+} // namespace quorvel::gui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "tools/tool.h"
+
+namespace quorvel::gui {
+
+class ToolEnvironment;
+
+// Makes the view's tools and one-shot commands. Each operation deletes the object in `slot` (the
+// view's current tool) first, then stores the new one there; it does not start it. Every further
+// tool or command (attribute input, registration, result) gets an operation of the same shape.
+class CToolFactory {
+public:
+    explicit CToolFactory(ToolEnvironment& env) : m_env(env) {}
+
+    void MakeSelectTool(std::unique_ptr<CTool>& slot) const;
+    void MakeRectTool(std::unique_ptr<CTool>& slot) const;
+    void MakeKyomeiRectTool(std::unique_ptr<CTool>& slot) const;
+    void MakeMoveTool(std::unique_ptr<CTool>& slot) const;
+
+private:
+    template <typename Tool>
+    void Replace(std::unique_ptr<CTool>& slot) const
+    {
+        // The old tool goes before the new one exists: never two tools at once.
+        slot.reset();
+        slot = std::make_unique<Tool>(m_env);
+    }
+
+    ToolEnvironment& m_env;
+};
+
+// A factory operation, as the view's tool-installing commands name them.
+using ToolMaker = void (CToolFactory::*)(std::unique_ptr<CTool>&) const;
+
+} // namespace quorvel::gui

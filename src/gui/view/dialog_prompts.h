@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "tools/tool_prompts.h"
+
+class QWidget;
+
+namespace quorvel::gui {
+
+// The file-dialog filter for photographs, in Qt's notation.
+QString PhotographFileFilter();
+
+// The prompts answered by the user through modal dialogs over `owner`.
+class DialogPrompts final : public ToolPrompts {
+public:
+    explicit DialogPrompts(QWidget* owner) : m_owner(owner) {}
+
+    int AskCount() override;
+    void ShowMessage(const QString& text) override;
+    std::optional<QString> AskPhotographPath() override;
+
+private:
+    QWidget* m_owner;
+};
+
+} // namespace quorvel::gui

@@ -1,0 +1,177 @@
+#include "view/kuoberu_view.h"
+
+#include <cmath>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "model/kuoberu_doc.h"
+#include "tools/selection.h"
+#include "tools/tool_environment.h"
+#include "view/dialog_prompts.h"
+#include "view/key_event.h"
+#include "view/view_command.h"
+
+namespace quorvel::gui {
+
+// What the tools see of the view.
+class CKuoberuView::Environment final : public ToolEnvironment {
+public:
+    explicit Environment(CKuoberuView& view) : m_view(view) {}
+
+    CKuoberuDoc& Document() override { return *m_view.m_doc; }
+    void Redraw() override { m_view.repaint(); }
+    void ShowRubberBand(const Rect& band) override
+    {
+        m_view.SetRubberBand(QRect(band.left, band.top, band.Width(), band.Height()));
+    }
+    void HideRubberBand() override { m_view.SetRubberBand(std::nullopt); }
+    void DocumentEdited() override { m_view.NoteDocumentEdited(); }
+    ToolPrompts& Prompts() override { return *m_view.m_prompts; }
+
+private:
+    CKuoberuView& m_view;
+};
+
+namespace {
+
+Point PixelAt(const QPointF& position)
+{
+    return {static_cast<int32_t>(std::floor(position.x())), static_cast<int32_t>(std::floor(position.y()))};
+}
+
+} // namespace
+
+CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent)
+    : QWidget(parent),
+      m_doc(doc),
+      m_env(std::make_unique<Environment>(*this)),
+      m_dialogPrompts(std::make_unique<DialogPrompts>(this)),
+      m_prompts(m_dialogPrompts.get()),
+      m_toolFactory(*m_env)
+{
+    // Every repaint covers the whole view, so Qt need not erase it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The selection refers to figures it does not own: each one leaves it before it is deleted,
+    // whatever deletes it (the delete command, New, Open, a dropped file).
+    m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(&figure); });
+    m_toolFactory.MakeSelectTool(m_pTool);
+    g_pCurrentView = this;
+}
+
+CKuoberuView::~CKuoberuView()
+{
+    m_pTool.reset();
+    // The document may already be gone with its figures: only the list is dropped.
+    g_selection.clear();
+    if (g_pCurrentView == this)
+        g_pCurrentView = nullptr;
+}
+
+bool CKuoberuView::HandleCommand(int commandId)
+{
+    switch (static_cast<ViewCommand>(commandId)) {
+    case ViewCommand::Rectangle:
+        InstallTool(&CToolFactory::MakeRectTool);
+        return true;
+    case ViewCommand::KyomeiRect:
+        InstallTool(&CToolFactory::MakeKyomeiRectTool);
+        return true;
+    case ViewCommand::Move:
+        InstallTool(&CToolFactory::MakeMoveTool);
+        return true;
+    case ViewCommand::Deselect:
+        SendEvent(kEventEsc, false);
+        return true;
+    case ViewCommand::Delete:
+        SendEvent(kEventDel, false);
+        return true;
+    case ViewCommand::SelectAll:
+        SendEvent(kEventSelectAll, false);
+        return true;
+    case ViewCommand::OpenImage:
+        OnOpenImage();
+        return true;
+    }
+    return false;
+}
+
+void CKuoberuView::InstallTool(ToolMaker make)
+{
+    SetRubberBand(std::nullopt);
+    (m_toolFactory.*make)(m_pTool);
+    g_pCurrentView = this;
+    AfterToolCall(m_pTool->Start());
+}
+
+int CKuoberuView::ResetTool()
+{
+    SetRubberBand(std::nullopt);
+    m_toolFactory.MakeSelectTool(m_pTool);
+    g_pCurrentView = this;
+    return m_pTool->Start();
+}
+
+void CKuoberuView::AfterToolCall(int result)
+{
+    if (result != 0)
+        ResetTool();
+}
+
+void CKuoberuView::SendEvent(const std::string& event, bool honourResult)
+{
+    const int result = m_pTool->OnEvent(event);
+    if (honourResult)
+        AfterToolCall(result);
+}
+
+void CKuoberuView::OnDocumentReplaced()
+{
+    // The figures are gone and have left the selection on their way out; the list is dropped
+    // anyway so that no pointer to them can survive.
+    g_selection.clear();
+    ResetTool();
+    repaint();
+}
+
+void CKuoberuView::SetPrompts(ToolPrompts* prompts)
+{
+    m_prompts = prompts ? prompts : m_dialogPrompts.get();
+}
+
+void CKuoberuView::SetRubberBand(const std::optional<QRect>& band)
+{
+    if (!band && !m_rubberBand)
+        return;
+    m_rubberBand = band;
+    repaint();
+}
+
+void CKuoberuView::NoteDocumentEdited()
+{
+    m_doc->SetModified(true);
+    emit documentModified();
+}
+
+void CKuoberuView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        AfterToolCall(m_pTool->OnLButtonDown(PixelAt(event->position())));
+    event->accept();
+}
+
+void CKuoberuView::mouseMoveEvent(QMouseEvent* event)
+{
+    AfterToolCall(m_pTool->OnMouseMove(PixelAt(event->position())));
+    event->accept();
+}
+
+void CKuoberuView::keyPressEvent(QKeyEvent* event)
+{
+    SendEvent(EventForKey(event->key()), true);
+    event->accept();
+}
+
+} // namespace quorvel::gui

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QRect>
+#include <QWidget>
+
+#include "tools/tool.h"
+#include "tools/tool_factory.h"
+#include "view/photograph.h"
+
+class QPainter;
+
+namespace quorvel {
+class CKuoberuDoc;
+}
+
+namespace quorvel::gui {
+
+class ToolPrompts;
+
+// The single view of the document: paints the photograph and every figure, and hands the mouse and
+// the keyboard to the current tool. It does not scroll; every coordinate is a view pixel.
+//
+// For the main window:
+//   - create it with `new CKuoberuView(doc, parent)`; the document must outlive the view;
+//   - route the program's commands to HandleCommand(id): it serves 32771 "削除", 32773 "移動",
+//     32775 "長方形", 32776 "周期的に並ぶ長方形", 32783 "解除", 32784 "画像を開く" and 32813
+//     "すべて選択", and returns false for any other number; bind Ctrl+A to 32813;
+//   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
+//     its figures); the photograph stays shown;
+//   - connect documentModified() to whatever shows the unsaved state;
+//   - print and preview through PrintTo().
+// Left-button presses and mouse moves (button up or down) go to the current tool, and so do key
+// presses: Esc as "ESC", Delete as "DEL", any other key as one character. A tool that reports it has
+// finished is replaced by the selection tool. Every change repaints the whole view at once.
+class CKuoberuView : public QWidget {
+    Q_OBJECT
+public:
+    // Installs the selection tool (not started) and makes this the current view. Every figure that
+    // leaves `doc` from now on leaves the selection too.
+    CKuoberuView(CKuoberuDoc* doc, QWidget* parent);
+    ~CKuoberuView() override;
+
+    CKuoberuDoc* GetDocument() const { return m_doc; }
+
+    // Serves a command of the program by its number; false when the number is not the view's.
+    // The event commands ("解除", "削除", "すべて選択") ignore what the tool answers, so the current
+    // tool stays installed.
+    bool HandleCommand(int commandId);
+
+    // Installs and starts a new selection tool; returns its Start (0). Drops any rubber band.
+    int ResetTool();
+
+    // "画像を開く" without the file dialog: decodes the file and, on success, shows it and shares it
+    // with the document. On failure the user gets the program's message and nothing changes.
+    bool OpenPhotograph(const QString& path);
+    // The photograph shown, null when none; its pixels are the ones the document holds.
+    const QImage& Photograph() const { return m_photograph.Image(); }
+    // Where the photograph is painted at the view's present size; empty when none is shown.
+    QRect PhotographRect() const;
+
+    // Paints the picture as the view shows it, scaled to fit `page` with its proportions kept, the
+    // photograph taken at its full resolution.
+    void PrintTo(QPainter& painter, const QRect& page);
+
+    // Who answers the view's and the tools' questions (count, message, photograph file). Null puts
+    // back the modal dialogs. The prompts must outlive their use by the view.
+    void SetPrompts(ToolPrompts* prompts);
+
+    // The current tool; never null. Valid until the next tool is installed.
+    CTool* CurrentTool() const { return m_pTool.get(); }
+    // The rubber band shown over the picture, if any.
+    std::optional<QRect> RubberBand() const { return m_rubberBand; }
+
+public slots:
+    // The document has discarded its figures (New, Open, a dropped file): empties the selection,
+    // installs the selection tool and repaints.
+    void OnDocumentReplaced();
+
+signals:
+    // An edit through the view changed the document; it is already marked modified.
+    void documentModified();
+
+protected:
+    // Paints everything: the background, the photograph, the figures and the rubber band.
+    void OnDraw(QPainter& painter, const QRect& client);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Environment;
+
+    void InstallTool(ToolMaker make);
+    // Sends an event to the current tool; finishing tools are replaced only when `honourResult`.
+    void SendEvent(const std::string& event, bool honourResult);
+    // Finishing tools hand back control this way.
+    void AfterToolCall(int result);
+    void OnOpenImage();
+    void ShowPhotograph(const QImage& image);
+    // The document's photograph when the view has none yet.
+    void AdoptDocumentPhotograph();
+
+    void SetRubberBand(const std::optional<QRect>& band);
+    void NoteDocumentEdited();
+
+    CKuoberuDoc* m_doc;
+    std::unique_ptr<Environment> m_env;
+    std::unique_ptr<ToolPrompts> m_dialogPrompts;
+    ToolPrompts* m_prompts;
+    CToolFactory m_toolFactory;
+    std::unique_ptr<CTool> m_pTool;
+    ViewPhotograph m_photograph;
+    std::optional<QRect> m_rubberBand;
+};
+
+} // namespace quorvel::gui

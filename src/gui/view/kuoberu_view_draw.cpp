@@ -1,0 +1,101 @@
+// The view's painting: on screen and on the printer.
+#include <algorithm>
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include "model/kuoberu_doc.h"
+#include "view/kuoberu_view.h"
+#include "view/painter_device_context.h"
+#include "view/photograph_box.h"
+
+namespace quorvel::gui {
+
+namespace {
+
+const QColor kBackground = Qt::white;
+
+void DrawFigures(QPainter& painter, const QRect& client, const CKuoberuDoc& doc)
+{
+    QPainterDeviceContext dc(painter, client);
+    for (const auto& figure : doc.GetFigures())
+        figure->Draw(dc);
+}
+
+// A one-pixel frame along the inside of the band, dotted black over white so that it shows on any
+// photograph.
+void DrawRubberBand(QPainter& painter, const QRect& band)
+{
+    if (band.width() <= 0 || band.height() <= 0)
+        return;
+    const QRect outline(band.left(), band.top(), band.width() - 1, band.height() - 1);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(outline);
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.drawRect(outline);
+    painter.restore();
+}
+
+} // namespace
+
+QRect CKuoberuView::PhotographRect() const
+{
+    if (m_photograph.IsShown())
+        return PhotographBox(size(), m_photograph.Size());
+    // Not painted yet: the document's photograph is the one that will show.
+    if (const auto background = m_doc->GetBackground())
+        return PhotographBox(size(), QSize(background->width, background->height));
+    return {};
+}
+
+void CKuoberuView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    OnDraw(painter, rect());
+}
+
+void CKuoberuView::OnDraw(QPainter& painter, const QRect& client)
+{
+    AdoptDocumentPhotograph();
+    const QRect box = m_photograph.IsShown() ? PhotographBox(client.size(), m_photograph.Size()) : QRect();
+    if (box.isEmpty()) {
+        painter.fillRect(client, kBackground);
+    } else {
+        // Only the margins need the background: the scaled photograph is opaque.
+        for (const QRect& margin : QRegion(client).subtracted(box))
+            painter.fillRect(margin, kBackground);
+        painter.drawPixmap(box.topLeft(), m_photograph.ScaledTo(box.size()));
+    }
+    DrawFigures(painter, client, *m_doc);
+    if (m_rubberBand)
+        DrawRubberBand(painter, *m_rubberBand);
+}
+
+void CKuoberuView::PrintTo(QPainter& painter, const QRect& page)
+{
+    const QRect client(QPoint(0, 0), size());
+    if (client.isEmpty() || page.isEmpty())
+        return;
+    const double scale = std::min(static_cast<double>(page.width()) / client.width(),
+                                  static_cast<double>(page.height()) / client.height());
+    AdoptDocumentPhotograph();
+    painter.save();
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    painter.setClipRect(client, Qt::IntersectClip);
+    painter.fillRect(client, kBackground);
+    if (m_photograph.IsShown()) {
+        const QRect box = PhotographBox(client.size(), m_photograph.Size());
+        if (!box.isEmpty()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(box, m_photograph.Image());
+        }
+    }
+    DrawFigures(painter, client, *m_doc);
+    painter.restore();
+}
+
+} // namespace quorvel::gui

@@ -1,0 +1,51 @@
+// "画像を開く": the photograph behind the figures.
+#include "model/kuoberu_doc.h"
+#include "tools/tool_prompts.h"
+#include "view/kuoberu_view.h"
+#include "view/photograph_loader.h"
+
+namespace quorvel::gui {
+
+namespace {
+
+const QString kPhotographFailure =
+    QStringLiteral("画像の読み込みに失敗しました!!\n\n（BitMap形式に変換すると読める場合があります）");
+
+} // namespace
+
+void CKuoberuView::OnOpenImage()
+{
+    const std::optional<QString> path = m_prompts->AskPhotographPath();
+    if (!path)
+        return;
+    OpenPhotograph(*path);
+}
+
+bool CKuoberuView::OpenPhotograph(const QString& path)
+{
+    const PhotographLoad load = LoadPhotograph(path);
+    if (!load.ok()) {
+        m_prompts->ShowMessage(kPhotographFailure);
+        return false;
+    }
+    ShowPhotograph(load.image);
+    repaint();
+    return true;
+}
+
+void CKuoberuView::ShowPhotograph(const QImage& image)
+{
+    m_photograph.Set(image);
+    // The document holds the same pixels, not a copy.
+    m_doc->SetBackground(ShareAsBackground(image));
+}
+
+void CKuoberuView::AdoptDocumentPhotograph()
+{
+    if (m_photograph.IsShown())
+        return;
+    if (auto background = m_doc->GetBackground())
+        m_photograph.Set(ImageFromBackground(background));
+}
+
+} // namespace quorvel::gui

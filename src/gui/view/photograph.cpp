@@ -1,0 +1,71 @@
+#include "view/photograph.h"
+
+#include <cstring>
+
+#include <QPainter>
+
+namespace quorvel::gui {
+
+void ViewPhotograph::Set(const QImage& image)
+{
+    m_image = image;
+    m_scaled = QPixmap();
+}
+
+const QPixmap& ViewPhotograph::ScaledTo(const QSize& size)
+{
+    if (m_scaled.size() != size) {
+        // Area averaging: a photograph shrunk several times over stays free of moiré.
+        QImage scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (scaled.hasAlphaChannel()) {
+            QImage opaque(size, QImage::Format_RGB32);
+            opaque.fill(Qt::white);
+            QPainter painter(&opaque);
+            painter.drawImage(0, 0, scaled);
+            painter.end();
+            scaled = opaque;
+        }
+        m_scaled = QPixmap::fromImage(std::move(scaled));
+    }
+    return m_scaled;
+}
+
+std::shared_ptr<const BackgroundImage> ShareAsBackground(const QImage& image)
+{
+    if (image.isNull())
+        return nullptr;
+    auto keeper = std::make_shared<const QImage>(
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+            ? image
+            : image.convertToFormat(QImage::Format_ARGB32));
+    auto background = std::make_shared<BackgroundImage>();
+    background->width = keeper->width();
+    background->height = keeper->height();
+    background->bytesPerRow = keeper->bytesPerLine();
+    // constBits(): the const access that never detaches, so the pixels stay the shared ones.
+    background->pixels = reinterpret_cast<const uint32_t*>(keeper->constBits());
+    background->owner = keeper;
+    return background;
+}
+
+QImage ImageFromBackground(const std::shared_ptr<const BackgroundImage>& background)
+{
+    if (!background || !background->IsValid())
+        return {};
+    if (background->bytesPerRow % 4 != 0) {
+        // QImage needs rows on 32-bit boundaries; such a layout can only be copied row by row.
+        QImage copy(background->width, background->height, QImage::Format_ARGB32);
+        const auto* bytes = reinterpret_cast<const uchar*>(background->pixels);
+        for (int y = 0; y < background->height; ++y)
+            std::memcpy(copy.scanLine(y), bytes + y * background->bytesPerRow, static_cast<size_t>(background->width) * 4);
+        return copy;
+    }
+    // The alpha byte may be anything here, so it is honoured; a copy of our own photograph says
+    // opaque anyway.
+    auto* keeper = new std::shared_ptr<const BackgroundImage>(background);
+    return QImage(reinterpret_cast<const uchar*>(background->pixels), background->width, background->height,
+                  static_cast<qsizetype>(background->bytesPerRow), QImage::Format_ARGB32,
+                  [](void* info) { delete static_cast<std::shared_ptr<const BackgroundImage>*>(info); }, keeper);
+}
+
+} // namespace quorvel::gui

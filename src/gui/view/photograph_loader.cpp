@@ -1,0 +1,23 @@
+#include "view/photograph_loader.h"
+
+#include <QFile>
+
+#include "imagekit/image.h"
+
+namespace quorvel::gui {
+
+PhotographLoad LoadPhotograph(const QString& path)
+{
+    imagekit::Image decoded;
+    if (!decoded.LoadByExtension(QFile::encodeName(path).toStdString()))
+        return {QImage(), QString::fromStdString(decoded.ErrorText())};
+    const int width = static_cast<int>(decoded.Width());
+    const int height = static_cast<int>(decoded.Height());
+    // The kit's pixels are already QImage's RGB32 layout: the image takes the buffer over as it is.
+    uint32_t* pixels = decoded.ReleasePixels().release();
+    QImage image(reinterpret_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(width) * 4,
+                 QImage::Format_RGB32, [](void* buffer) { delete[] static_cast<uint32_t*>(buffer); }, pixels);
+    return {image, QString()};
+}
+
+} // namespace quorvel::gui

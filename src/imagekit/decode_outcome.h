@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "imagekit/decode_error.h"
+#include "imagekit/decode_limits.h"
+#include "imagekit/raster.h"
+
+namespace quorvel::imagekit {
+
+// What a decoder returns: a whole raster, or an error and its details; never a part of a picture.
+struct DecodeOutcome {
+    Raster raster;
+    DecodeError error = DecodeError::None;
+    std::string detail;
+
+    bool ok() const { return error == DecodeError::None && !raster.empty(); }
+};
+
+DecodeOutcome Failure(DecodeError error, std::string detail);
+
+// Checks the dimensions against the limits and, when the format bounds how many pixels one byte of
+// file can describe (pixelsPerByte > 0), against the file's size; then allocates the raster without
+// initialising it (the decoder writes every pixel). On failure returns false and fills `outcome`.
+bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
+                    std::uint64_t fileSize, std::uint64_t pixelsPerByte, DecodeOutcome& outcome);
+
+} // namespace quorvel::imagekit

@@ -1,0 +1,49 @@
+#include "imagekit/format_sniffer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "imagekit/pcx_reader.h"
+#include "imagekit/tga_reader.h"
+#include "imagekit/wmf_reader.h"
+
+namespace quorvel::imagekit {
+namespace {
+
+template <std::size_t N>
+bool StartsWith(std::span<const std::uint8_t> file, const std::array<std::uint8_t, N>& prefix)
+{
+    return file.size() >= N && std::equal(prefix.begin(), prefix.end(), file.begin());
+}
+
+} // namespace
+
+FormatCode RecogniseFormat(std::span<const std::uint8_t> file)
+{
+    constexpr std::array<std::uint8_t, 8> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    constexpr std::array<std::uint8_t, 3> jpeg{0xFF, 0xD8, 0xFF};
+    constexpr std::array<std::uint8_t, 2> bmp{'B', 'M'};
+    constexpr std::array<std::uint8_t, 4> tiffLittle{'I', 'I', 42, 0};
+    constexpr std::array<std::uint8_t, 4> tiffBig{'M', 'M', 0, 42};
+    constexpr std::array<std::uint8_t, 4> bigTiffLittle{'I', 'I', 43, 0};
+    constexpr std::array<std::uint8_t, 4> bigTiffBig{'M', 'M', 0, 43};
+
+    if (StartsWith(file, png))
+        return FormatCode::Png;
+    if (StartsWith(file, jpeg))
+        return FormatCode::Jpeg;
+    if (StartsWith(file, bmp))
+        return FormatCode::Bmp;
+    if (StartsWith(file, tiffLittle) || StartsWith(file, tiffBig) || StartsWith(file, bigTiffLittle) ||
+        StartsWith(file, bigTiffBig))
+        return FormatCode::Tiff;
+    if (LooksLikeWmf(file))
+        return FormatCode::Wmf;
+    if (LooksLikePcx(file))
+        return FormatCode::Pcx;
+    if (LooksLikeTga(file))
+        return FormatCode::Tga;
+    return FormatCode::None;
+}
+
+} // namespace quorvel::imagekit

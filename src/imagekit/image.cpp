@@ -1,0 +1,124 @@
+#include "imagekit/image.h"
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "imagekit/decoders.h"
+#include "imagekit/extension_rule.h"
+#include "imagekit/format_sniffer.h"
+
+namespace quorvel::imagekit {
+namespace {
+
+// The largest uncompressed picture within the pixel limit (400 megapixels of 32-bit BMP) is 1.6 GB.
+constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{2} << 30;
+
+std::string Describe(FormatCode format, DecodeError error, const std::string& detail)
+{
+    std::string text = std::string(FormatName(format)) + ": " + std::string(DescribeDecodeError(error));
+    if (!detail.empty())
+        text += ": " + detail;
+    return text;
+}
+
+} // namespace
+
+void Image::fail(DecodeError error, std::string text)
+{
+    raster_ = Raster();
+    format_ = FormatCode::None;
+    error_ = error;
+    errorText_ = std::move(text);
+}
+
+bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits& limits)
+{
+    std::error_code code;
+    const std::filesystem::path file(path);
+    if (!std::filesystem::is_regular_file(file, code)) {
+        fail(DecodeError::CannotRead, path + ": " + (code ? code.message() : std::string("not a regular file")));
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, code);
+    if (code) {
+        fail(DecodeError::CannotRead, path + ": " + code.message());
+        return false;
+    }
+    if (size > kMaxFileSize) {
+        fail(DecodeError::TooLarge, path + ": the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        fail(DecodeError::OutOfMemory, path + ": cannot hold the file in memory");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        fail(DecodeError::CannotRead, path + ": the file cannot be read");
+        return false;
+    }
+    return LoadFromMemory(bytes, format, limits);
+}
+
+bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format, const DecodeLimits& limits)
+{
+    if (file.empty()) {
+        fail(DecodeError::EmptyFile, "the file is empty");
+        return false;
+    }
+    DecodeOutcome outcome;
+    FormatCode tried = FormatCode::None;
+    if (HasDecoder(format)) {
+        outcome = DecodeAs(format, file, limits);
+        tried = format;
+    }
+    if (!outcome.ok()) {
+        const FormatCode recognised = RecogniseFormat(file);
+        if (recognised != FormatCode::None && recognised != tried) {
+            DecodeOutcome second = DecodeAs(recognised, file, limits);
+            // Once the contents name a format, its decoder's verdict explains the file best.
+            outcome = std::move(second);
+            tried = recognised;
+        } else if (tried == FormatCode::None) {
+            fail(DecodeError::UnknownFormat, HasDecoder(format) || format == FormatCode::None
+                                                 ? "the contents match no known image format"
+                                                 : "format code " + std::to_string(static_cast<int>(format)) +
+                                                       " has no decoder and the contents match no known format");
+            return false;
+        }
+    }
+    if (!outcome.ok()) {
+        fail(outcome.error, Describe(tried, outcome.error, outcome.detail));
+        return false;
+    }
+    raster_ = std::move(outcome.raster);
+    format_ = tried;
+    error_ = DecodeError::None;
+    errorText_.clear();
+    return true;
+}
+
+bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
+{
+    const FormatCode format = FormatForPath(path);
+    if (format == FormatCode::None) {
+        fail(DecodeError::UnknownExtension, path + ": the extension is not one of bmp, jpg, jpeg, jpe, png, tif, "
+                                                   "tiff, tga, pcx, wmf");
+        return false;
+    }
+    return Load(path, format, limits);
+}
+
+std::unique_ptr<std::uint32_t[]> Image::ReleasePixels()
+{
+    auto pixels = raster_.release();
+    format_ = FormatCode::None;
+    return pixels;
+}
+
+} // namespace quorvel::imagekit

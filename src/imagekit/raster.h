@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace quorvel::imagekit {
+
+// A decoded picture: width x height pixels, rows top-down and tightly packed (the stride is
+// width * 4 bytes). Each pixel is a native-endian 0xAARRGGBB word with alpha always 0xFF, the layout
+// of QImage::Format_RGB32 / Format_ARGB32, so the desktop program draws it without conversion.
+class Raster {
+public:
+    Raster() = default;
+    Raster(std::uint32_t width, std::uint32_t height, std::unique_ptr<std::uint32_t[]> pixels);
+
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+    std::size_t strideBytes() const { return std::size_t{width_} * 4; }
+    bool empty() const { return pixels_ == nullptr; }
+
+    std::uint32_t* row(std::uint32_t y) { return pixels_.get() + std::size_t{y} * width_; }
+    const std::uint32_t* row(std::uint32_t y) const { return pixels_.get() + std::size_t{y} * width_; }
+    std::uint32_t* data() { return pixels_.get(); }
+    const std::uint32_t* data() const { return pixels_.get(); }
+
+    // Hands the buffer to the caller (for a QImage that shares it); the raster is empty afterwards.
+    std::unique_ptr<std::uint32_t[]> release();
+
+private:
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    std::unique_ptr<std::uint32_t[]> pixels_;
+};
+
+inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+inline constexpr std::uint32_t OpaquePixel(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// Composites a straight (not premultiplied) colour over white; the result is opaque.
+inline constexpr std::uint32_t OverWhite(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+{
+    const std::uint32_t background = 255 * (255 - a);
+    return OpaquePixel((r * a + background + 127) / 255, (g * a + background + 127) / 255,
+                       (b * a + background + 127) / 255);
+}
+
+} // namespace quorvel::imagekit

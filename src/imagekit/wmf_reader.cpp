@@ -1,0 +1,140 @@
+#include "imagekit/wmf_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+
+namespace quorvel::imagekit {
+namespace {
+
+constexpr unsigned kDefaultLongSide = 1024;
+constexpr unsigned kMaxSide = 8192;
+constexpr double kDotsPerInch = 72.0;
+
+std::uint16_t Le16(std::span<const std::uint8_t> file, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(file[offset] | (file[offset + 1] << 8));
+}
+
+std::string DescribeWmfError(wmf_error_t error)
+{
+    switch (error) {
+    case wmf_E_InsMem: return "libwmf: out of memory";
+    case wmf_E_BadFile: return "libwmf: cannot read the metafile";
+    case wmf_E_BadFormat: return "libwmf: the metafile is corrupt";
+    case wmf_E_EOF: return "libwmf: the metafile ends early";
+    case wmf_E_DeviceError: return "libwmf: the renderer failed";
+    default: return "libwmf: error " + std::to_string(static_cast<int>(error));
+    }
+}
+
+DecodeError ErrorCodeOf(wmf_error_t error)
+{
+    switch (error) {
+    case wmf_E_InsMem: return DecodeError::OutOfMemory;
+    case wmf_E_EOF: return DecodeError::Truncated;
+    default: return DecodeError::Corrupt;
+    }
+}
+
+struct ApiGuard {
+    wmfAPI* api = nullptr;
+    ~ApiGuard()
+    {
+        if (api)
+            wmf_api_destroy(api); // frees every allocation of the session, the rendered picture too
+    }
+};
+
+// Chooses the pixel size: the metafile's own, or the default for its shape; then fits it in the caps.
+bool ChooseSize(double width, double height, std::uint32_t cap, unsigned& outWidth, unsigned& outHeight)
+{
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+        return false;
+    const double scale = std::min(1.0, static_cast<double>(cap) / std::max(width, height));
+    outWidth = std::max(1u, static_cast<unsigned>(std::lround(width * scale)));
+    outHeight = std::max(1u, static_cast<unsigned>(std::lround(height * scale)));
+    return true;
+}
+
+} // namespace
+
+bool LooksLikeWmf(std::span<const std::uint8_t> file)
+{
+    if (file.size() >= 4 && file[0] == 0xD7 && file[1] == 0xCD && file[2] == 0xC6 && file[3] == 0x9A)
+        return true;
+    // Standard header: type 1 (memory) or 2 (disk), a header of 9 words, version 0x0100 or 0x0300.
+    return file.size() >= 18 && (Le16(file, 0) == 1 || Le16(file, 0) == 2) && Le16(file, 2) == 9 &&
+           (Le16(file, 4) == 0x0100 || Le16(file, 4) == 0x0300);
+}
+
+DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& limits)
+{
+    if (!LooksLikeWmf(file))
+        return Failure(DecodeError::NotThisFormat, "the file does not start with a metafile header");
+
+    wmfAPI_Options options{};
+    options.function = wmf_gd_function;
+    const unsigned long flags =
+        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    ApiGuard guard;
+    wmf_error_t error = wmf_api_create(&guard.api, flags, &options);
+    if (error != wmf_E_None || guard.api == nullptr)
+        return Failure(ErrorCodeOf(error), DescribeWmfError(error));
+    wmfAPI* api = guard.api;
+    auto* device = WMF_GD_GetData(api);
+    device->type = wmf_gd_image;
+
+    // libwmf only reads through the pointer; its interface predates const.
+    error = wmf_mem_open(api, const_cast<unsigned char*>(file.data()), static_cast<long>(file.size()));
+    wmfD_Rect bounds{};
+    if (error == wmf_E_None)
+        error = wmf_scan(api, 0, &bounds);
+    if (error != wmf_E_None)
+        return Failure(ErrorCodeOf(error), DescribeWmfError(error));
+
+    const std::uint32_t cap = std::min<std::uint32_t>(kMaxSide, limits.maxSide);
+    unsigned width = 0, height = 0;
+    unsigned ownWidth = 0, ownHeight = 0;
+    const bool placeable = wmf_display_size(api, &ownWidth, &ownHeight, kDotsPerInch, kDotsPerInch) == wmf_E_None &&
+                           ownWidth > 0 && ownHeight > 0;
+    const double boundsWidth = static_cast<double>(bounds.BR.x) - bounds.TL.x;
+    const double boundsHeight = static_cast<double>(bounds.BR.y) - bounds.TL.y;
+    const bool sized = placeable ? ChooseSize(ownWidth, ownHeight, cap, width, height)
+                                 : ChooseSize(boundsWidth, boundsHeight, cap, width, height);
+    if (!sized)
+        return Failure(DecodeError::Corrupt, "the metafile draws nothing (empty bounding box)");
+    if (!placeable) {
+        const double scale = kDefaultLongSide / std::max(boundsWidth, boundsHeight);
+        ChooseSize(boundsWidth * scale, boundsHeight * scale, cap, width, height);
+    }
+    DecodeOutcome outcome;
+    if (!AllocateRaster(width, height, limits, file.size(), 0, outcome))
+        return outcome;
+
+    device->bbox = bounds;
+    device->width = width;
+    device->height = height;
+    error = wmf_play(api, 0, &bounds);
+    if (error != wmf_E_None)
+        return Failure(ErrorCodeOf(error), DescribeWmfError(error));
+    const int* rendered = device->gd_image ? wmf_gd_image_pixels(device->gd_image) : nullptr;
+    if (rendered == nullptr)
+        return Failure(DecodeError::Corrupt, "libwmf rendered no picture");
+
+    // gd's true-colour pixel: 7-bit transparency (0 opaque, 127 clear) above 8-bit R, G, B.
+    const std::size_t count = std::size_t{width} * height;
+    std::uint32_t* pixels = outcome.raster.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto p = static_cast<std::uint32_t>(rendered[i]);
+        const std::uint32_t clear = (p >> 24) & 0x7F;
+        const std::uint32_t alpha = 255 - (clear * 255 + 63) / 127;
+        pixels[i] = OverWhite((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, alpha);
+    }
+    return outcome;
+}
+
+} // namespace quorvel::imagekit

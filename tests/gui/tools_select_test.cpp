@@ -1,0 +1,286 @@
+// The selection tool's state machine, against a fake view.
+#include <QTest>
+
+#include "tools/select_tool.h"
+#include "tools_fake_environment.h"
+
+using namespace quorvel;
+using namespace quorvel::gui;
+using quorvel::gui::test::FakeEnvironment;
+
+namespace {
+
+// A figure for a table row: a rectangle, or a periodic group when count > 0.
+struct FigureSpec {
+    Rect bounds;
+    int count = 0;
+};
+using FigureSpecs = QList<FigureSpec>;
+
+void AddAll(FakeEnvironment& env, const FigureSpecs& specs)
+{
+    for (const FigureSpec& spec : specs) {
+        if (spec.count > 0)
+            env.AddGroup(spec.bounds.left, spec.bounds.top, spec.bounds.right, spec.bounds.bottom, spec.count);
+        else
+            env.AddRect(spec.bounds.left, spec.bounds.top, spec.bounds.right, spec.bounds.bottom);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FigureSpecs)
+
+class SelectToolTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clickPicksSmallestFigure_data();
+    void clickPicksSmallestFigure();
+    void clickAddsWithoutDroppingOthers();
+    void escClearsSelectionAndFlags();
+    void handleDragReshapesAndSecondClickReleases();
+    void handleDragRefusesFigureNarrowerThanTwo();
+    void escDragsHandleBackToWhereItWasGrabbed();
+    void deleteRemovesSelectedFigures();
+    void deleteWithNothingSelectedOnlyRedraws();
+    void deleteWhileHandleGrabbedEndsTheDrag();
+    void selectAllTakesEveryFigureInDocumentOrder();
+    void otherEventsChangeNothing();
+};
+
+void SelectToolTest::clickPicksSmallestFigure_data()
+{
+    QTest::addColumn<FigureSpecs>("figures");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<int>("expected"); // index in the document, -1 for none
+
+    QTest::newRow("smaller inside larger") << FigureSpecs{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(30, 30) << 1;
+    QTest::newRow("smaller drawn first") << FigureSpecs{{{20, 20, 40, 40}}, {{0, 0, 100, 100}}} << QPoint(30, 30) << 0;
+    QTest::newRow("outside the smaller one") << FigureSpecs{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(50, 50) << 0;
+    QTest::newRow("equal areas: earliest wins") << FigureSpecs{{{0, 0, 50, 50}}, {{10, 10, 60, 60}}} << QPoint(20, 20) << 0;
+    // One element of the group is 20 x 20 = 400, less than the 30 x 30 rectangle, though the whole
+    // row of ten is far larger.
+    QTest::newRow("group competes with one element")
+        << FigureSpecs{{{0, 0, 30, 30}}, {{0, 0, 20, 20}, 10}} << QPoint(5, 5) << 1;
+    // The group's hit test covers its first element only.
+    QTest::newRow("group not hit in a later element")
+        << FigureSpecs{{{0, 0, 200, 100}}, {{0, 0, 20, 20}, 3}} << QPoint(30, 5) << 0;
+    QTest::newRow("right edge is outside") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(20, 15) << -1;
+    QTest::newRow("bottom edge is outside") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(15, 20) << -1;
+    QTest::newRow("top-left corner is inside") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(10, 10) << 0;
+    QTest::newRow("empty space") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(50, 50) << -1;
+}
+
+void SelectToolTest::clickPicksSmallestFigure()
+{
+    QFETCH(FigureSpecs, figures);
+    QFETCH(QPoint, click);
+    QFETCH(int, expected);
+
+    FakeEnvironment env;
+    AddAll(env, figures);
+    CSelectTool tool(env);
+    QCOMPARE(tool.OnLButtonDown({click.x(), click.y()}), 0);
+
+    if (expected < 0) {
+        QVERIFY(g_selection.empty());
+        QCOMPARE(env.redraws, 0);
+        return;
+    }
+    NSobject* chosen = env.doc.GetFigure(expected);
+    QCOMPARE(g_selection.size(), std::size_t{1});
+    QCOMPARE(g_selection.front(), chosen);
+    QVERIFY(chosen->IsSelected());
+    for (int i = 0; i < env.doc.GetFigureCount(); ++i) {
+        if (i != expected)
+            QVERIFY(!env.doc.GetFigure(i)->IsSelected());
+    }
+    QCOMPARE(env.redraws, 1);
+    QCOMPARE(env.edits, 0);
+}
+
+void SelectToolTest::clickAddsWithoutDroppingOthers()
+{
+    FakeEnvironment env;
+    NSRect* a = env.AddRect(0, 0, 20, 20);
+    NSRect* b = env.AddRect(100, 0, 120, 20);
+    CSelectTool tool(env);
+
+    tool.OnLButtonDown({110, 10});
+    tool.OnLButtonDown({10, 10});
+    QCOMPARE(g_selection, (SelectionList{b, a}));
+    // A second click on a selected figure, and a click on empty space, change nothing.
+    tool.OnLButtonDown({115, 15});
+    tool.OnLButtonDown({300, 300});
+    QCOMPARE(g_selection, (SelectionList{b, a}));
+    QVERIFY(a->IsSelected() && b->IsSelected());
+}
+
+void SelectToolTest::escClearsSelectionAndFlags()
+{
+    FakeEnvironment env;
+    NSRect* a = env.AddRect(0, 0, 20, 20);
+    NSRect* b = env.AddRect(100, 0, 120, 20);
+    env.Select(a);
+    env.Select(b);
+    CSelectTool tool(env);
+
+    QCOMPARE(tool.OnEvent("ESC"), 0);
+    QVERIFY(g_selection.empty());
+    QVERIFY(!a->IsSelected());
+    QVERIFY(!b->IsSelected());
+    QCOMPARE(env.redraws, 1);
+    QCOMPARE(env.doc.GetFigureCount(), 2);
+}
+
+void SelectToolTest::handleDragReshapesAndSecondClickReleases()
+{
+    FakeEnvironment env;
+    NSRect* r = env.AddRect(10, 20, 50, 40);
+    env.Select(r);
+    CSelectTool tool(env);
+
+    tool.OnLButtonDown({50, 40}); // on the bottom-right handle
+    QVERIFY(tool.IsHandleGrabbed());
+    QCOMPARE(env.redraws, 0);
+    tool.OnMouseMove({70, 60});
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 70, 60}));
+    QVERIFY(env.edits > 0);
+    QCOMPARE(env.redraws, 1);
+
+    tool.OnLButtonDown({70, 60});
+    QVERIFY(!tool.IsHandleGrabbed());
+    QCOMPARE(r->GetGrabbedHandle(), -1);
+    tool.OnMouseMove({90, 90});
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 70, 60}));
+    QCOMPARE(g_selection, SelectionList{r});
+}
+
+void SelectToolTest::handleDragRefusesFigureNarrowerThanTwo()
+{
+    FakeEnvironment env;
+    NSRect* r = env.AddRect(10, 20, 50, 40);
+    env.Select(r);
+    CSelectTool tool(env);
+
+    tool.OnLButtonDown({10, 20}); // top-left handle
+    QVERIFY(tool.IsHandleGrabbed());
+    tool.OnMouseMove({49, 30}); // width 1: refused
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 50, 40}));
+    tool.OnMouseMove({60, 30}); // past the opposite edge: refused
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 50, 40}));
+    tool.OnMouseMove({48, 30}); // width 2: accepted
+    QCOMPARE(r->GetBounds(), (Rect{48, 30, 50, 40}));
+}
+
+void SelectToolTest::escDragsHandleBackToWhereItWasGrabbed()
+{
+    FakeEnvironment env;
+    NSRect* r = env.AddRect(10, 20, 50, 40);
+    NSRect* other = env.AddRect(200, 200, 220, 220);
+    env.Select(other);
+    env.Select(r);
+    CSelectTool tool(env);
+
+    tool.OnLButtonDown({50, 40});
+    tool.OnMouseMove({80, 90});
+    tool.OnMouseMove({100, 95});
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 100, 95}));
+    QCOMPARE(tool.OnEvent("ESC"), 0);
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 50, 40}));
+    QVERIFY(!tool.IsHandleGrabbed());
+    // The selection stays.
+    QCOMPARE(g_selection, (SelectionList{other, r}));
+
+    // Grabbed off the corner (the handle is 6 x 6), the corner goes back to the grab point.
+    tool.OnLButtonDown({52, 42});
+    tool.OnMouseMove({80, 80});
+    tool.OnEvent("ESC");
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 52, 42}));
+}
+
+void SelectToolTest::deleteRemovesSelectedFigures()
+{
+    FakeEnvironment env;
+    NSRect* a = env.AddRect(0, 0, 20, 20);
+    NSRect* b = env.AddRect(100, 0, 120, 20);
+    NSRect* c = env.AddRect(200, 0, 220, 20);
+    env.Select(c);
+    env.Select(a);
+    CSelectTool tool(env);
+
+    QCOMPARE(tool.OnEvent("DEL"), 0);
+    QCOMPARE(env.doc.GetFigureCount(), 1);
+    QCOMPARE(env.doc.GetFigure(0), b);
+    QVERIFY(g_selection.empty());
+    QCOMPARE(env.redraws, 1);
+    QCOMPARE(env.edits, 1);
+}
+
+void SelectToolTest::deleteWithNothingSelectedOnlyRedraws()
+{
+    FakeEnvironment env;
+    env.AddRect(0, 0, 20, 20);
+    env.doc.SetModified(false);
+    CSelectTool tool(env);
+
+    tool.OnEvent("DEL");
+    QCOMPARE(env.doc.GetFigureCount(), 1);
+    QCOMPARE(env.redraws, 1);
+    QCOMPARE(env.edits, 0);
+    QVERIFY(!env.doc.IsModified());
+}
+
+void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
+{
+    FakeEnvironment env;
+    NSRect* keep = env.AddRect(200, 200, 260, 260);
+    NSRect* r = env.AddRect(10, 20, 50, 40);
+    env.Select(r);
+    CSelectTool tool(env);
+
+    tool.OnLButtonDown({50, 40});
+    QVERIFY(tool.IsHandleGrabbed());
+    tool.OnEvent("DEL");
+    QVERIFY(!tool.IsHandleGrabbed());
+    QCOMPARE(env.doc.GetFigureCount(), 1);
+
+    // Back in the first state: the next click picks, the next move drags nothing.
+    tool.OnMouseMove({230, 230});
+    tool.OnLButtonDown({230, 230});
+    QCOMPARE(g_selection, SelectionList{keep});
+    QCOMPARE(keep->GetBounds(), (Rect{200, 200, 260, 260}));
+}
+
+void SelectToolTest::selectAllTakesEveryFigureInDocumentOrder()
+{
+    FakeEnvironment env;
+    CSelectTool tool(env);
+    tool.OnEvent("SELECT_ALL");
+    QVERIFY(g_selection.empty());
+    QCOMPARE(env.redraws, 1);
+
+    NSRect* a = env.AddRect(0, 0, 20, 20);
+    NSKyomeiRect* g = env.AddGroup(50, 0, 60, 20, 4);
+    NSRect* c = env.AddRect(200, 0, 220, 20);
+    env.Select(c);
+    tool.OnEvent("SELECT_ALL");
+    QCOMPARE(g_selection, (SelectionList{a, g, c}));
+    QVERIFY(a->IsSelected() && g->IsSelected() && c->IsSelected());
+}
+
+void SelectToolTest::otherEventsChangeNothing()
+{
+    FakeEnvironment env;
+    NSRect* a = env.AddRect(0, 0, 20, 20);
+    env.Select(a);
+    CSelectTool tool(env);
+    for (const char* event : {"A", "esc", "Del", "SELECT_ALL "})
+        QCOMPARE(tool.OnEvent(event), 0);
+    QCOMPARE(g_selection, SelectionList{a});
+    QCOMPARE(env.doc.GetFigureCount(), 1);
+    QCOMPARE(env.redraws, 0);
+}
+
+QTEST_GUILESS_MAIN(SelectToolTest)
+#include "tools_select_test.moc"

@@ -1,0 +1,295 @@
+// What the view paints: the photograph's box, the figures, the rubber band, the printed page.
+#include <cstdlib>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+#include "model/kuoberu_doc.h"
+#include "model/ns_rect.h"
+#include "tools/selection.h"
+#include "tools_fake_environment.h"
+#include "view/kuoberu_view.h"
+#include "view/photograph.h"
+#include "view/photograph_box.h"
+
+using namespace quorvel;
+using namespace quorvel::gui;
+using quorvel::gui::test::ScriptedPrompts;
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kPhoto = qRgb(200, 30, 30);
+const QRgb kOutline = qRgb(0, 255, 0); // figure outlines
+const QRgb kHandle = qRgb(0, 0, 255);  // handles
+
+// Smooth scaling may round a solid colour by a step or two.
+bool Near(QRgb actual, QRgb expected)
+{
+    return std::abs(qRed(actual) - qRed(expected)) <= 2 && std::abs(qGreen(actual) - qGreen(expected)) <= 2 &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= 2;
+}
+
+QImage SolidPhotograph(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kPhoto);
+    return image;
+}
+
+struct Fixture {
+    explicit Fixture(QSize size = {400, 300}) : view(&doc, nullptr)
+    {
+        view.SetPrompts(&prompts);
+        view.resize(size);
+        view.show();
+        // Until the window is exposed, repaint() paints nothing.
+        exposed = QTest::qWaitForWindowExposed(&view);
+    }
+
+    NSRect* AddRect(int32_t l, int32_t t, int32_t r, int32_t b)
+    {
+        auto figure = std::make_unique<NSRect>();
+        figure->SetBounds(l, t, r, b);
+        NSRect* raw = figure.get();
+        doc.AddFigure(std::move(figure));
+        return raw;
+    }
+
+    // What the window shows now, read back from the window system: a repaint that left part of the
+    // view unpainted would show here, unlike in a fresh render.
+    QImage OnScreen()
+    {
+        return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void Click(int x, int y) { QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(x, y)); }
+    void Move(int x, int y)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view.mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+    }
+
+    CKuoberuDoc doc;
+    ScriptedPrompts prompts;
+    CKuoberuView view;
+    bool exposed = false;
+};
+
+} // namespace
+
+class ViewPaintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void photographBox_data();
+    void photographBox();
+    void photographPaintedInItsBox_data();
+    void photographPaintedInItsBox();
+    void figuresPaintedOverPhotograph();
+    void noStaleOutlineAfterMove();
+    void rubberBandGoneWhenToolReplaced();
+    void newDocumentKeepsPhotograph();
+    void resizeRescalesPhotograph();
+    void printScalesPictureToPage();
+};
+
+void ViewPaintTest::photographBox_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("photograph");
+    QTest::addColumn<QRect>("box");
+
+    // avail = 400, h = 0.5 * 400 = 200 <= 300: width-limited, 410 x (200 + 10).
+    QTest::newRow("wide photograph, tall view") << QSize(430, 330) << QSize(400, 200) << QRect(10, 10, 410, 210);
+    // h = 200 = B - 30 exactly: still width-limited.
+    QTest::newRow("exact fit") << QSize(430, 230) << QSize(400, 200) << QRect(10, 10, 410, 210);
+    // h = 400 > 200: f = 400 - 200 / 1 = 200; width 410 - 200, height 230 - 20.
+    QTest::newRow("square photograph, wide view") << QSize(430, 230) << QSize(400, 400) << QRect(10, 10, 210, 210);
+    // ratio 1.25: f = 400 - 200 / 1.25 = 240.
+    QTest::newRow("tall photograph") << QSize(430, 230) << QSize(400, 500) << QRect(10, 10, 170, 210);
+    // f = trunc(400 - 201 / 1.25) = trunc(239.2) = 239.
+    QTest::newRow("height-limited, truncated") << QSize(430, 231) << QSize(400, 500) << QRect(10, 10, 171, 211);
+    // h = trunc(0.75 * 177) = trunc(132.75) = 132.
+    QTest::newRow("width-limited, truncated") << QSize(207, 307) << QSize(640, 480) << QRect(10, 10, 187, 142);
+    // ratio 2: f = 400 - 200 / 2 = 300.
+    QTest::newRow("very tall photograph") << QSize(430, 230) << QSize(200, 400) << QRect(10, 10, 110, 210);
+    // h = trunc(1250 / 30000) = 0: a strip 10 high.
+    QTest::newRow("one pixel high photograph") << QSize(1280, 800) << QSize(30000, 1) << QRect(10, 10, 1260, 10);
+    // f = trunc(1250 - 770 / 30000) = 1249.
+    QTest::newRow("one pixel wide photograph") << QSize(1280, 800) << QSize(1, 30000) << QRect(10, 10, 11, 780);
+    // avail = 0: the enlargement alone.
+    QTest::newRow("view 30 wide") << QSize(30, 300) << QSize(400, 200) << QRect(10, 10, 10, 10);
+    QTest::newRow("view too narrow") << QSize(15, 300) << QSize(400, 200) << QRect();
+    QTest::newRow("view too low") << QSize(300, 15) << QSize(400, 200) << QRect();
+    QTest::newRow("no view at all") << QSize(0, 0) << QSize(400, 200) << QRect();
+    QTest::newRow("no photograph") << QSize(400, 300) << QSize(0, 0) << QRect();
+}
+
+void ViewPaintTest::photographBox()
+{
+    QFETCH(QSize, client);
+    QFETCH(QSize, photograph);
+    QFETCH(QRect, box);
+    QCOMPARE(PhotographBox(client, photograph), box);
+}
+
+void ViewPaintTest::photographPaintedInItsBox_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("photograph");
+
+    QTest::newRow("width-limited") << QSize(430, 330) << QSize(400, 200);
+    QTest::newRow("height-limited") << QSize(430, 230) << QSize(400, 500);
+    QTest::newRow("large photograph, shrunk") << QSize(300, 200) << QSize(3000, 2000);
+    QTest::newRow("small photograph, enlarged") << QSize(500, 400) << QSize(3, 2);
+}
+
+void ViewPaintTest::photographPaintedInItsBox()
+{
+    QFETCH(QSize, client);
+    QFETCH(QSize, photograph);
+
+    Fixture f(client);
+    // Shared through the document: the view takes it from there when it has none of its own.
+    QVERIFY(f.doc.SetBackground(ShareAsBackground(SolidPhotograph(photograph.width(), photograph.height()))));
+    f.view.repaint();
+    const QImage shot = f.OnScreen();
+    const QRect box = f.view.PhotographRect();
+    QCOMPARE(box, PhotographBox(client, photograph));
+    QVERIFY(!box.isEmpty());
+
+    for (const QPoint& p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), box.center()})
+        QVERIFY2(Near(shot.pixel(p), kPhoto), qPrintable(QColor(shot.pixel(p)).name()));
+    for (const QPoint& p : {QPoint(9, 9), QPoint(box.left() - 1, box.center().y()), QPoint(box.right() + 1, box.top()),
+                            QPoint(box.left(), box.bottom() + 1), QPoint(client.width() - 1, client.height() - 1)})
+        QCOMPARE(QColor(shot.pixel(p)), QColor(kWhite));
+}
+
+void ViewPaintTest::figuresPaintedOverPhotograph()
+{
+    Fixture f;
+    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 300)));
+    NSRect* r = f.AddRect(40, 40, 80, 70);
+    f.view.repaint();
+    QImage shot = f.OnScreen();
+    QCOMPARE(QColor(shot.pixel(40, 40)), QColor(kOutline));
+    QCOMPARE(QColor(shot.pixel(79, 69)), QColor(kOutline));
+    QCOMPARE(QColor(shot.pixel(60, 55)), QColor(kPhoto)); // outlines only
+    QCOMPARE(QColor(shot.pixel(80, 70)), QColor(kPhoto)); // right and bottom edges outside
+    QCOMPARE(QColor(shot.pixel(37, 37)), QColor(kPhoto)); // no handles while unselected
+
+    f.Click(50, 50);
+    QCOMPARE(g_selection, SelectionList{r});
+    shot = f.OnScreen();
+    QCOMPARE(QColor(shot.pixel(37, 37)), QColor(kHandle)); // the top-left handle, 6 x 6 around its corner
+    QCOMPARE(QColor(shot.pixel(82, 72)), QColor(kHandle));
+}
+
+void ViewPaintTest::noStaleOutlineAfterMove()
+{
+    Fixture f;
+    // The photograph's box ends at x = 10 + 234 here; the figure sits in the right margin.
+    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(300, 300)));
+    f.AddRect(330, 100, 380, 150);
+    f.view.repaint();
+    QCOMPARE(QColor(f.OnScreen().pixel(330, 100)), QColor(kOutline));
+
+    f.Click(340, 110);
+    f.view.HandleCommand(32773);
+    f.Click(340, 110);
+    f.Move(300, 110);
+    f.Click(300, 110);
+    const QImage shot = f.OnScreen();
+    QCOMPARE(QColor(shot.pixel(300, 100)), QColor(kOutline));
+    QCOMPARE(QColor(shot.pixel(379, 149)), QColor(kWhite));
+    QCOMPARE(QColor(shot.pixel(379, 120)), QColor(kWhite));
+}
+
+void ViewPaintTest::rubberBandGoneWhenToolReplaced()
+{
+    Fixture f;
+    f.view.HandleCommand(32775);
+    f.Click(50, 50);
+    f.Move(120, 100);
+    QImage shot = f.OnScreen();
+    // The band's frame shows; its inside does not.
+    int painted = 0;
+    for (int x = 50; x < 120; ++x)
+        painted += shot.pixel(x, 50) != kWhite;
+    QVERIFY(painted > 20);
+    QCOMPARE(QColor(shot.pixel(80, 80)), QColor(kWhite));
+
+    f.view.HandleCommand(32773);
+    shot = f.OnScreen();
+    for (int x = 50; x < 120; ++x)
+        QCOMPARE(QColor(shot.pixel(x, 50)), QColor(kWhite));
+    for (int y = 50; y < 100; ++y)
+        QCOMPARE(QColor(shot.pixel(119, y)), QColor(kWhite));
+}
+
+void ViewPaintTest::newDocumentKeepsPhotograph()
+{
+    Fixture f;
+    const QImage photo = SolidPhotograph(400, 300);
+    f.doc.SetBackground(ShareAsBackground(photo));
+    f.AddRect(40, 40, 80, 70);
+    f.view.repaint();
+    f.doc.OnNewDocument();
+    f.view.OnDocumentReplaced();
+    const QImage shot = f.OnScreen();
+    QCOMPARE(QColor(shot.pixel(40, 40)), QColor(kPhoto)); // the figure went, the photograph stayed
+    QCOMPARE(f.view.Photograph().constBits(), photo.constBits());
+}
+
+void ViewPaintTest::resizeRescalesPhotograph()
+{
+    Fixture f({430, 330});
+    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 200)));
+    f.view.repaint();
+    QCOMPARE(f.view.PhotographRect(), QRect(10, 10, 410, 210));
+    f.view.resize(230, 330);
+    f.view.repaint();
+    QCOMPARE(f.view.PhotographRect(), QRect(10, 10, 210, 110));
+    const QImage shot = f.OnScreen();
+    QVERIFY(Near(shot.pixel(219, 119), kPhoto));
+    QCOMPARE(QColor(shot.pixel(220, 60)), QColor(kWhite));
+    QCOMPARE(QColor(shot.pixel(100, 120)), QColor(kWhite));
+}
+
+void ViewPaintTest::printScalesPictureToPage()
+{
+    Fixture f({400, 300});
+    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 200)));
+    f.AddRect(300, 250, 340, 280); // below the photograph
+    const QRect box = PhotographBox({400, 300}, {400, 200});
+
+    // A page twice the view's size: everything doubles.
+    QImage page(800, 600, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter painter(&page);
+        f.view.PrintTo(painter, page.rect());
+    }
+    QCOMPARE(QColor(page.pixel(box.center() * 2)), QColor(kPhoto));
+    QCOMPARE(QColor(page.pixel(5, 5)), QColor(kWhite));
+    QCOMPARE(QColor(page.pixel(601, 501)), QColor(kOutline));
+    QCOMPARE(QColor(page.pixel(640, 530)), QColor(kWhite));
+
+    // A page of other proportions: the picture keeps its own, from the page's top-left corner.
+    QImage tall(500, 900, QImage::Format_RGB32);
+    tall.fill(Qt::black);
+    {
+        QPainter painter(&tall);
+        f.view.PrintTo(painter, QRect(100, 50, 400, 800));
+    }
+    QCOMPARE(QColor(tall.pixel(100 + 300, 50 + 250)), QColor(kOutline));
+    QCOMPARE(QColor(tall.pixel(100 + box.center().x(), 50 + box.center().y())), QColor(kPhoto));
+    QCOMPARE(QColor(tall.pixel(99, 60)), QColor(Qt::black));  // left of the page
+    QCOMPARE(QColor(tall.pixel(200, 360)), QColor(Qt::black)); // below the picture
+}
+
+QTEST_MAIN(ViewPaintTest)
+#include "view_paint_test.moc"
