@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
@@ -119,7 +120,12 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
 
 bool CKuoberuApp::TakeScreenshot(const QString& path)
 {
-    m_frame->resize(960, 680);
+    // The drawing area gets a fixed size, so that a document made for the picture
+    // (scripts/screenshot_sample.cpp) lies over the photograph where it should.
+    constexpr QSize kDrawingArea(900, 580);
+    m_frame->layout()->activate();
+    m_frame->resize(m_frame->size() - m_frame->centralWidget()->size() + kDrawingArea);
+    m_frame->layout()->activate();
     // Let the window lay itself out and paint before it is photographed.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();

@@ -18,7 +18,7 @@
 #include "app/document_title.h"
 #include "app/lock_indicators.h"
 #include "app/recent_file_list.h"
-#include "app/view_stand_in.h"
+#include "view/kuoberu_view.h"
 #include "model/kuoberu_doc.h"
 
 namespace quorvel::gui {

@@ -14,7 +14,7 @@
 #include "app/document_controller.h"
 #include "app/main_frame.h"
 #include "app/shell_prompts.h"
-#include "app/view_stand_in.h"
+#include "view/kuoberu_view.h"
 
 namespace quorvel::gui {
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the program run offscreen over a drawn photograph of a small building,
+# with its facade traced in samples/facade.kbr. Both are made by scripts/screenshot_sample.cpp.
+#   scripts/screenshot.sh [BUILD_DIR] [OUTPUT.png]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/default}
+out=${2:-$root/docs/screenshot.png}
+
+cmake --build "$build" --target quorvel quorvel_core
+work=$build/screenshot
+mkdir -p "$work" "$(dirname "$out")"
+# The generator needs only the core and Qt's painting; it is not part of the product.
+# shellcheck disable=SC2046
+g++ -std=c++20 -O1 -fPIC -Wall -Wextra -I"$root/src/core" $(pkg-config --cflags Qt6Gui) \
+  "$root/scripts/screenshot_sample.cpp" "$build/src/core/libquorvel_core.a" $(pkg-config --libs Qt6Gui) \
+  -o "$work/screenshot_sample"
+
+export QT_QPA_PLATFORM=offscreen
+# A settings folder of its own, so the picture shows no one's recent files and changes none.
+export XDG_CONFIG_HOME=$work/config
+"$work/screenshot_sample" "$work/facade.png" "$root/samples/facade.kbr"
+"$build/src/gui/quorvel" --screenshot "$out" --photo "$work/facade.png" "$root/samples/facade.kbr"
+echo "wrote $out"
