@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 
@@ -337,7 +339,6 @@ protected:
     }
     void TearDown() override
     {
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir_);
     }
     static Bytes ReadAll(const std::filesystem::path& path)
@@ -369,14 +370,25 @@ TEST_F(DocumentOnDisk, AFailedSaveLeavesTheOldFileWhole)
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kOneRect.data()), kOneRect.size());
     }
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     CKuoberuDoc doc;
+    for (int i = 0; i < 10; ++i)
+        doc.AddFigure(MakeRect({i, i, i + 5, i + 5}));
+
+    // A file-size limit makes the write fail part-way, as a full disk would, even for root.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit small = original;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const DocumentResult result = doc.SaveToFile(path);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
+
     EXPECT_EQ(result.status, DocumentStatus::SaveFailed);
     EXPECT_THAT(UserMessage(result), testing::StartsWith("ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。"));
     EXPECT_EQ(ReadAll(path), kOneRect);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+        << "the partial temporary file is removed";
 }
 
 TEST_F(DocumentOnDisk, SavingIntoAMissingFolderFailsAndCreatesNothing)
