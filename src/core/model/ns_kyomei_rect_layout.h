@@ -51,6 +51,13 @@ void NSKyomeiRect::ForEachVisibleElement(const Rect& clip, Visit visit) const
         return lo;
     };
 
+    // A frame wider than the clip on both sides shows only its top and bottom lines there, the
+    // same for every such frame: one of them is enough.
+    auto spans = [&](double x) {
+        const double off = std::trunc(x);
+        return frameLow + off < clip.left && frameHigh + off > clip.right;
+    };
+
     int64_t i = behind(rawOffset(0)) ? firstWhere(0, [&](int64_t k) { return !behind(rawOffset(k)); }) : 0;
     while (i < m_count) {
         const double x = rawOffset(i);
@@ -59,6 +66,11 @@ void NSKyomeiRect::ForEachVisibleElement(const Rect& clip, Visit visit) const
         const double off = std::trunc(x);
         if (!behind(x))
             visit(static_cast<int32_t>(off));
+        if (spans(x)) {
+            // Spanning frames form one run of elements; continue after it.
+            i = firstWhere(i + 1, [&](int64_t k) { return !spans(rawOffset(k)); });
+            continue;
+        }
         // The next element that lands on another pixel; the common case is simply the next one.
         const auto movedOn = [&](int64_t k) {
             const double y = rawOffset(k);

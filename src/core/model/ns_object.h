@@ -78,7 +78,8 @@ public:
     void SetHandleSize(int32_t value) { m_handleSize = value; }
     void SetHandleColor(Colour value) { m_handleColor = value; }
     void SetLineColor(Colour value) { m_lineColor = value; }
-    void SetTypeName(std::string value) { m_typeName = std::move(value); }
+    // The curvature as stored, leaving the outline colour (and a group's refusal) out of it.
+    void SetStoredCurvature(int32_t value) { m_curvature = value; }
 
 protected:
     int32_t m_topShape = 0;

@@ -1,0 +1,33 @@
+#include "command_support.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+void Report(std::ostream& err, const std::string& path, const DocumentResult& result)
+{
+    err << "quorvel-cli: " << path << ": " << UserMessage(result);
+    if (result.status == DocumentStatus::UnexpectedFormat)
+        err << " (" << result.detail << ", byte " << result.offset << ")";
+    err << "\n";
+}
+
+} // namespace
+
+bool LoadDocument(const std::string& path, CKuoberuDoc& doc, std::ostream& err)
+{
+    const DocumentResult result = doc.LoadFromFile(path);
+    if (!result.ok())
+        Report(err, path, result);
+    return result.ok();
+}
+
+bool SaveDocument(const std::string& path, const CKuoberuDoc& doc, std::ostream& err)
+{
+    const DocumentResult result = doc.SaveToFile(path);
+    if (!result.ok())
+        Report(err, path, result);
+    return result.ok();
+}
+
+} // namespace quorvel::cli

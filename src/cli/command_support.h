@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "model/kuoberu_doc.h"
+
+namespace quorvel::cli {
+
+// Reads a document file; on failure tells `err` the program's message for it and returns false.
+bool LoadDocument(const std::string& path, CKuoberuDoc& doc, std::ostream& err);
+// Writes a document file; on failure tells `err` and returns false.
+bool SaveDocument(const std::string& path, const CKuoberuDoc& doc, std::ostream& err);
+
+} // namespace quorvel::cli

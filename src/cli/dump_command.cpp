@@ -1,0 +1,16 @@
+#include "commands.h"
+#include "command_support.h"
+#include "json_document.h"
+
+namespace quorvel::cli {
+
+int RunDump(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    CKuoberuDoc doc;
+    if (!LoadDocument(path, doc, err))
+        return kExitFailure;
+    out << DocumentToJson(doc).dump(2) << "\n";
+    return kExitOk;
+}
+
+} // namespace quorvel::cli

@@ -1,0 +1,289 @@
+#include "json_document.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/cp932.h"
+#include "model/ns_kyomei_rect.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+Json RectToJson(const Rect& r)
+{
+    return Json::array({r.left, r.top, r.right, r.bottom});
+}
+
+// A float as JSON; a value that is not a finite number (only a damaged file holds one) has no
+// JSON number and prints as null.
+Json FloatToJson(float value)
+{
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what)
+{
+    throw JsonInputError(where + ": " + what);
+}
+
+int64_t ReadInteger(const Json& value, const std::string& where, int64_t low, int64_t high)
+{
+    if (!value.is_number_integer())
+        Fail(where, "expected a whole number");
+    const int64_t n = value.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
+                                                 : value.get<int64_t>();
+    if (n < low || n > high)
+        Fail(where, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return n;
+}
+
+int32_t ReadInt32(const Json& value, const std::string& where)
+{
+    return static_cast<int32_t>(ReadInteger(value, where, INT32_MIN, INT32_MAX));
+}
+
+uint32_t ReadUInt32(const Json& value, const std::string& where)
+{
+    return static_cast<uint32_t>(ReadInteger(value, where, 0, UINT32_MAX));
+}
+
+float ReadFloat(const Json& value, const std::string& where)
+{
+    if (!value.is_number())
+        Fail(where, "expected a number");
+    const float f = value.get<float>();
+    if (!std::isfinite(f))
+        Fail(where, "the number does not fit a single-precision float");
+    return f;
+}
+
+std::string ReadCp932(const Json& value, const std::string& where)
+{
+    if (!value.is_string())
+        Fail(where, "expected a string");
+    std::optional<std::string> bytes = cp932::FromUtf8(value.get<std::string>());
+    if (!bytes)
+        Fail(where, "\"" + value.get<std::string>() + "\" has characters that Shift-JIS (code page 932) cannot hold");
+    return *bytes;
+}
+
+Rect ReadRect(const Json& value, const std::string& where)
+{
+    if (!value.is_array() || value.size() != 4)
+        Fail(where, "expected [left, top, right, bottom]");
+    return Rect{ReadInt32(value[0], where + "[0]"), ReadInt32(value[1], where + "[1]"), ReadInt32(value[2], where + "[2]"),
+                ReadInt32(value[3], where + "[3]")};
+}
+
+const Json& ExpectArray(const Json& object, const char* key, const std::string& where)
+{
+    if (!object.is_object() || !object.contains(key) || !object[key].is_array())
+        Fail(where, std::string("expected an array \"") + key + "\"");
+    return object[key];
+}
+
+void RejectUnknownKeys(const Json& object, std::initializer_list<const char*> known, const std::string& where)
+{
+    for (const auto& [key, value] : object.items()) {
+        bool found = false;
+        for (const char* k : known)
+            found = found || key == k;
+        if (!found)
+            Fail(where, "unknown key \"" + key + "\"");
+    }
+}
+
+std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& where)
+{
+    if (!json.is_object())
+        Fail(where, "expected an object");
+    if (!json.contains("class") || !json["class"].is_string())
+        Fail(where, "expected \"class\": \"NSRect\" or \"NSKyomeiRect\"");
+    const std::string cls = json["class"].get<std::string>();
+    std::unique_ptr<NSobject> figure = CreateFigure(cls);
+    if (!figure)
+        Fail(where + ".class", "\"" + cls + "\" is neither \"NSRect\" nor \"NSKyomeiRect\"");
+    const bool group = cls == NSKyomeiRect::kTypeName;
+    if (group)
+        RejectUnknownKeys(json, {"class", "bounds", "brightness", "verticalTilt", "horizontalTilt", "recessEdges",
+                                 "concaveKind", "convexKind", "topShape", "handleColor", "lineColor", "handleSize",
+                                 "curvature", "typeName", "count", "elementSize", "spacing"}, where);
+    else
+        RejectUnknownKeys(json, {"class", "bounds", "brightness", "verticalTilt", "horizontalTilt", "recessEdges",
+                                 "concaveKind", "convexKind", "topShape", "handleColor", "lineColor", "handleSize",
+                                 "curvature", "typeName"}, where);
+
+    auto has = [&](const char* key) { return json.contains(key); };
+    auto& rect = static_cast<NSRect&>(*figure);
+    if (has("bounds"))
+        rect.RestoreBounds(ReadRect(json["bounds"], where + ".bounds"));
+    if (has("brightness"))
+        figure->SetBrightness(ReadInt32(json["brightness"], where + ".brightness"));
+    if (has("verticalTilt"))
+        figure->SetVerticalTilt(ReadFloat(json["verticalTilt"], where + ".verticalTilt"));
+    if (has("horizontalTilt"))
+        figure->SetHorizontalTilt(ReadFloat(json["horizontalTilt"], where + ".horizontalTilt"));
+    if (has("recessEdges"))
+        figure->SetRecessEdges(ReadInt32(json["recessEdges"], where + ".recessEdges"));
+    if (has("concaveKind"))
+        figure->SetConcaveKind(ReadInt32(json["concaveKind"], where + ".concaveKind"));
+    if (has("convexKind"))
+        figure->SetConvexKind(ReadInt32(json["convexKind"], where + ".convexKind"));
+    if (has("topShape"))
+        figure->SetTopShape(ReadInt32(json["topShape"], where + ".topShape"));
+    if (has("handleColor"))
+        figure->SetHandleColor(ReadUInt32(json["handleColor"], where + ".handleColor"));
+    if (has("lineColor"))
+        figure->SetLineColor(ReadUInt32(json["lineColor"], where + ".lineColor"));
+    if (has("handleSize"))
+        figure->SetHandleSize(ReadInt32(json["handleSize"], where + ".handleSize"));
+    // As stored: the curvature command's side effects (the outline colour) are already in lineColor.
+    if (has("curvature"))
+        figure->SetStoredCurvature(ReadInt32(json["curvature"], where + ".curvature"));
+    if (has("typeName")) {
+        const std::string typeName = ReadCp932(json["typeName"], where + ".typeName");
+        // Any other type name would make a file that no reader accepts.
+        if (typeName != cls)
+            Fail(where + ".typeName", "must be \"" + cls + "\", the name of the figure's class");
+    }
+    if (group) {
+        auto& kyomei = static_cast<NSKyomeiRect&>(*figure);
+        const int32_t count = has("count") ? ReadInt32(json["count"], where + ".count") : kyomei.GetCount();
+        const Rect size = has("elementSize") ? ReadRect(json["elementSize"], where + ".elementSize") : kyomei.GetElementSize();
+        const float spacing = has("spacing") ? ReadFloat(json["spacing"], where + ".spacing") : kyomei.GetSpacing();
+        kyomei.RestoreLayout(count, size, spacing);
+    }
+    return figure;
+}
+
+std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::string& where)
+{
+    if (!json.is_object())
+        Fail(where, "expected an object");
+    RejectUnknownKeys(json, {"name", "attributeSum", "spectrumMoment", "reflectionValue", "results", "figures"}, where);
+    auto building = std::make_unique<NSResultRecode>();
+    if (json.contains("name"))
+        building->SetName(ReadCp932(json["name"], where + ".name"));
+    auto number = [&](const char* key) {
+        return json.contains(key) ? ReadFloat(json[key], where + "." + key) : 0.0f;
+    };
+    building->RestoreStored(number("attributeSum"), number("spectrumMoment"), number("reflectionValue"));
+    if (json.contains("results")) {
+        const Json& results = ExpectArray(json, "results", where);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const std::string at = where + ".results[" + std::to_string(i) + "]";
+            const Json& line = results[i];
+            if (!line.is_object())
+                Fail(at, "expected an object");
+            RejectUnknownKeys(line, {"wavelength", "normWavelength", "reflection", "share"}, at);
+            auto result = std::make_unique<NSResult>();
+            auto value = [&](const char* key) { return line.contains(key) ? ReadFloat(line[key], at + "." + key) : 0.0f; };
+            result->m_fWavelength = value("wavelength");
+            result->m_fNormWavelength = value("normWavelength");
+            result->m_fReflection = value("reflection");
+            result->m_fShare = value("share");
+            building->MutableResults().push_back(std::move(result));
+        }
+    }
+    if (json.contains("figures")) {
+        const Json& figures = ExpectArray(json, "figures", where);
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            building->MutableFigures().push_back(FigureFromJson(figures[i], where + ".figures[" + std::to_string(i) + "]"));
+    }
+    return building;
+}
+
+} // namespace
+
+Json FigureToJson(const NSobject& figure)
+{
+    Json json;
+    json["class"] = std::string(figure.GetRuntimeClass().name);
+    json["bounds"] = RectToJson(static_cast<const NSRect&>(figure).GetBounds());
+    json["brightness"] = figure.GetBrightness();
+    json["verticalTilt"] = FloatToJson(figure.GetVerticalTilt());
+    json["horizontalTilt"] = FloatToJson(figure.GetHorizontalTilt());
+    json["recessEdges"] = figure.GetRecessEdges();
+    json["concaveKind"] = figure.GetConcaveKind();
+    json["convexKind"] = figure.GetConvexKind();
+    json["topShape"] = figure.GetTopShape();
+    json["handleColor"] = figure.GetHandleColor();
+    json["lineColor"] = figure.GetLineColor();
+    json["handleSize"] = figure.GetHandleSize();
+    json["curvature"] = figure.GetCurvature();
+    json["typeName"] = cp932::ToUtf8Lossy(figure.GetTypeName());
+    if (figure.IsKindOf(NSKyomeiRect::kClass)) {
+        const auto& group = static_cast<const NSKyomeiRect&>(figure);
+        json["count"] = group.GetCount();
+        json["elementSize"] = RectToJson(group.GetElementSize());
+        json["spacing"] = FloatToJson(group.GetSpacing());
+    }
+    return json;
+}
+
+Json BuildingToJson(const NSResultRecode& building, bool withFigures)
+{
+    Json json;
+    json["name"] = cp932::ToUtf8Lossy(building.GetName());
+    json["attributeSum"] = FloatToJson(building.GetAttributeSum());
+    json["spectrumMoment"] = FloatToJson(building.GetSpectrumMoment());
+    json["reflectionValue"] = FloatToJson(building.GetReflectionValue());
+    Json results = Json::array();
+    for (const auto& line : building.GetResults()) {
+        Json entry;
+        entry["wavelength"] = FloatToJson(line->m_fWavelength);
+        entry["normWavelength"] = FloatToJson(line->m_fNormWavelength);
+        entry["reflection"] = FloatToJson(line->m_fReflection);
+        entry["share"] = FloatToJson(line->m_fShare);
+        results.push_back(std::move(entry));
+    }
+    json["results"] = std::move(results);
+    if (withFigures) {
+        Json figures = Json::array();
+        for (const auto& figure : building.GetFigures())
+            figures.push_back(FigureToJson(*figure));
+        json["figures"] = std::move(figures);
+    }
+    return json;
+}
+
+Json DocumentToJson(const CKuoberuDoc& doc)
+{
+    Json figures = Json::array();
+    for (const auto& figure : doc.GetFigures())
+        figures.push_back(FigureToJson(*figure));
+    Json buildings = Json::array();
+    for (const auto& building : doc.GetRegistered())
+        buildings.push_back(BuildingToJson(*building, true));
+    Json json;
+    json["figures"] = std::move(figures);
+    json["buildings"] = std::move(buildings);
+    return json;
+}
+
+void DocumentFromJson(const Json& json, CKuoberuDoc& doc)
+{
+    if (!json.is_object())
+        Fail("document", "expected an object with \"figures\" and \"buildings\"");
+    RejectUnknownKeys(json, {"figures", "buildings"}, "document");
+    FigureList figures;
+    if (json.contains("figures")) {
+        const Json& list = ExpectArray(json, "figures", "document");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            figures.push_back(FigureFromJson(list[i], "figures[" + std::to_string(i) + "]"));
+    }
+    std::vector<std::unique_ptr<NSResultRecode>> buildings;
+    if (json.contains("buildings")) {
+        const Json& list = ExpectArray(json, "buildings", "document");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            buildings.push_back(BuildingFromJson(list[i], "buildings[" + std::to_string(i) + "]"));
+    }
+    doc.OnNewDocument();
+    for (auto& figure : figures)
+        doc.AddFigure(std::move(figure));
+    for (auto& building : buildings)
+        doc.AddRegistered(std::move(building));
+}
+
+} // namespace quorvel::cli

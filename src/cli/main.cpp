@@ -1,0 +1,56 @@
+// quorvel-cli: batch evaluation and inspection of Quorvel documents.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "commands.h"
+
+int main(int argc, char** argv)
+{
+    using namespace quorvel::cli;
+    CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, compare."};
+    app.require_subcommand(1);
+    int status = kExitOk;
+
+    std::string file;
+    auto* dump = app.add_subcommand("dump", "Print a document as JSON");
+    dump->add_option("FILE", file, "document (.kbr)")->required();
+    dump->callback([&] { status = RunDump(file, std::cout, std::cerr); });
+
+    std::string jsonIn;
+    std::string kbrOut;
+    auto* fromJson = app.add_subcommand("from-json", "Write a document from the JSON that dump prints");
+    fromJson->add_option("IN", jsonIn, "JSON description")->required();
+    fromJson->add_option("OUT", kbrOut, "document to write (.kbr)")->required();
+    fromJson->callback([&] { status = RunFromJson(jsonIn, kbrOut, std::cout, std::cerr); });
+
+    std::vector<std::string> files;
+    auto* evaluate = app.add_subcommand("evaluate", "Register each document's figures in one run and print the buildings");
+    evaluate->add_option("FILE", files, "documents (.kbr), in registration order")->required();
+    evaluate->callback([&] { status = RunEvaluate(files, std::cout, std::cerr); });
+
+    std::optional<std::string> name;
+    std::optional<std::string> output;
+    auto* reg = app.add_subcommand("register", "Register a document's figures as a building and save it");
+    reg->add_option("FILE", file, "document (.kbr)")->required();
+    reg->add_option("--name", name, "registration name (default 建造物N)");
+    reg->add_option("--output", output, "where to write (default FILE itself)");
+    reg->callback([&] { status = RunRegister(file, name, output, std::cout, std::cerr); });
+
+    int left = 0;
+    int right = 0;
+    std::optional<std::string> price;
+    auto* compare = app.add_subcommand("compare", "Print the comparison of two registered buildings");
+    compare->add_option("FILE", file, "document (.kbr)")->required();
+    compare->add_option("--left", left, "position of building A in the registered list (from 1)")->required();
+    compare->add_option("--right", right, "position of building B in the registered list (from 1)")->required();
+    compare->add_option("--price", price, "land price as typed in the price box");
+    compare->callback([&] { status = RunCompare(file, left, right, price, std::cout, std::cerr); });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error);
+        return code == 0 ? kExitOk : kExitUsage;
+    }
+    return status;
+}

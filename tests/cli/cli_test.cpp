@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "commands.h"
+#include "json_document.h"
+#include "model/kuoberu_doc.h"
+
+using namespace quorvel;
+using namespace quorvel::cli;
+using testing::HasSubstr;
+
+namespace {
+
+const std::string kSamples = QUORVEL_SAMPLES;
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quorvel-cli-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << content;
+        return Path(name);
+    }
+
+    static std::string ReadAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Runs the real program; returns its exit status and what it printed.
+    static int RunProgram(const std::string& arguments, std::string* output = nullptr)
+    {
+        const std::string command = std::string(QUORVEL_CLI) + " " + arguments + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string text;
+        char buffer[4096];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, got);
+        const int status = ::pclose(pipe);
+        if (output)
+            *output = text;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path dir_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+const char* const kWorkedEfficiency =
+    "建造物1 のクオベル効率を 1 とすると\n\n"
+    "建造物2 のクオベル効率は 6.400 です。つまり、\n\n"
+    "クオベル効率により圧迫感が増加しています。このため、\n\n"
+    "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
+    "( つまり、圧迫感が増えた分だけ近く見えます。)\n\n"
+    "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
+    "( つまり、圧迫感が増えた分だけ狭く見えます。)\n";
+
+} // namespace
+
+TEST_F(Cli, CompareGivesTheWindowsTextsForTheWorkedExample)
+{
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "10000000", out_, err_), kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(), std::string(kWorkedEfficiency) + "\n建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります\n");
+
+    std::ostringstream swapped;
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 1, "10000000", swapped, err_), kExitOk);
+    EXPECT_THAT(swapped.str(), HasSubstr("\n建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります\n"));
+}
+
+TEST_F(Cli, CompareReadsThePriceLikeThePriceBoxAndRefusesTheSameEntryTwice)
+{
+    std::ostringstream typed;
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "12abc", typed, err_), kExitOk);
+    EXPECT_THAT(typed.str(), HasSubstr("によって 4 円、損を")); // 12 * 0.6 * (1 - 0.395) = 4.35
+
+    std::ostringstream empty;
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "", empty, err_), kExitOk);
+    EXPECT_EQ(empty.str(), std::string(kWorkedEfficiency) + "\n地所価格を入力して下さい。\n");
+
+    std::ostringstream same;
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 2, "500", same, err_), kExitOk);
+    EXPECT_EQ(same.str(), "異なる建造物を選択してください。\n\n異なる建造物を選択してください。\n");
+
+    EXPECT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 3, std::nullopt, out_, err_), kExitUsage);
+    EXPECT_THAT(err_.str(), HasSubstr("2 registered buildings; 3 is not one of them"));
+}
+
+TEST_F(Cli, EvaluateRegistersTheFilesInOneRunInTheOrderGiven)
+{
+    ASSERT_EQ(RunEvaluate({kSamples + "/first-building.kbr", kSamples + "/second-building.kbr"}, out_, err_), kExitOk);
+    const Json buildings = Json::parse(out_.str());
+    ASSERT_EQ(buildings.size(), 2u);
+    EXPECT_EQ(buildings[0]["name"], "first-building");
+    EXPECT_FALSE(buildings[0].contains("figures"));
+    EXPECT_EQ(buildings[0]["reflectionValue"].get<float>(), 5000.0f);
+    EXPECT_EQ(buildings[1]["reflectionValue"].get<float>(), 32000.0f);
+    EXPECT_EQ(buildings[1]["results"][0]["normWavelength"].get<float>(), 2.0f);
+
+    // The sample's stored buildings are exactly what one run computes.
+    std::ostringstream dump;
+    ASSERT_EQ(RunDump(kSamples + "/two-buildings.kbr", dump, err_), kExitOk);
+    const Json stored = Json::parse(dump.str())["buildings"];
+    for (std::size_t i = 0; i < 2; ++i) {
+        Json computed = buildings[i];
+        Json expected = stored[i];
+        expected.erase("figures");
+        computed["name"] = expected["name"];
+        EXPECT_EQ(computed, expected) << i;
+    }
+
+    // In the other order the wider building fixes the normaliser at 200.
+    std::ostringstream reversed;
+    ASSERT_EQ(RunEvaluate({kSamples + "/second-building.kbr", kSamples + "/first-building.kbr"}, reversed, err_), kExitOk);
+    const Json other = Json::parse(reversed.str());
+    EXPECT_EQ(other[0]["reflectionValue"].get<float>(), 8000.0f);
+    EXPECT_EQ(other[1]["reflectionValue"].get<float>(), 1250.0f);
+}
+
+TEST_F(Cli, DumpAndFromJsonAreInverses)
+{
+    for (const char* sample : {"two-buildings.kbr", "first-building.kbr"}) {
+        std::ostringstream dump;
+        ASSERT_EQ(RunDump(kSamples + "/" + sample, dump, err_), kExitOk);
+        const std::string json = Write("doc.json", dump.str());
+        ASSERT_EQ(RunFromJson(json, Path("back.kbr"), out_, err_), kExitOk) << err_.str();
+        EXPECT_EQ(ReadAll(Path("back.kbr")), ReadAll(kSamples + "/" + sample)) << sample;
+    }
+}
+
+TEST_F(Cli, FromJsonKeepsOddStoredValuesAndFillsInWhatIsLeftOut)
+{
+    const std::string json = Write("odd.json", R"({"figures":[
+        {"class":"NSKyomeiRect","bounds":[50,40,10,20],"count":1,"elementSize":[0,0,-3,7],"spacing":0.1,
+         "curvature":4,"verticalTilt":1e-7},
+        {"class":"NSRect"}]})");
+    ASSERT_EQ(RunFromJson(json, Path("odd.kbr"), out_, err_), kExitOk) << err_.str();
+    CKuoberuDoc doc;
+    ASSERT_TRUE(doc.LoadFromFile(Path("odd.kbr")).ok());
+    ASSERT_EQ(doc.GetFigureCount(), 2);
+    std::ostringstream dump;
+    ASSERT_EQ(RunDump(Path("odd.kbr"), dump, err_), kExitOk);
+    const Json back = Json::parse(dump.str());
+    const Json& group = back["figures"][0];
+    EXPECT_EQ(group["bounds"], Json::parse("[50,40,10,20]")); // not normalised
+    EXPECT_EQ(group["count"], 1);
+    EXPECT_EQ(group["spacing"].get<float>(), 0.1f);
+    EXPECT_EQ(group["curvature"], 4);
+    EXPECT_EQ(group["lineColor"], 0x0000FF00u); // the curvature alone does not recolour
+    EXPECT_EQ(group["verticalTilt"].get<float>(), 1e-7f);
+    EXPECT_EQ(group["typeName"], "NSKyomeiRect");
+    const Json& plain = back["figures"][1];
+    EXPECT_EQ(plain["brightness"], 1);
+    EXPECT_EQ(plain["handleSize"], 3);
+    EXPECT_EQ(plain["typeName"], "NSRect");
+    // Floats print in their shortest exact form.
+    EXPECT_THAT(dump.str(), HasSubstr("\"spacing\": 0.1\n"));
+}
+
+TEST_F(Cli, FromJsonRefusesWhatCannotBecomeADocument)
+{
+    struct Case {
+        const char* json;
+        const char* says;
+    } const cases[] = {
+        {R"({"figures":[{"class":"NSCircle"}]})", "neither \"NSRect\" nor \"NSKyomeiRect\""},
+        {R"({"figures":[{"class":"NSRect","typeName":"NSKyomeiRect"}]})", "must be \"NSRect\""},
+        {R"({"figures":[{"class":"NSRect","brightness":4294967296}]})", "brightness"},
+        {R"({"figures":[{"class":"NSRect","bounds":[1,2,3]}]})", "bounds"},
+        {R"({"figures":[{"class":"NSRect","colour":3}]})", "unknown key \"colour\""},
+        {R"({"buildings":[{"name":"😀"}]})", "cannot hold"},
+        {R"({"buildings":[{"attributeSum":1e39}]})", "number overflow"},
+        {R"({"figures":[)", "not a document description"},
+        {R"([1,2])", "expected an object"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        const std::string json = Write("bad.json", c.json);
+        EXPECT_EQ(RunFromJson(json, Path("bad.kbr"), out_, err), kExitFailure) << c.json;
+        EXPECT_THAT(err.str(), HasSubstr(c.says)) << c.json;
+        EXPECT_FALSE(std::filesystem::exists(Path("bad.kbr"))) << c.json;
+    }
+}
+
+TEST_F(Cli, RegisterAddsABuildingUnderTheDefaultOrAGivenName)
+{
+    const std::string copy = Path("house.kbr");
+    std::filesystem::copy_file(kSamples + "/two-buildings.kbr", copy);
+    ASSERT_EQ(RunRegister(copy, std::nullopt, std::nullopt, out_, err_), kExitOk) << err_.str();
+    ASSERT_EQ(RunRegister(copy, std::string("東側の案"), Path("out.kbr"), out_, err_), kExitOk) << err_.str();
+
+    CKuoberuDoc doc;
+    ASSERT_TRUE(doc.LoadFromFile(copy).ok());
+    ASSERT_EQ(doc.GetRegisteredCount(), 3);
+    EXPECT_EQ(doc.GetRegistered()[2]->GetName(), "\x8C\x9A\x91\xA2\x95\xA8\x33"); // 建造物3
+    // A fresh run: this building's own widest figure becomes the normaliser.
+    EXPECT_EQ(doc.GetRegistered()[2]->GetReflectionValue(), 8000.0f);
+
+    ASSERT_TRUE(doc.LoadFromFile(Path("out.kbr")).ok());
+    ASSERT_EQ(doc.GetRegisteredCount(), 4);
+    EXPECT_EQ(doc.GetRegistered()[3]->GetName(), "\x93\x8C\x91\xA4\x82\xCC\x88\xC4"); // 東側の案
+}
+
+TEST_F(Cli, RegisterRefusesLongNamesAndEmptyDocumentsWithoutWriting)
+{
+    const std::string empty = Write("empty.kbr", std::string(4, '\0'));
+    EXPECT_EQ(RunRegister(empty, std::nullopt, std::nullopt, out_, err_), kExitFailure);
+    EXPECT_THAT(err_.str(), HasSubstr("no figures"));
+    EXPECT_EQ(ReadAll(empty), std::string(4, '\0'));
+
+    const std::string copy = Path("house.kbr");
+    std::filesystem::copy_file(kSamples + "/first-building.kbr", copy);
+    std::ostringstream err;
+    // Eleven double-byte characters are 22 bytes; twenty single-byte ones are fine.
+    EXPECT_EQ(RunRegister(copy, std::string("建造物建造物建造物建造"), std::nullopt, out_, err), kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr("20 文字以内で入力してください。"));
+    EXPECT_EQ(ReadAll(copy), ReadAll(kSamples + "/first-building.kbr"));
+    EXPECT_EQ(RunRegister(copy, std::string(20, 'a'), std::nullopt, out_, err), kExitOk);
+}
+
+TEST_F(Cli, UnreadableFilesGiveTheProgramsMessageAndStatusOne)
+{
+    const std::string damaged = Write("damaged.kbr", "\x01\x00\xFF\xFF\x01\x00\x06\x00NSRecX");
+    std::string output;
+    EXPECT_EQ(RunProgram("dump " + damaged, &output), 1);
+    EXPECT_THAT(output, HasSubstr("予期しないﾌｧｲﾙ形式です。"));
+    EXPECT_EQ(RunProgram("compare " + Path("missing.kbr") + " --left 1 --right 2", &output), 1);
+    EXPECT_THAT(output, HasSubstr(std::strerror(ENOENT)));
+}
+
+TEST_F(Cli, BadArgumentsExitWithStatusTwo)
+{
+    for (const char* arguments : {"", "dump", "frobnicate x", "compare x --left 1", "compare x --left one --right 2"})
+        EXPECT_EQ(RunProgram(arguments), 2) << arguments;
+    std::string output;
+    EXPECT_EQ(RunProgram("compare " + kSamples + "/two-buildings.kbr --left 1 --right 2 --price 10000000", &output), 0);
+    EXPECT_THAT(output, HasSubstr("3628291 円、損をすることになります"));
+    EXPECT_EQ(RunProgram("--help"), 0);
+}

@@ -1,0 +1,404 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "model/archive.h"
+#include "model/kuoberu_doc.h"
+#include "model/ns_kyomei_rect.h"
+#include "evaluation/wavelength_norm.h"
+
+using namespace quorvel;
+using testing::ElementsAreArray;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::unique_ptr<NSRect> MakeRect(Rect bounds)
+{
+    auto figure = std::make_unique<NSRect>();
+    figure->SetBounds(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    return figure;
+}
+
+std::unique_ptr<NSKyomeiRect> MakeGroup(Rect bounds, int32_t count)
+{
+    auto group = std::make_unique<NSKyomeiRect>();
+    group->SetCount(count);
+    group->SetBoundsRect(bounds);
+    return group;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Bytes Text(std::string_view s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes U16(uint16_t v)
+{
+    return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+}
+
+Bytes U32(uint32_t v)
+{
+    return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+            static_cast<uint8_t>(v >> 24)};
+}
+
+Bytes FromHex(std::string_view hex)
+{
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 3)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
+// A document holding one default NSRect (10, 20, 50, 40) and nothing else.
+const Bytes kOneRect = FromHex(
+    "01 00 FF FF 01 00 06 00 4E 53 52 65 63 74 0A 00 00 00 14 00 00 00 32 00 00 00 28 00 00 00 01 00 00 00 00 00 "
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF 00 00 FF 00 00 03 00 00 00 00 00 "
+    "00 00 06 4E 53 52 65 63 74 00 00 ");
+
+// The attribute record of a default figure, without its type name.
+Bytes DefaultAttributes()
+{
+    return Concat({U32(1), U32(0), U32(0), U32(0), U32(0), U32(0), U32(0), U32(0x00FF0000), U32(0x0000FF00), U32(3),
+                   U32(0)});
+}
+
+Bytes RectBody(Rect r, std::string_view typeName = "NSRect")
+{
+    return Concat({U32(r.left), U32(r.top), U32(r.right), U32(r.bottom), DefaultAttributes(),
+                   Bytes{static_cast<uint8_t>(typeName.size())}, Text(typeName)});
+}
+
+Bytes NewClass(std::string_view name, uint16_t schema = 1)
+{
+    return Concat({U16(0xFFFF), U16(schema), U16(static_cast<uint16_t>(name.size())), Text(name)});
+}
+
+// A document with two buildings registered in a fresh run: a realistic file to cut and damage.
+Bytes RealDocument()
+{
+    SetWavelengthNorm(0.0f);
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({0, 0, 100, 50}));
+    doc.Register("\x8C\x9A\x91\xA2\x95\xA8\x31");
+    doc.AddFigure(MakeGroup({10, 10, 30, 50}, 4));
+    doc.GetFigure(1)->SetConcaveKind(5);
+    doc.Register("second");
+    SetWavelengthNorm(0.0f);
+    return doc.Store();
+}
+
+} // namespace
+
+TEST(DocumentFile, OneDefaultRectangleIsTheEightyThreeBytes)
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({10, 20, 50, 40}));
+    EXPECT_THAT(doc.Store(), ElementsAreArray(kOneRect));
+    ASSERT_EQ(kOneRect.size(), 83u);
+}
+
+TEST(DocumentFile, AnEmptyDocumentIsFourZeroBytes)
+{
+    CKuoberuDoc doc;
+    EXPECT_EQ(doc.Store(), (Bytes{0, 0, 0, 0}));
+    ASSERT_TRUE(doc.Load(Bytes{0, 0, 0, 0}).ok());
+    EXPECT_EQ(doc.GetFigureCount(), 0);
+    EXPECT_EQ(doc.GetRegisteredCount(), 0);
+}
+
+TEST(DocumentFile, ClassesAreWrittenOnceAndThenTaggedByTheirIndex)
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({10, 20, 50, 40}));
+    doc.AddFigure(MakeRect({1, 2, 3, 4}));
+    doc.AddFigure(MakeGroup({0, 0, 10, 10}, 3));
+    doc.AddFigure(MakeGroup({0, 0, 10, 10}, 3));
+    const Bytes bytes = doc.Store();
+
+    // count 4, NSRect (class 1, object 2), 0x8001 NSRect (object 3), new NSKyomeiRect (class 4).
+    const Bytes kyomeiBody = Concat({U32(3), U32(0), U32(0), U32(10), U32(10), U32(0x40A00000), RectBody({0, 0, 10, 10}, "NSKyomeiRect")});
+    const Bytes expected = Concat({U16(4), NewClass("NSRect"), RectBody({10, 20, 50, 40}), U16(0x8001), RectBody({1, 2, 3, 4}),
+                                   NewClass("NSKyomeiRect"), kyomeiBody, U16(0x8004), kyomeiBody, U16(0)});
+    EXPECT_THAT(bytes, ElementsAreArray(expected));
+}
+
+TEST(DocumentFile, TheFirstDefaultBuildingNameIsStoredInCodePage932)
+{
+    SetWavelengthNorm(0.0f);
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({10, 20, 50, 40}));
+    const std::string name = "\x8C\x9A\x91\xA2\x95\xA8\x31"; // 建造物1
+    ASSERT_TRUE(doc.Register(name));
+    const Bytes bytes = doc.Store();
+    const Bytes nameBytes{0x07, 0x8C, 0x9A, 0x91, 0xA2, 0x95, 0xA8, 0x31};
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), nameBytes.begin(), nameBytes.end()), bytes.end());
+    // After the figure list: count 1, new class NSResultRecode, moment, sum, value, name.
+    const Bytes tail = Concat({U16(1), NewClass("NSResultRecode")});
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.begin() + 81));
+    SetWavelengthNorm(0.0f);
+}
+
+TEST(DocumentFile, LargeCountsUseTheThirtyTwoBitForm)
+{
+    CKuoberuDoc doc;
+    for (int i = 0; i < 65535; ++i)
+        doc.AddFigure(MakeRect({i, 0, i + 2, 2}));
+    const Bytes bytes = doc.Store();
+    EXPECT_THAT(Bytes(bytes.begin(), bytes.begin() + 6), ElementsAreArray(Concat({U16(0xFFFF), U32(65535)})));
+
+    CKuoberuDoc back;
+    ASSERT_TRUE(back.Load(bytes).ok());
+    EXPECT_EQ(back.GetFigureCount(), 65535);
+    EXPECT_EQ(back.Store(), bytes);
+
+    CKuoberuDoc justBelow;
+    for (int i = 0; i < 65534; ++i)
+        justBelow.AddFigure(MakeRect({i, 0, i + 2, 2}));
+    const Bytes below = justBelow.Store();
+    EXPECT_THAT(Bytes(below.begin(), below.begin() + 2), ElementsAreArray(U16(0xFFFE)));
+}
+
+TEST(DocumentFile, AClassFirstWrittenAfterManyObjectsIsLaterTaggedInThirtyTwoBits)
+{
+    CKuoberuDoc doc;
+    for (int i = 0; i < 0x7FFF; ++i)
+        doc.AddFigure(MakeRect({0, 0, 2, 2}));
+    // NSRect is index 1 and its objects take 2 .. 0x8000, so NSKyomeiRect becomes class 0x8001.
+    doc.AddFigure(MakeGroup({0, 0, 4, 4}, 2));
+    doc.AddFigure(MakeGroup({0, 0, 4, 4}, 2));
+    const Bytes bytes = doc.Store();
+    const Bytes bigTag = Concat({U16(0x7FFF), U32(0x80000000u | 0x8001u)});
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), bigTag.begin(), bigTag.end()), bytes.end());
+
+    CKuoberuDoc back;
+    ASSERT_TRUE(back.Load(bytes).ok());
+    EXPECT_EQ(back.GetFigureCount(), 0x7FFF + 2);
+    EXPECT_EQ(back.GetFigure(0x8000)->GetTypeName(), "NSKyomeiRect");
+    EXPECT_EQ(back.Store(), bytes);
+}
+
+TEST(DocumentFile, ReadingAndWritingAgainGivesTheSameBytes)
+{
+    const Bytes original = RealDocument();
+    CKuoberuDoc doc;
+    ASSERT_TRUE(doc.Load(original).ok());
+    EXPECT_EQ(doc.GetFigureCount(), 2);
+    ASSERT_EQ(doc.GetRegisteredCount(), 2);
+    EXPECT_EQ(doc.GetRegistered()[1]->GetFigures().size(), 2u);
+    EXPECT_EQ(doc.Store(), original);
+}
+
+TEST(DocumentFile, AFigureReadBackHasItsStoredFieldsAndNoHandles)
+{
+    auto group = MakeGroup({100, 50, 120, 90}, 7);
+    group->SetBrightness(3);
+    group->SetVerticalTilt(12.5f);
+    group->SetHorizontalTilt(80.0f);
+    group->SetRecessEdges(4);
+    group->SetConcaveKind(2);
+    group->SetConvexKind(5);
+    group->SetTopShape(1);
+    group->SetSelected(true);
+    group->HitHandle(100, 50);
+    CKuoberuDoc doc;
+    doc.AddFigure(std::move(group));
+    CKuoberuDoc back;
+    ASSERT_TRUE(back.Load(doc.Store()).ok());
+    const auto& read = static_cast<const NSKyomeiRect&>(*back.GetFigure(0));
+    EXPECT_EQ(read.GetTypeName(), "NSKyomeiRect");
+    EXPECT_EQ(read.GetCount(), 7);
+    EXPECT_EQ(read.GetSpacing(), 5.0f);
+    EXPECT_EQ(read.GetElementSize(), (Rect{0, 0, 20, 40}));
+    EXPECT_EQ(read.GetBounds(), (Rect{100, 50, 120, 90}));
+    EXPECT_EQ(read.GetBrightness(), 3);
+    EXPECT_EQ(read.GetVerticalTilt(), 12.5f);
+    EXPECT_EQ(read.GetHorizontalTilt(), 80.0f);
+    EXPECT_EQ(read.GetRecessEdges(), 4);
+    EXPECT_EQ(read.GetConcaveKind(), 2);
+    EXPECT_EQ(read.GetConvexKind(), 5);
+    EXPECT_EQ(read.GetTopShape(), 1);
+    EXPECT_FALSE(read.IsSelected());
+    EXPECT_EQ(read.GetGrabbedHandle(), -1);
+    EXPECT_TRUE(read.GetHandles().empty());
+}
+
+TEST(DocumentFile, NullsAreSkippedAndBackReferencesGiveCopies)
+{
+    // count 3: a new NSRect (class 1, object 2), a null, a reference back to object 2.
+    const Bytes bytes = Concat({U16(3), NewClass("NSRect"), RectBody({10, 20, 50, 40}), U16(0), U16(2), U16(0)});
+    CKuoberuDoc doc;
+    ASSERT_TRUE(doc.Load(bytes).ok());
+    ASSERT_EQ(doc.GetFigureCount(), 2);
+    EXPECT_NE(doc.GetFigure(0), doc.GetFigure(1));
+    EXPECT_EQ(static_cast<NSRect*>(doc.GetFigure(1))->GetBounds(), (Rect{10, 20, 50, 40}));
+    EXPECT_EQ(doc.GetFigure(1)->GetTypeName(), "NSRect");
+}
+
+struct Malformed {
+    const char* why;
+    Bytes bytes;
+};
+
+class DocumentFileRefuses : public testing::TestWithParam<Malformed> {};
+
+TEST_P(DocumentFileRefuses, WithTheFormatMessageAndLeavesAnEmptyDocument)
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({1, 1, 5, 5}));
+    const DocumentResult result = doc.Load(GetParam().bytes);
+    EXPECT_EQ(result.status, DocumentStatus::UnexpectedFormat) << GetParam().why;
+    EXPECT_EQ(UserMessage(result), "予期しないﾌｧｲﾙ形式です。");
+    EXPECT_EQ(doc.GetFigureCount(), 0);
+    EXPECT_EQ(doc.GetRegisteredCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+Bytes BuildingWith(std::initializer_list<Bytes> linesAndFigures)
+{
+    return Concat({U32(0), U32(0), U32(0), Bytes{0}, Concat(linesAndFigures)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailureTable, DocumentFileRefuses,
+    testing::Values(
+        Malformed{"empty file", {}},
+        Malformed{"the registered list is missing", Bytes{0, 0}},
+        Malformed{"the file ends inside a record", Bytes(kOneRect.begin(), kOneRect.begin() + 40)},
+        Malformed{"a class tag refers to nothing read", Concat({U16(1), U16(0x8001)})},
+        Malformed{"an object tag refers to nothing read", Concat({U16(1), U16(5), U16(0)})},
+        Malformed{"an object tag refers to a class", Concat({U16(2), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(1), U16(0)})},
+        Malformed{"an unknown class name", Concat({U16(1), NewClass("NSCircle"), RectBody({0, 0, 2, 2}), U16(0)})},
+        Malformed{"the bare figure base class", Concat({U16(1), NewClass("NSobject"), DefaultAttributes(), Bytes{0}, U16(0)})},
+        Malformed{"a class name over 63 bytes", Concat({U16(1), NewClass(std::string(64, 'N')), U16(0)})},
+        Malformed{"a schema other than 1", Concat({U16(1), NewClass("NSRect", 2), RectBody({0, 0, 2, 2}), U16(0)})},
+        Malformed{"a building where a figure belongs", Concat({U16(1), NewClass("NSResultRecode"), BuildingWith({U16(0), U16(0)}), U16(0)})},
+        Malformed{"a line where a figure belongs", Concat({U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0), U16(0)})},
+        Malformed{"a figure where a building belongs", Concat({U16(0), U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
+        Malformed{"a line outside a building's lines",
+                  Concat({U16(0), U16(1), NewClass("NSResultRecode"), BuildingWith({U16(0), U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0)})})},
+        Malformed{"a figure among a building's lines",
+                  Concat({U16(0), U16(1), NewClass("NSResultRecode"), BuildingWith({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(0)})})},
+        Malformed{"an NSRect calling itself NSKyomeiRect", Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "NSKyomeiRect"), U16(0)})},
+        Malformed{"a type name differing only in case", Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "nsrect"), U16(0)})},
+        Malformed{"a count of four billion figures", Concat({U16(0xFFFF), U32(0xFFFFFFFFu), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
+        Malformed{"a string longer than the file", Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(), Bytes{0xFF, 0xFF, 0xFF}, U32(0xFFFFFFF0u)})},
+        Malformed{"a wide-character string", Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(), Bytes{0xFF}, U16(0xFFFE)})},
+        Malformed{"bytes after the registered list", Concat({kOneRect, Bytes{0x00}})}));
+
+TEST(DocumentFile, EveryTruncationOfARealDocumentIsRefusedCleanly)
+{
+    const Bytes whole = RealDocument();
+    ASSERT_GT(whole.size(), 200u);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        CKuoberuDoc doc;
+        const DocumentResult result = doc.Load(std::span<const uint8_t>(whole.data(), length));
+        ASSERT_EQ(result.status, DocumentStatus::UnexpectedFormat) << "cut at " << length;
+        ASSERT_EQ(doc.GetFigureCount(), 0);
+        ASSERT_EQ(doc.GetRegisteredCount(), 0);
+    }
+}
+
+TEST(DocumentFile, LoadingKeepsThePhotograph)
+{
+    static const uint32_t pixel = 0xFF336699;
+    auto image = std::make_shared<BackgroundImage>(BackgroundImage{1, 1, 4, &pixel, nullptr});
+    CKuoberuDoc doc;
+    ASSERT_TRUE(doc.SetBackground(image));
+    EXPECT_FALSE(doc.Load(Bytes{1, 2, 3}).ok());
+    EXPECT_EQ(doc.GetBackground(), image);
+    ASSERT_TRUE(doc.Load(kOneRect).ok());
+    EXPECT_EQ(doc.GetBackground(), image);
+}
+
+class DocumentOnDisk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quorvel-doc-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::remove_all(dir_);
+    }
+    static Bytes ReadAll(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(DocumentOnDisk, SavesAndOpensTheSameBytes)
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({10, 20, 50, 40}));
+    const auto path = dir_ / "house.kbr";
+    ASSERT_TRUE(doc.SaveToFile(path).ok());
+    EXPECT_EQ(ReadAll(path), kOneRect);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left beside the document";
+
+    CKuoberuDoc back;
+    ASSERT_TRUE(back.LoadFromFile(path).ok());
+    EXPECT_EQ(back.Store(), kOneRect);
+}
+
+TEST_F(DocumentOnDisk, AFailedSaveLeavesTheOldFileWhole)
+{
+    const auto path = dir_ / "house.kbr";
+    {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kOneRect.data()), kOneRect.size());
+    }
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    CKuoberuDoc doc;
+    const DocumentResult result = doc.SaveToFile(path);
+    EXPECT_EQ(result.status, DocumentStatus::SaveFailed);
+    EXPECT_THAT(UserMessage(result), testing::StartsWith("ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。"));
+    EXPECT_EQ(ReadAll(path), kOneRect);
+}
+
+TEST_F(DocumentOnDisk, SavingIntoAMissingFolderFailsAndCreatesNothing)
+{
+    CKuoberuDoc doc;
+    const auto path = dir_ / "missing" / "house.kbr";
+    const DocumentResult result = doc.SaveToFile(path);
+    EXPECT_EQ(result.status, DocumentStatus::SaveFailed);
+    EXPECT_THAT(UserMessage(result), testing::HasSubstr(std::strerror(ENOENT)));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+TEST_F(DocumentOnDisk, OpeningAMissingFileOrAFolderGivesTheSystemsReason)
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({1, 1, 5, 5}));
+    DocumentResult result = doc.LoadFromFile(dir_ / "nothing.kbr");
+    EXPECT_EQ(result.status, DocumentStatus::FileError);
+    EXPECT_EQ(UserMessage(result), std::strerror(ENOENT));
+    EXPECT_EQ(doc.GetFigureCount(), 0);
+
+    result = doc.LoadFromFile(dir_);
+    EXPECT_EQ(result.status, DocumentStatus::FileError);
+    EXPECT_EQ(UserMessage(result), std::strerror(EISDIR));
+}

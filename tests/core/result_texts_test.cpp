@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "evaluation/result_texts.h"
+
+using namespace quorvel;
+
+namespace {
+
+// A registered building with a given reflection value and code-page-932 name.
+NSResultRecode Building(const std::string& nameCp932, float reflection)
+{
+    NSResultRecode building;
+    building.SetName(nameCp932);
+    building.SetValues(reflection, 1.0f);
+    return building;
+}
+
+const std::string kBuilding1 = "\x8C\x9A\x91\xA2\x95\xA8\x31"; // 建造物1
+const std::string kBuilding2 = "\x8C\x9A\x91\xA2\x95\xA8\x32"; // 建造物2
+
+} // namespace
+
+TEST(ComparisonOperations, WorkInDoublePrecisionFromTheFloatValues)
+{
+    const NSResultRecode a = Building(kBuilding1, 5000.0f);
+    const NSResultRecode b = Building(kBuilding2, 32000.0f);
+    EXPECT_DOUBLE_EQ(b.EfficiencyAgainst(a), 6.4);
+    EXPECT_DOUBLE_EQ(b.DistanceFactor(a), 1.0 / std::sqrt(std::sqrt(6.4)));
+    EXPECT_DOUBLE_EQ(b.AreaFactor(a), 1.0 / std::sqrt(6.4));
+    EXPECT_NEAR(b.ConvertLandPrice(a, 10000000.0f), 6371708.25, 0.01);
+    EXPECT_NEAR(a.ConvertLandPrice(b, 10000000.0f), 19178932.77, 0.01);
+}
+
+TEST(EfficiencyText, TheWorkedExampleReadsLineByLine)
+{
+    const NSResultRecode a = Building(kBuilding1, 5000.0f);
+    const NSResultRecode b = Building(kBuilding2, 32000.0f);
+    EXPECT_EQ(EfficiencyText(a, b),
+              "建造物1 のクオベル効率を 1 とすると\n"
+              "\n"
+              "建造物2 のクオベル効率は 6.400 です。つまり、\n"
+              "\n"
+              "クオベル効率により圧迫感が増加しています。このため、\n"
+              "\n"
+              "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
+              "( つまり、圧迫感が増えた分だけ近く見えます。)\n"
+              "\n"
+              "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
+              "( つまり、圧迫感が増えた分だけ狭く見えます。)");
+}
+
+TEST(EfficiencyText, ALessOppressiveBuildingGetsTheWordingWithoutRemarks)
+{
+    const NSResultRecode a = Building(kBuilding1, 5000.0f);
+    const NSResultRecode b = Building(kBuilding2, 32000.0f);
+    EXPECT_EQ(EfficiencyText(b, a),
+              "建造物2 のクオベル効率を 1 とすると\n\n"
+              "建造物1 のクオベル効率は 0.156 です。つまり、\n\n"
+              "クオベル効率により圧迫感が減少しています。このため、\n\n"
+              "建造物1 は 建造物2 にくらべ 1.591 倍遠くに見える事になります\n"
+              "\n"
+              "同様に建物の前の敷地面積も見かけ上 2.530 倍広く感じられる事になります\n");
+}
+
+TEST(EfficiencyText, EqualReflectionValuesCountAsAnIncrease)
+{
+    const std::string text = EfficiencyText(Building("x", 700.0f), Building("y", 700.0f));
+    EXPECT_NE(text.find("y のクオベル効率は 1.000 です。"), std::string::npos);
+    EXPECT_NE(text.find("増加"), std::string::npos);
+    EXPECT_NE(text.find("( つまり、圧迫感が増えた分だけ近く見えます。)"), std::string::npos);
+    EXPECT_NE(text.find("( つまり、圧迫感が増えた分だけ狭く見えます。)"), std::string::npos);
+    EXPECT_NE(text.find("1.000 倍遠く"), std::string::npos);
+    EXPECT_NE(text.find("1.000 倍広く"), std::string::npos);
+}
+
+TEST(EfficiencyText, NamesAreTextNotFormat)
+{
+    const std::string text = EfficiencyText(Building("%s%d%n", 100.0f), Building("b", 100.0f));
+    EXPECT_EQ(text.rfind("%s%d%n のクオベル効率を 1 とすると", 0), 0u);
+}
+
+TEST(EfficiencyText, ZeroOrNegativeReflectionValuesGiveASentenceInsteadOfNumbers)
+{
+    struct Case {
+        float left, right;
+        const char* named;
+    } const cases[] = {{0.0f, 10.0f, "A"}, {-5.0f, 10.0f, "A"}, {10.0f, 0.0f, "B"}, {10.0f, -1.0f, "B"},
+                       {std::numeric_limits<float>::quiet_NaN(), 1.0f, "A"}};
+    for (const Case& c : cases) {
+        const std::string text = EfficiencyText(Building("A", c.left), Building("B", c.right));
+        EXPECT_EQ(text, std::string(c.named) + " の反射値が 0 以下のため、クオベル効率を求めることができません。");
+        EXPECT_EQ(LandPriceText(Building("A", c.left), Building("B", c.right), "1000"), text);
+    }
+    // Both positive, but the quotient does not fit a float.
+    const std::string huge = EfficiencyText(Building("A", 1e-40f), Building("B", 1e38f));
+    EXPECT_EQ(huge.find("nan"), std::string::npos);
+    EXPECT_EQ(huge.find("inf"), std::string::npos);
+    EXPECT_NE(huge.find("数値で表すことができません"), std::string::npos);
+}
+
+TEST(LandPriceText, TheWorkedExampleLosesAndTheSwappedCaseGains)
+{
+    const NSResultRecode a = Building(kBuilding1, 5000.0f);
+    const NSResultRecode b = Building(kBuilding2, 32000.0f);
+    int32_t stored = -1;
+    EXPECT_EQ(LandPriceText(a, b, "10000000", &stored), "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります");
+    EXPECT_EQ(stored, 10000000);
+    // 9178932.77 becomes the float 9178933.0 before truncation.
+    EXPECT_EQ(LandPriceText(b, a, "10000000"), "建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります");
+}
+
+TEST(LandPriceText, ReadsThePriceAsTheCLibraryDoes)
+{
+    const NSResultRecode a = Building("a", 5000.0f);
+    const NSResultRecode b = Building("b", 32000.0f);
+    struct Case {
+        const char* typed;
+        int32_t price;
+    } const cases[] = {{"12abc", 12}, {" 700", 700}, {"\t+42", 42}, {"-500", -500}, {"", 0}, {"abc", 0},
+                       {"0", 0}, {"- 5", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+    for (const Case& c : cases) {
+        int32_t stored = -1;
+        const std::string text = LandPriceText(a, b, c.typed, &stored);
+        EXPECT_EQ(stored, c.price) << c.typed;
+        if (c.price == 0) {
+            EXPECT_EQ(text, "地所価格を入力して下さい。") << c.typed;
+        }
+    }
+    // A negative price turns a loss into a gain of the same size.
+    const std::string minus = LandPriceText(a, b, "-500");
+    const std::string plus = LandPriceText(a, b, "500");
+    EXPECT_NE(plus.find("181 円、損を"), std::string::npos) << plus;
+    EXPECT_NE(minus.find("181 円、得を"), std::string::npos) << minus;
+}
+
+TEST(LandPriceText, APriceBeyondThirtyTwoBitsGetsASentence)
+{
+    const NSResultRecode a = Building("a", 5000.0f);
+    const NSResultRecode b = Building("b", 32000.0f);
+    for (const char* typed : {"2147483648", "-2147483649", "99999999999999999999999"}) {
+        int32_t stored = -1;
+        EXPECT_EQ(LandPriceText(a, b, typed, &stored),
+                  "地所価格は -2147483648 から 2147483647 までの整数で入力してください。")
+            << typed;
+        EXPECT_EQ(stored, 0);
+        EXPECT_FALSE(ParseLandPrice(typed).has_value());
+    }
+}
+
+TEST(LandPriceText, ADifferenceBeyondThirtyTwoBitsIsPrintedInFull)
+{
+    // e = 1e-12: the area factor is 1e6, so the price grows about 600000-fold.
+    const NSResultRecode a = Building("a", 1.0f);
+    const NSResultRecode b = Building("b", 1e-12f);
+    const std::string text = LandPriceText(a, b, "2000000000");
+    const double diff = static_cast<float>(b.ConvertLandPrice(a, 2000000000.0f) - 2000000000.0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.0f", std::trunc(diff));
+    EXPECT_NE(text.find(std::string(" ") + expected + " 円、得を"), std::string::npos) << text;
+}
