@@ -45,6 +45,7 @@ private slots:
     void deleteWithNothingSelectedOnlyRedraws();
     void deleteWhileHandleGrabbedEndsTheDrag();
     void selectAllTakesEveryFigureInDocumentOrder();
+    void selectAllDuringDragKeepsDraggingTheSameFigure();
     void otherEventsChangeNothing();
 };
 
@@ -267,6 +268,26 @@ void SelectToolTest::selectAllTakesEveryFigureInDocumentOrder()
     tool.OnEvent("SELECT_ALL");
     QCOMPARE(g_selection, (SelectionList{a, g, c}));
     QVERIFY(a->IsSelected() && g->IsSelected() && c->IsSelected());
+}
+
+void SelectToolTest::selectAllDuringDragKeepsDraggingTheSameFigure()
+{
+    FakeEnvironment env;
+    NSRect* a = env.AddRect(0, 0, 20, 20);
+    NSRect* r = env.AddRect(100, 100, 140, 130);
+    env.Select(r); // first in the selection, second in the document
+    CSelectTool tool(env);
+
+    tool.OnLButtonDown({140, 130});
+    tool.OnEvent("SELECT_ALL");
+    QCOMPARE(g_selection, (SelectionList{a, r}));
+    QVERIFY(tool.IsHandleGrabbed());
+    tool.OnMouseMove({160, 150});
+    QCOMPARE(r->GetBounds(), (Rect{100, 100, 160, 150}));
+    QCOMPARE(a->GetBounds(), (Rect{0, 0, 20, 20}));
+    tool.OnEvent("ESC");
+    QCOMPARE(r->GetBounds(), (Rect{100, 100, 140, 130}));
+    QVERIFY(!tool.IsHandleGrabbed());
 }
 
 void SelectToolTest::otherEventsChangeNothing()

@@ -46,7 +46,7 @@ int CSelectTool::OnEvent(const std::string& event)
         if (m_nState == kIdle) {
             ClearSelection();
             m_env.Redraw();
-        } else {
+        } else if (GrippedFigure() != nullptr) {
             const Point grabbedAt = m_ptLast;
             OnMouseMove(grabbedAt);
             OnLButtonDown(grabbedAt);
@@ -99,8 +99,12 @@ NSobject* CSelectTool::GrippedFigure()
 
 void CSelectTool::SelectAll()
 {
+    // A drag in progress goes on with the same figure, wherever the new order puts it.
+    const NSobject* gripped = m_nState == kGrabbed ? GrippedFigure() : nullptr;
     ClearSelection();
     for (const auto& figure : m_env.Document().GetFigures()) {
+        if (figure.get() == gripped)
+            m_nGrip = static_cast<int32_t>(g_selection.size());
         g_selection.push_back(figure.get());
         figure->SetSelected(true);
     }
