@@ -13,8 +13,7 @@ DecodeOutcome Failure(DecodeError error, std::string detail)
     return outcome;
 }
 
-bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
-                    std::uint64_t fileSize, std::uint64_t pixelsPerByte, DecodeOutcome& outcome)
+bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits, DecodeOutcome& outcome)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (width == 0 || height == 0) {
@@ -28,6 +27,15 @@ bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimit
                               std::to_string(limits.maxPixels) + " pixels");
         return false;
     }
+    return true;
+}
+
+bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
+                    std::uint64_t fileSize, std::uint64_t pixelsPerByte, DecodeOutcome& outcome)
+{
+    if (!CheckDimensions(width, height, limits, outcome))
+        return false;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (pixelsPerByte > 0 && width * height > fileSize * pixelsPerByte) {
         outcome = Failure(DecodeError::Truncated,
                           size + " is more than a file of " + std::to_string(fileSize) + " bytes can hold");

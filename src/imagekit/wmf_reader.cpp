@@ -12,7 +12,8 @@ namespace {
 
 constexpr unsigned kDefaultLongSide = 1024;
 constexpr unsigned kMaxSide = 8192;
-constexpr double kDotsPerInch = 72.0;
+// The resolution of a Windows screen.
+constexpr double kDotsPerInch = 96.0;
 
 std::uint16_t Le16(std::span<const std::uint8_t> file, std::size_t offset)
 {
@@ -50,21 +51,28 @@ struct ApiGuard {
 };
 
 // Chooses the pixel size: the metafile's own, or the default for its shape; then fits it in the caps.
-bool ChooseSize(double width, double height, std::uint32_t cap, unsigned& outWidth, unsigned& outHeight)
+bool ChooseSize(double width, double height, std::uint32_t cap, std::uint64_t maxPixels, unsigned& outWidth,
+                unsigned& outHeight)
 {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
         return false;
-    const double scale = std::min(1.0, static_cast<double>(cap) / std::max(width, height));
+    const double scale = std::min({1.0, static_cast<double>(cap) / std::max(width, height),
+                                   std::sqrt(static_cast<double>(maxPixels) / (width * height))});
     outWidth = std::max(1u, static_cast<unsigned>(std::lround(width * scale)));
     outHeight = std::max(1u, static_cast<unsigned>(std::lround(height * scale)));
     return true;
+}
+
+bool HasPlaceableHeader(std::span<const std::uint8_t> file)
+{
+    return file.size() >= 4 && file[0] == 0xD7 && file[1] == 0xCD && file[2] == 0xC6 && file[3] == 0x9A;
 }
 
 } // namespace
 
 bool LooksLikeWmf(std::span<const std::uint8_t> file)
 {
-    if (file.size() >= 4 && file[0] == 0xD7 && file[1] == 0xCD && file[2] == 0xC6 && file[3] == 0x9A)
+    if (HasPlaceableHeader(file))
         return true;
     // Standard header: type 1 (memory) or 2 (disk), a header of 9 words, version 0x0100 or 0x0300.
     return file.size() >= 18 && (Le16(file, 0) == 1 || Le16(file, 0) == 2) && Le16(file, 2) == 9 &&
@@ -96,28 +104,29 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
 
-    const std::uint32_t cap = std::min<std::uint32_t>(kMaxSide, limits.maxSide);
-    unsigned width = 0, height = 0;
+    // A placeable metafile states its size in inches; any other has only the extent of its drawing,
+    // whose units say nothing about pixels, so only its shape is kept.
     unsigned ownWidth = 0, ownHeight = 0;
-    const bool placeable = wmf_display_size(api, &ownWidth, &ownHeight, kDotsPerInch, kDotsPerInch) == wmf_E_None &&
-                           ownWidth > 0 && ownHeight > 0;
-    const double boundsWidth = static_cast<double>(bounds.BR.x) - bounds.TL.x;
-    const double boundsHeight = static_cast<double>(bounds.BR.y) - bounds.TL.y;
-    const bool sized = placeable ? ChooseSize(ownWidth, ownHeight, cap, width, height)
-                                 : ChooseSize(boundsWidth, boundsHeight, cap, width, height);
-    if (!sized)
-        return Failure(DecodeError::Corrupt, "the metafile draws nothing (empty bounding box)");
-    if (!placeable) {
-        const double scale = kDefaultLongSide / std::max(boundsWidth, boundsHeight);
-        ChooseSize(boundsWidth * scale, boundsHeight * scale, cap, width, height);
+    error = wmf_display_size(api, &ownWidth, &ownHeight, kDotsPerInch, kDotsPerInch);
+    if (error != wmf_E_None)
+        return Failure(ErrorCodeOf(error), DescribeWmfError(error));
+    const std::uint32_t cap = std::min<std::uint32_t>(kMaxSide, limits.maxSide);
+    double width = ownWidth, height = ownHeight;
+    if (!HasPlaceableHeader(file) && width > 0 && height > 0) {
+        const double scale = kDefaultLongSide / std::max(width, height);
+        width *= scale;
+        height *= scale;
     }
+    unsigned pixelWidth = 0, pixelHeight = 0;
+    if (!ChooseSize(width, height, cap, limits.maxPixels, pixelWidth, pixelHeight))
+        return Failure(DecodeError::Corrupt, "the metafile has no size and draws nothing");
     DecodeOutcome outcome;
-    if (!AllocateRaster(width, height, limits, file.size(), 0, outcome))
+    if (!AllocateRaster(pixelWidth, pixelHeight, limits, file.size(), 0, outcome))
         return outcome;
 
     device->bbox = bounds;
-    device->width = width;
-    device->height = height;
+    device->width = pixelWidth;
+    device->height = pixelHeight;
     error = wmf_play(api, 0, &bounds);
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
@@ -126,7 +135,7 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
         return Failure(DecodeError::Corrupt, "libwmf rendered no picture");
 
     // gd's true-colour pixel: 7-bit transparency (0 opaque, 127 clear) above 8-bit R, G, B.
-    const std::size_t count = std::size_t{width} * height;
+    const std::size_t count = std::size_t{pixelWidth} * pixelHeight;
     std::uint32_t* pixels = outcome.raster.data();
     for (std::size_t i = 0; i < count; ++i) {
         const auto p = static_cast<std::uint32_t>(rendered[i]);
