@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+
+#include "imagekit/png_reader.h"
 
 namespace quorvel::imagekit {
 namespace {
@@ -39,6 +42,15 @@ DecodeError ErrorCodeOf(wmf_error_t error)
     case wmf_E_EOF: return DecodeError::Truncated;
     default: return DecodeError::Corrupt;
     }
+}
+
+int CollectPng(void* context, char* buffer, int length)
+{
+    if (length > 0) {
+        auto* png = static_cast<std::vector<std::uint8_t>*>(context);
+        png->insert(png->end(), buffer, buffer + length);
+    }
+    return length;
 }
 
 struct ApiGuard {
@@ -94,7 +106,6 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
     wmfAPI* api = guard.api;
     auto* device = WMF_GD_GetData(api);
-    device->type = wmf_gd_image;
 
     // libwmf only reads through the pointer; its interface predates const.
     error = wmf_mem_open(api, const_cast<unsigned char*>(file.data()), static_cast<long>(file.size()));
@@ -103,6 +114,9 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
         error = wmf_scan(api, 0, &bounds);
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
+    // The renderer divides by the extent of the drawing.
+    if (!(bounds.BR.x > bounds.TL.x) || !(bounds.BR.y > bounds.TL.y))
+        return Failure(DecodeError::Corrupt, "the metafile draws nothing (empty bounding box)");
 
     // A placeable metafile states its size in inches; any other has only the extent of its drawing,
     // whose units say nothing about pixels, so only its shape is kept.
@@ -120,29 +134,26 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
     unsigned pixelWidth = 0, pixelHeight = 0;
     if (!ChooseSize(width, height, cap, limits.maxPixels, pixelWidth, pixelHeight))
         return Failure(DecodeError::Corrupt, "the metafile has no size and draws nothing");
-    DecodeOutcome outcome;
-    if (!AllocateRaster(pixelWidth, pixelHeight, limits, file.size(), 0, outcome))
-        return outcome;
+    DecodeOutcome sizeCheck;
+    if (!CheckDimensions(pixelWidth, pixelHeight, limits, sizeCheck))
+        return sizeCheck;
 
     device->bbox = bounds;
     device->width = pixelWidth;
     device->height = pixelHeight;
+    // libwmf hands out a rendered gd image that nothing public can free; its PNG output, handed to
+    // our sink, leaves the cleaning to libwmf. The picture then comes back through the PNG reader.
+    std::vector<std::uint8_t> png;
+    device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+    device->sink.context = &png;
+    device->sink.function = CollectPng;
     error = wmf_play(api, 0, &bounds);
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
-    const int* rendered = device->gd_image ? wmf_gd_image_pixels(device->gd_image) : nullptr;
-    if (rendered == nullptr)
-        return Failure(DecodeError::Corrupt, "libwmf rendered no picture");
-
-    // gd's true-colour pixel: 7-bit transparency (0 opaque, 127 clear) above 8-bit R, G, B.
-    const std::size_t count = std::size_t{pixelWidth} * pixelHeight;
-    std::uint32_t* pixels = outcome.raster.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto p = static_cast<std::uint32_t>(rendered[i]);
-        const std::uint32_t clear = (p >> 24) & 0x7F;
-        const std::uint32_t alpha = 255 - (clear * 255 + 63) / 127;
-        pixels[i] = OverWhite((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, alpha);
-    }
+    DecodeOutcome outcome = DecodePng(png, limits);
+    if (!outcome.ok())
+        return Failure(DecodeError::Corrupt, "libwmf rendered no picture (" + outcome.detail + ")");
     return outcome;
 }
 

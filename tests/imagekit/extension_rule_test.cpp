@@ -12,6 +12,11 @@ struct ExtensionCase {
     FormatCode expected;
 };
 
+void PrintTo(const ExtensionCase& c, std::ostream* os)
+{
+    *os << '"' << c.path << '"';
+}
+
 class ExtensionRule : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(ExtensionRule, MapsThePathToItsFormat)
