@@ -1,7 +1,10 @@
 // Decoding a 6000x4000 photograph with the kit, against floors measured in the same run on the same
 // files: djpeg writing to /dev/null (a child process) for JPEG, and a bare libpng row loop for PNG.
 // The kit must take at most 1.2 times as long; the program prints the ratios and fails otherwise.
+// Times are CPU times (user + system, the child's own for djpeg): on a machine shared with builds the
+// wall clock mostly measures the other processes.
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,11 +67,14 @@ void BM_Djpeg(benchmark::State& state)
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("djpeg failed");
             break;
         }
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
     }
 }
 
@@ -90,24 +96,26 @@ void BM_BareLibpng(benchmark::State& state)
     }
 }
 
-// Keeps the median real time of each benchmark to work out the ratios after the run.
+// Keeps the median CPU time of each benchmark to work out the ratios after the run (djpeg's is its
+// manual time: the child's CPU time).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] =
+                    run.run_name.function_name == "BM_Djpeg" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians;
 };
 
-BENCHMARK(BM_KitJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KitPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareLibpng)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitJpeg)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitPng)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareLibpng)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 bool CheckRatio(const RatioReporter& reporter, const char* kit, const char* floor)
 {

@@ -1,6 +1,5 @@
 #include "imagekit/decode_outcome.h"
 
-#include <new>
 #include <utility>
 
 namespace quorvel::imagekit {
@@ -46,7 +45,7 @@ bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimit
         outcome = Failure(DecodeError::TooLarge, size + " does not fit in memory");
         return false;
     }
-    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(count)]);
+    PixelBuffer pixels = AllocatePixels(static_cast<std::size_t>(count));
     if (!pixels) {
         outcome = Failure(DecodeError::OutOfMemory, "cannot allocate " + size + " pixels");
         return false;

@@ -2,8 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <utility>
-#include <vector>
 
 #include "imagekit/decoders.h"
 #include "imagekit/extension_rule.h"
@@ -50,19 +51,19 @@ bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits&
         fail(DecodeError::TooLarge, path + ": the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
+    // Not zero-filled first: every byte is about to be read over.
+    std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
+    if (!bytes && size > 0) {
         fail(DecodeError::OutOfMemory, path + ": cannot hold the file in memory");
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size)) ||
+        static_cast<std::uintmax_t>(in.gcount()) != size) {
         fail(DecodeError::CannotRead, path + ": the file cannot be read");
         return false;
     }
-    return LoadFromMemory(bytes, format, limits);
+    return LoadFromMemory(std::span<const std::uint8_t>(bytes.get(), static_cast<std::size_t>(size)), format, limits);
 }
 
 bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format, const DecodeLimits& limits)
@@ -114,7 +115,7 @@ bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
     return Load(path, format, limits);
 }
 
-std::unique_ptr<std::uint32_t[]> Image::ReleasePixels()
+PixelBuffer Image::ReleasePixels()
 {
     auto pixels = raster_.release();
     format_ = FormatCode::None;

@@ -49,8 +49,9 @@ public:
     DecodeError Error() const { return error_; }
     const std::string& ErrorText() const { return errorText_; }
 
-    // Gives the pixel buffer away (allocated with new[]); the image is empty afterwards.
-    std::unique_ptr<std::uint32_t[]> ReleasePixels();
+    // Gives the pixel buffer away (to be freed with FreePixels, e.g. as a QImage's cleanup function);
+    // the image is empty afterwards.
+    PixelBuffer ReleasePixels();
 
 private:
     void fail(DecodeError error, std::string text);
