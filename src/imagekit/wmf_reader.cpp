@@ -80,6 +80,26 @@ bool HasPlaceableHeader(std::span<const std::uint8_t> file)
     return file.size() >= 4 && file[0] == 0xD7 && file[1] == 0xCD && file[2] == 0xC6 && file[3] == 0x9A;
 }
 
+// libwmf sizes its record buffer from the header's largest-record field before reading any record,
+// so a header that claims gigabytes must be refused here. Returns the problem, or an empty string.
+std::string CheckHeader(std::span<const std::uint8_t> file)
+{
+    constexpr std::size_t kPlaceableSize = 22;
+    constexpr std::size_t kHeaderSize = 18;
+    const std::size_t start = HasPlaceableHeader(file) ? kPlaceableSize : 0;
+    if (file.size() < start + kHeaderSize)
+        return "the file ends inside the metafile header";
+    const std::span<const std::uint8_t> header = file.subspan(start);
+    if (Le16(header, 2) != 9)
+        return "the metafile header is not 9 words long";
+    const std::uint32_t maxRecordWords = Le16(header, 12) | (std::uint32_t{Le16(header, 14)} << 16);
+    const std::size_t recordBytes = file.size() - start - kHeaderSize;
+    if (maxRecordWords < 3 || maxRecordWords > recordBytes / 2)
+        return "the largest record is said to be " + std::to_string(maxRecordWords) + " words in a file of " +
+               std::to_string(file.size()) + " bytes";
+    return {};
+}
+
 } // namespace
 
 bool LooksLikeWmf(std::span<const std::uint8_t> file)
@@ -95,6 +115,8 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
 {
     if (!LooksLikeWmf(file))
         return Failure(DecodeError::NotThisFormat, "the file does not start with a metafile header");
+    if (const std::string problem = CheckHeader(file); !problem.empty())
+        return Failure(DecodeError::Corrupt, problem);
 
     wmfAPI_Options options{};
     options.function = wmf_gd_function;

@@ -166,6 +166,16 @@ const Corruption kCorruptions[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fields, CorruptedFile, ::testing::ValuesIn(kCorruptions));
 
+// Found by fuzzing: a metafile header whose largest record is 0x54545454 words made libwmf allocate
+// 2.8 GB before reading a single record.
+TEST(WmfReader, RefusesAHeaderThatClaimsAHugeRecord)
+{
+    Image image;
+    EXPECT_FALSE(image.Load(FixturePath("crashers/wmf/oom_max_record_2_8_gb.wmf"), FormatCode::Wmf));
+    EXPECT_EQ(image.Error(), DecodeError::Corrupt) << image.ErrorText();
+    EXPECT_NE(image.ErrorText().find("largest record"), std::string::npos) << image.ErrorText();
+}
+
 // Damaged entropy-coded data is refused instead of being shown as garbled blocks: the bytes after
 // the last marker of the baseline file are overwritten with a marker that cannot appear there.
 TEST(JpegReader, RefusesDamagedScanData)
