@@ -39,28 +39,28 @@ bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits&
     std::error_code code;
     const std::filesystem::path file(path);
     if (!std::filesystem::is_regular_file(file, code)) {
-        fail(DecodeError::CannotRead, path + ": " + (code ? code.message() : std::string("not a regular file")));
+        fail(DecodeError::CannotRead, code ? code.message() : std::string("not a regular file"));
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(file, code);
     if (code) {
-        fail(DecodeError::CannotRead, path + ": " + code.message());
+        fail(DecodeError::CannotRead, code.message());
         return false;
     }
     if (size > kMaxFileSize) {
-        fail(DecodeError::TooLarge, path + ": the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
+        fail(DecodeError::TooLarge, "the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
         return false;
     }
     // Not zero-filled first: every byte is about to be read over.
     std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
     if (!bytes && size > 0) {
-        fail(DecodeError::OutOfMemory, path + ": cannot hold the file in memory");
+        fail(DecodeError::OutOfMemory, "cannot hold the file in memory");
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in || !in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size)) ||
         static_cast<std::uintmax_t>(in.gcount()) != size) {
-        fail(DecodeError::CannotRead, path + ": the file cannot be read");
+        fail(DecodeError::CannotRead, "the file cannot be read");
         return false;
     }
     return LoadFromMemory(std::span<const std::uint8_t>(bytes.get(), static_cast<std::size_t>(size)), format, limits);
@@ -81,12 +81,11 @@ bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format
     if (!outcome.ok()) {
         const FormatCode recognised = RecogniseFormat(file);
         if (recognised != FormatCode::None && recognised != tried) {
-            DecodeOutcome second = DecodeAs(recognised, file, limits);
             // Once the contents name a format, its decoder's verdict explains the file best.
-            outcome = std::move(second);
+            outcome = DecodeAs(recognised, file, limits);
             tried = recognised;
         } else if (tried == FormatCode::None) {
-            fail(DecodeError::UnknownFormat, HasDecoder(format) || format == FormatCode::None
+            fail(DecodeError::UnknownFormat, format == FormatCode::None
                                                  ? "the contents match no known image format"
                                                  : "format code " + std::to_string(static_cast<int>(format)) +
                                                        " has no decoder and the contents match no known format");
@@ -108,8 +107,9 @@ bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
 {
     const FormatCode format = FormatForPath(path);
     if (format == FormatCode::None) {
-        fail(DecodeError::UnknownExtension, path + ": the extension is not one of bmp, jpg, jpeg, jpe, png, tif, "
-                                                   "tiff, tga, pcx, wmf");
+        const std::string name = std::filesystem::path(path).filename().string();
+        fail(DecodeError::UnknownExtension, "the extension of \"" + name +
+                                                "\" is not one of bmp, jpg, jpeg, jpe, png, tif, tiff, tga, pcx, wmf");
         return false;
     }
     return Load(path, format, limits);

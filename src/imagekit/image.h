@@ -45,7 +45,8 @@ public:
     FormatCode Format() const { return format_; }
 
     // Why the last load failed (DecodeError::None after a success), and a sentence for the program's
-    // diagnostics such as "PNG: truncated file: libpng: the file ends at byte 120".
+    // diagnostics such as "PNG: truncated file: libpng: the file ends at byte 120" (without the path,
+    // which the caller knows).
     DecodeError Error() const { return error_; }
     const std::string& ErrorText() const { return errorText_; }
 
