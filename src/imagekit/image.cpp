@@ -2,19 +2,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "imagekit/decoders.h"
 #include "imagekit/extension_rule.h"
 #include "imagekit/format_sniffer.h"
+#include "imagekit/large_buffer.h"
 
 namespace quorvel::imagekit {
 namespace {
 
 // The largest uncompressed picture within the pixel limit (400 megapixels of 32-bit BMP) is 1.6 GB.
 constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{2} << 30;
+
+struct FreeBuffer {
+    void operator()(std::uint8_t* bytes) const noexcept { std::free(bytes); }
+};
 
 std::string Describe(FormatCode format, DecodeError error, const std::string& detail)
 {
@@ -52,7 +57,8 @@ bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits&
         return false;
     }
     // Not zero-filled first: every byte is about to be read over.
-    std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
+    const std::unique_ptr<std::uint8_t, FreeBuffer> bytes(
+        static_cast<std::uint8_t*>(AllocateLargeBuffer(static_cast<std::size_t>(size))));
     if (!bytes && size > 0) {
         fail(DecodeError::OutOfMemory, "cannot hold the file in memory");
         return false;

@@ -13,8 +13,7 @@ struct PixelFree {
 };
 using PixelBuffer = std::unique_ptr<std::uint32_t[], PixelFree>;
 
-// `count` pixels, uninitialised; nullptr when the memory is not available. Large buffers are aligned
-// to huge pages and asked for as such, which saves most of the page faults of a first write.
+// `count` pixels, uninitialised; nullptr when the memory is not available (see AllocateLargeBuffer).
 PixelBuffer AllocatePixels(std::size_t count);
 void FreePixels(void* pixels);
 
