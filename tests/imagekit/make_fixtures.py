@@ -263,6 +263,9 @@ def make_pcx():
         line = b"".join(bytes(c[k] for c in row) + b"\0" for k in range(3))
         data += pcx_rle(line)
     write("pcx_24bit.pcx", pcx_header(8, 3, W, H, 6) + data, "pcx")
+    # 8 bits, 4 planes: red, green, blue and alpha planes.
+    line = b"".join(bytes(p[k] for p in ALPHA[0]) + b"\0" for k in range(4))
+    write("pcx_32bit_alpha.pcx", pcx_header(8, 4, 3, 1, 4) + pcx_rle(line))
     # 8-bit grey without a palette, marked grey in the header.
     data = b"".join(pcx_rle(bytes(r)) for r in GREY)
     write("pcx_8bit_grey.pcx", pcx_header(8, 1, 4, 2, 4, palette_info=2) + data)

@@ -71,6 +71,7 @@ const PixelCase kPcxCases[] = {
     {"pcx_8bit.pcx", FormatCode::Pcx, &kColorPicture, 0},
     {"pcx_8bit_grey.pcx", FormatCode::Pcx, &kGreyPicture, 0},
     {"pcx_24bit.pcx", FormatCode::Pcx, &kColorPicture, 0},
+    {"pcx_32bit_alpha.pcx", FormatCode::Pcx, &kAlphaPicture, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Pcx, ReaderPixels, ::testing::ValuesIn(kPcxCases));
 
