@@ -15,18 +15,21 @@ inline constexpr DecodeLimits kFuzzLimits{4096, 4'000'000};
 
 // Runs one decoder and checks what it promises: a success is a whole picture within the limits with
 // every pixel opaque (a pixel the decoder forgot to write shows up here); a failure has a reason.
+// Metafiles are drawn to fit the limits rather than refused; small ones keep each run fast.
+inline constexpr DecodeLimits kFuzzMetafileLimits{256, 65536};
+
 template <typename Decoder>
-int CheckDecoder(Decoder decode, const std::uint8_t* data, std::size_t size)
+int CheckDecoder(Decoder decode, const std::uint8_t* data, std::size_t size, const DecodeLimits& limits = kFuzzLimits)
 {
-    const DecodeOutcome outcome = decode(std::span<const std::uint8_t>(data, size), kFuzzLimits);
+    const DecodeOutcome outcome = decode(std::span<const std::uint8_t>(data, size), limits);
     if (!outcome.ok()) {
         if (outcome.error == DecodeError::None || outcome.detail.empty())
             std::abort();
         return 0;
     }
     const Raster& raster = outcome.raster;
-    if (raster.width() == 0 || raster.height() == 0 || raster.width() > kFuzzLimits.maxSide ||
-        raster.height() > kFuzzLimits.maxSide)
+    if (raster.width() == 0 || raster.height() == 0 || raster.width() > limits.maxSide ||
+        raster.height() > limits.maxSide)
         std::abort();
     const std::size_t count = std::size_t{raster.width()} * raster.height();
     for (std::size_t i = 0; i < count; ++i) {

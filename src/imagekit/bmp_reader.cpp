@@ -19,6 +19,7 @@ constexpr std::uint32_t kCompressionAlphaBitfields = 6;
 
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kOs2V2HeaderSize = 64;
 
 // An RLE pair describes at most 255 pixels in 2 bytes.
 constexpr std::uint64_t kRlePixelsPerByte = 128;
@@ -131,6 +132,10 @@ private:
             in.skip(4);
             header_.width = width;
             header_.height = height;
+            // OS/2 2.x headers use compression 3 and 4 for Huffman and RLE24, which the kit does not read.
+            if (size == kOs2V2HeaderSize && header_.compression >= kCompressionBitfields)
+                return fail(DecodeError::Unsupported,
+                            "OS/2 compression method " + std::to_string(header_.compression) + " is not supported");
             // Headers of 52 bytes and more carry the masks; a 40-byte header is followed by them.
             const bool bitfields =
                 header_.compression == kCompressionBitfields || header_.compression == kCompressionAlphaBitfields;

@@ -1,6 +1,5 @@
 #include "imagekit/decode_outcome.h"
 
-#include <new>
 #include <utility>
 
 namespace quorvel::imagekit {
@@ -13,8 +12,7 @@ DecodeOutcome Failure(DecodeError error, std::string detail)
     return outcome;
 }
 
-bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
-                    std::uint64_t fileSize, std::uint64_t pixelsPerByte, DecodeOutcome& outcome)
+bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits, DecodeOutcome& outcome)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (width == 0 || height == 0) {
@@ -28,6 +26,15 @@ bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimit
                               std::to_string(limits.maxPixels) + " pixels");
         return false;
     }
+    return true;
+}
+
+bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
+                    std::uint64_t fileSize, std::uint64_t pixelsPerByte, DecodeOutcome& outcome)
+{
+    if (!CheckDimensions(width, height, limits, outcome))
+        return false;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (pixelsPerByte > 0 && width * height > fileSize * pixelsPerByte) {
         outcome = Failure(DecodeError::Truncated,
                           size + " is more than a file of " + std::to_string(fileSize) + " bytes can hold");
@@ -38,7 +45,7 @@ bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimit
         outcome = Failure(DecodeError::TooLarge, size + " does not fit in memory");
         return false;
     }
-    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(count)]);
+    PixelBuffer pixels = AllocatePixels(static_cast<std::size_t>(count));
     if (!pixels) {
         outcome = Failure(DecodeError::OutOfMemory, "cannot allocate " + size + " pixels");
         return false;

@@ -20,6 +20,9 @@ struct DecodeOutcome {
 
 DecodeOutcome Failure(DecodeError error, std::string detail);
 
+// Checks the dimensions against the limits; on failure returns false and fills `outcome`.
+bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits, DecodeOutcome& outcome);
+
 // Checks the dimensions against the limits and, when the format bounds how many pixels one byte of
 // file can describe (pixelsPerByte > 0), against the file's size; then allocates the raster without
 // initialising it (the decoder writes every pixel). On failure returns false and fills `outcome`.

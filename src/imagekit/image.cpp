@@ -2,18 +2,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "imagekit/decoders.h"
 #include "imagekit/extension_rule.h"
 #include "imagekit/format_sniffer.h"
+#include "imagekit/large_buffer.h"
 
 namespace quorvel::imagekit {
 namespace {
 
 // The largest uncompressed picture within the pixel limit (400 megapixels of 32-bit BMP) is 1.6 GB.
 constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{2} << 30;
+
+struct FreeBuffer {
+    void operator()(std::uint8_t* bytes) const noexcept { std::free(bytes); }
+};
 
 std::string Describe(FormatCode format, DecodeError error, const std::string& detail)
 {
@@ -38,31 +44,32 @@ bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits&
     std::error_code code;
     const std::filesystem::path file(path);
     if (!std::filesystem::is_regular_file(file, code)) {
-        fail(DecodeError::CannotRead, path + ": " + (code ? code.message() : std::string("not a regular file")));
+        fail(DecodeError::CannotRead, code ? code.message() : std::string("not a regular file"));
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(file, code);
     if (code) {
-        fail(DecodeError::CannotRead, path + ": " + code.message());
+        fail(DecodeError::CannotRead, code.message());
         return false;
     }
     if (size > kMaxFileSize) {
-        fail(DecodeError::TooLarge, path + ": the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
+        fail(DecodeError::TooLarge, "the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        fail(DecodeError::OutOfMemory, path + ": cannot hold the file in memory");
+    // Not zero-filled first: every byte is about to be read over.
+    const std::unique_ptr<std::uint8_t, FreeBuffer> bytes(
+        static_cast<std::uint8_t*>(AllocateLargeBuffer(static_cast<std::size_t>(size))));
+    if (!bytes && size > 0) {
+        fail(DecodeError::OutOfMemory, "cannot hold the file in memory");
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        fail(DecodeError::CannotRead, path + ": the file cannot be read");
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size)) ||
+        static_cast<std::uintmax_t>(in.gcount()) != size) {
+        fail(DecodeError::CannotRead, "the file cannot be read");
         return false;
     }
-    return LoadFromMemory(bytes, format, limits);
+    return LoadFromMemory(std::span<const std::uint8_t>(bytes.get(), static_cast<std::size_t>(size)), format, limits);
 }
 
 bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format, const DecodeLimits& limits)
@@ -80,12 +87,11 @@ bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format
     if (!outcome.ok()) {
         const FormatCode recognised = RecogniseFormat(file);
         if (recognised != FormatCode::None && recognised != tried) {
-            DecodeOutcome second = DecodeAs(recognised, file, limits);
             // Once the contents name a format, its decoder's verdict explains the file best.
-            outcome = std::move(second);
+            outcome = DecodeAs(recognised, file, limits);
             tried = recognised;
         } else if (tried == FormatCode::None) {
-            fail(DecodeError::UnknownFormat, HasDecoder(format) || format == FormatCode::None
+            fail(DecodeError::UnknownFormat, format == FormatCode::None
                                                  ? "the contents match no known image format"
                                                  : "format code " + std::to_string(static_cast<int>(format)) +
                                                        " has no decoder and the contents match no known format");
@@ -107,14 +113,15 @@ bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
 {
     const FormatCode format = FormatForPath(path);
     if (format == FormatCode::None) {
-        fail(DecodeError::UnknownExtension, path + ": the extension is not one of bmp, jpg, jpeg, jpe, png, tif, "
-                                                   "tiff, tga, pcx, wmf");
+        const std::string name = std::filesystem::path(path).filename().string();
+        fail(DecodeError::UnknownExtension, "the extension of \"" + name +
+                                                "\" is not one of bmp, jpg, jpeg, jpe, png, tif, tiff, tga, pcx, wmf");
         return false;
     }
     return Load(path, format, limits);
 }
 
-std::unique_ptr<std::uint32_t[]> Image::ReleasePixels()
+PixelBuffer Image::ReleasePixels()
 {
     auto pixels = raster_.release();
     format_ = FormatCode::None;

@@ -45,12 +45,14 @@ public:
     FormatCode Format() const { return format_; }
 
     // Why the last load failed (DecodeError::None after a success), and a sentence for the program's
-    // diagnostics such as "PNG: truncated file: libpng: the file ends at byte 120".
+    // diagnostics such as "PNG: truncated file: libpng: the file ends at byte 120" (without the path,
+    // which the caller knows).
     DecodeError Error() const { return error_; }
     const std::string& ErrorText() const { return errorText_; }
 
-    // Gives the pixel buffer away (allocated with new[]); the image is empty afterwards.
-    std::unique_ptr<std::uint32_t[]> ReleasePixels();
+    // Gives the pixel buffer away (to be freed with FreePixels, e.g. as a QImage's cleanup function);
+    // the image is empty afterwards.
+    PixelBuffer ReleasePixels();
 
 private:
     void fail(DecodeError error, std::string text);

@@ -59,11 +59,10 @@ struct PngLayout {
     std::uint64_t rawBytes; // the size of the decompressed image data
 };
 
-bool ReadInfo(png_structp png, png_infop info, const DecodeLimits& limits, PngLayout& layout)
+bool ReadInfo(png_structp png, png_infop info, PngLayout& layout)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_user_limits(png, limits.maxSide, limits.maxSide);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_read_info(png, info);
     png_get_IHDR(png, info, &layout.width, &layout.height, &layout.bitDepth, &layout.colorType, &layout.interlace,
@@ -147,13 +146,15 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
         return Failure(context.error, std::string("libpng: ") + context.message);
     };
     PngLayout layout{};
-    if (!ReadInfo(png, guard.info, limits, layout))
+    if (!ReadInfo(png, guard.info, layout))
         return failure();
+    DecodeOutcome outcome;
+    if (!CheckDimensions(layout.width, layout.height, limits, outcome))
+        return outcome;
     if (layout.rawBytes > file.size() * kMaxInflateRatio)
         return Failure(DecodeError::Truncated, std::to_string(layout.width) + "x" + std::to_string(layout.height) +
                                                    " is more than a file of " + std::to_string(file.size()) +
                                                    " bytes can hold");
-    DecodeOutcome outcome;
     if (!AllocateRaster(layout.width, layout.height, limits, file.size(), 0, outcome))
         return outcome;
     if (!ReadRows(png, layout, outcome.raster.data()))

@@ -1,15 +1,35 @@
 #include "imagekit/raster.h"
 
+#include <cstdlib>
 #include <utility>
+
+#include "imagekit/large_buffer.h"
 
 namespace quorvel::imagekit {
 
-Raster::Raster(std::uint32_t width, std::uint32_t height, std::unique_ptr<std::uint32_t[]> pixels)
+void PixelFree::operator()(std::uint32_t* pixels) const noexcept
+{
+    std::free(pixels);
+}
+
+void FreePixels(void* pixels)
+{
+    std::free(pixels);
+}
+
+PixelBuffer AllocatePixels(std::size_t count)
+{
+    if (count > SIZE_MAX / 4)
+        return nullptr;
+    return PixelBuffer(static_cast<std::uint32_t*>(AllocateLargeBuffer(count * 4)));
+}
+
+Raster::Raster(std::uint32_t width, std::uint32_t height, PixelBuffer pixels)
     : width_(width), height_(height), pixels_(std::move(pixels))
 {
 }
 
-std::unique_ptr<std::uint32_t[]> Raster::release()
+PixelBuffer Raster::release()
 {
     width_ = 0;
     height_ = 0;

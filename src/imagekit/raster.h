@@ -6,13 +6,24 @@
 
 namespace quorvel::imagekit {
 
+// Pixel memory is allocated by AllocatePixels and returned with FreePixels (it is aligned, so neither
+// new[] nor delete[] applies). A QImage that takes the buffer passes FreePixels as its cleanup.
+struct PixelFree {
+    void operator()(std::uint32_t* pixels) const noexcept;
+};
+using PixelBuffer = std::unique_ptr<std::uint32_t[], PixelFree>;
+
+// `count` pixels, uninitialised; nullptr when the memory is not available (see AllocateLargeBuffer).
+PixelBuffer AllocatePixels(std::size_t count);
+void FreePixels(void* pixels);
+
 // A decoded picture: width x height pixels, rows top-down and tightly packed (the stride is
 // width * 4 bytes). Each pixel is a native-endian 0xAARRGGBB word with alpha always 0xFF, the layout
 // of QImage::Format_RGB32 / Format_ARGB32, so the desktop program draws it without conversion.
 class Raster {
 public:
     Raster() = default;
-    Raster(std::uint32_t width, std::uint32_t height, std::unique_ptr<std::uint32_t[]> pixels);
+    Raster(std::uint32_t width, std::uint32_t height, PixelBuffer pixels);
 
     std::uint32_t width() const { return width_; }
     std::uint32_t height() const { return height_; }
@@ -25,12 +36,12 @@ public:
     const std::uint32_t* data() const { return pixels_.get(); }
 
     // Hands the buffer to the caller (for a QImage that shares it); the raster is empty afterwards.
-    std::unique_ptr<std::uint32_t[]> release();
+    PixelBuffer release();
 
 private:
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
-    std::unique_ptr<std::uint32_t[]> pixels_;
+    PixelBuffer pixels_;
 };
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;

@@ -127,8 +127,9 @@ DecodeOutcome DecodeTiff(std::span<const std::uint8_t> file, const DecodeLimits&
     OptionsGuard options{TIFFOpenOptionsAlloc()};
     TIFFOpenOptionsSetErrorHandlerExtR(options.options, OnError, &memory);
     TIFFOpenOptionsSetWarningHandlerExtR(options.options, OnWarning, &memory);
-    // No single buffer of libtiff's may exceed what the picture itself may take.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.options, static_cast<tmsize_t>(limits.maxPixels * 4));
+    // No single buffer of libtiff's may exceed what the picture itself may take (and some room for
+    // the directory and one strip of a small picture).
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.options, static_cast<tmsize_t>(limits.maxPixels * 4 + (64 << 20)));
 
     const auto failure = [&memory](DecodeError error, const char* fallback) {
         return Failure(error, memory.firstError.empty() ? std::string(fallback) : memory.firstError);

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+
+#include "imagekit/png_reader.h"
 
 namespace quorvel::imagekit {
 namespace {
 
 constexpr unsigned kDefaultLongSide = 1024;
 constexpr unsigned kMaxSide = 8192;
-constexpr double kDotsPerInch = 72.0;
+// The resolution of a Windows screen.
+constexpr double kDotsPerInch = 96.0;
 
 std::uint16_t Le16(std::span<const std::uint8_t> file, std::size_t offset)
 {
@@ -40,6 +44,15 @@ DecodeError ErrorCodeOf(wmf_error_t error)
     }
 }
 
+int CollectPng(void* context, char* buffer, int length)
+{
+    if (length > 0) {
+        auto* png = static_cast<std::vector<std::uint8_t>*>(context);
+        png->insert(png->end(), buffer, buffer + length);
+    }
+    return length;
+}
+
 struct ApiGuard {
     wmfAPI* api = nullptr;
     ~ApiGuard()
@@ -50,21 +63,48 @@ struct ApiGuard {
 };
 
 // Chooses the pixel size: the metafile's own, or the default for its shape; then fits it in the caps.
-bool ChooseSize(double width, double height, std::uint32_t cap, unsigned& outWidth, unsigned& outHeight)
+bool ChooseSize(double width, double height, std::uint32_t cap, std::uint64_t maxPixels, unsigned& outWidth,
+                unsigned& outHeight)
 {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
         return false;
-    const double scale = std::min(1.0, static_cast<double>(cap) / std::max(width, height));
+    const double scale = std::min({1.0, static_cast<double>(cap) / std::max(width, height),
+                                   std::sqrt(static_cast<double>(maxPixels) / (width * height))});
     outWidth = std::max(1u, static_cast<unsigned>(std::lround(width * scale)));
     outHeight = std::max(1u, static_cast<unsigned>(std::lround(height * scale)));
     return true;
+}
+
+bool HasPlaceableHeader(std::span<const std::uint8_t> file)
+{
+    return file.size() >= 4 && file[0] == 0xD7 && file[1] == 0xCD && file[2] == 0xC6 && file[3] == 0x9A;
+}
+
+// libwmf sizes its record buffer from the header's largest-record field before reading any record,
+// so a header that claims gigabytes must be refused here. Returns the problem, or an empty string.
+std::string CheckHeader(std::span<const std::uint8_t> file)
+{
+    constexpr std::size_t kPlaceableSize = 22;
+    constexpr std::size_t kHeaderSize = 18;
+    const std::size_t start = HasPlaceableHeader(file) ? kPlaceableSize : 0;
+    if (file.size() < start + kHeaderSize)
+        return "the file ends inside the metafile header";
+    const std::span<const std::uint8_t> header = file.subspan(start);
+    if (Le16(header, 2) != 9)
+        return "the metafile header is not 9 words long";
+    const std::uint32_t maxRecordWords = Le16(header, 12) | (std::uint32_t{Le16(header, 14)} << 16);
+    const std::size_t recordBytes = file.size() - start - kHeaderSize;
+    if (maxRecordWords < 3 || maxRecordWords > recordBytes / 2)
+        return "the largest record is said to be " + std::to_string(maxRecordWords) + " words in a file of " +
+               std::to_string(file.size()) + " bytes";
+    return {};
 }
 
 } // namespace
 
 bool LooksLikeWmf(std::span<const std::uint8_t> file)
 {
-    if (file.size() >= 4 && file[0] == 0xD7 && file[1] == 0xCD && file[2] == 0xC6 && file[3] == 0x9A)
+    if (HasPlaceableHeader(file))
         return true;
     // Standard header: type 1 (memory) or 2 (disk), a header of 9 words, version 0x0100 or 0x0300.
     return file.size() >= 18 && (Le16(file, 0) == 1 || Le16(file, 0) == 2) && Le16(file, 2) == 9 &&
@@ -75,6 +115,8 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
 {
     if (!LooksLikeWmf(file))
         return Failure(DecodeError::NotThisFormat, "the file does not start with a metafile header");
+    if (const std::string problem = CheckHeader(file); !problem.empty())
+        return Failure(DecodeError::Corrupt, problem);
 
     wmfAPI_Options options{};
     options.function = wmf_gd_function;
@@ -86,7 +128,6 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
     wmfAPI* api = guard.api;
     auto* device = WMF_GD_GetData(api);
-    device->type = wmf_gd_image;
 
     // libwmf only reads through the pointer; its interface predates const.
     error = wmf_mem_open(api, const_cast<unsigned char*>(file.data()), static_cast<long>(file.size()));
@@ -95,45 +136,46 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
         error = wmf_scan(api, 0, &bounds);
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
-
-    const std::uint32_t cap = std::min<std::uint32_t>(kMaxSide, limits.maxSide);
-    unsigned width = 0, height = 0;
-    unsigned ownWidth = 0, ownHeight = 0;
-    const bool placeable = wmf_display_size(api, &ownWidth, &ownHeight, kDotsPerInch, kDotsPerInch) == wmf_E_None &&
-                           ownWidth > 0 && ownHeight > 0;
-    const double boundsWidth = static_cast<double>(bounds.BR.x) - bounds.TL.x;
-    const double boundsHeight = static_cast<double>(bounds.BR.y) - bounds.TL.y;
-    const bool sized = placeable ? ChooseSize(ownWidth, ownHeight, cap, width, height)
-                                 : ChooseSize(boundsWidth, boundsHeight, cap, width, height);
-    if (!sized)
+    // The renderer divides by the extent of the drawing.
+    if (!(bounds.BR.x > bounds.TL.x) || !(bounds.BR.y > bounds.TL.y))
         return Failure(DecodeError::Corrupt, "the metafile draws nothing (empty bounding box)");
-    if (!placeable) {
-        const double scale = kDefaultLongSide / std::max(boundsWidth, boundsHeight);
-        ChooseSize(boundsWidth * scale, boundsHeight * scale, cap, width, height);
+
+    // A placeable metafile states its size in inches; any other has only the extent of its drawing,
+    // whose units say nothing about pixels, so only its shape is kept.
+    unsigned ownWidth = 0, ownHeight = 0;
+    error = wmf_display_size(api, &ownWidth, &ownHeight, kDotsPerInch, kDotsPerInch);
+    if (error != wmf_E_None)
+        return Failure(ErrorCodeOf(error), DescribeWmfError(error));
+    const std::uint32_t cap = std::min<std::uint32_t>(kMaxSide, limits.maxSide);
+    double width = ownWidth, height = ownHeight;
+    if (!HasPlaceableHeader(file) && width > 0 && height > 0) {
+        const double scale = kDefaultLongSide / std::max(width, height);
+        width *= scale;
+        height *= scale;
     }
-    DecodeOutcome outcome;
-    if (!AllocateRaster(width, height, limits, file.size(), 0, outcome))
-        return outcome;
+    unsigned pixelWidth = 0, pixelHeight = 0;
+    if (!ChooseSize(width, height, cap, limits.maxPixels, pixelWidth, pixelHeight))
+        return Failure(DecodeError::Corrupt, "the metafile has no size and draws nothing");
+    DecodeOutcome sizeCheck;
+    if (!CheckDimensions(pixelWidth, pixelHeight, limits, sizeCheck))
+        return sizeCheck;
 
     device->bbox = bounds;
-    device->width = width;
-    device->height = height;
+    device->width = pixelWidth;
+    device->height = pixelHeight;
+    // libwmf hands out a rendered gd image that nothing public can free; its PNG output, handed to
+    // our sink, leaves the cleaning to libwmf. The picture then comes back through the PNG reader.
+    std::vector<std::uint8_t> png;
+    device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+    device->sink.context = &png;
+    device->sink.function = CollectPng;
     error = wmf_play(api, 0, &bounds);
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
-    const int* rendered = device->gd_image ? wmf_gd_image_pixels(device->gd_image) : nullptr;
-    if (rendered == nullptr)
-        return Failure(DecodeError::Corrupt, "libwmf rendered no picture");
-
-    // gd's true-colour pixel: 7-bit transparency (0 opaque, 127 clear) above 8-bit R, G, B.
-    const std::size_t count = std::size_t{width} * height;
-    std::uint32_t* pixels = outcome.raster.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto p = static_cast<std::uint32_t>(rendered[i]);
-        const std::uint32_t clear = (p >> 24) & 0x7F;
-        const std::uint32_t alpha = 255 - (clear * 255 + 63) / 127;
-        pixels[i] = OverWhite((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, alpha);
-    }
+    DecodeOutcome outcome = DecodePng(png, limits);
+    if (!outcome.ok())
+        return Failure(DecodeError::Corrupt, "libwmf rendered no picture (" + outcome.detail + ")");
     return outcome;
 }
 

@@ -263,6 +263,9 @@ def make_pcx():
         line = b"".join(bytes(c[k] for c in row) + b"\0" for k in range(3))
         data += pcx_rle(line)
     write("pcx_24bit.pcx", pcx_header(8, 3, W, H, 6) + data, "pcx")
+    # 8 bits, 4 planes: red, green, blue and alpha planes.
+    line = b"".join(bytes(p[k] for p in ALPHA[0]) + b"\0" for k in range(4))
+    write("pcx_32bit_alpha.pcx", pcx_header(8, 4, 3, 1, 4) + pcx_rle(line))
     # 8-bit grey without a palette, marked grey in the header.
     data = b"".join(pcx_rle(bytes(r)) for r in GREY)
     write("pcx_8bit_grey.pcx", pcx_header(8, 1, 4, 2, 4, palette_info=2) + data)
@@ -453,16 +456,23 @@ def wmf_record(function, *words):
 
 
 def wmf_body():
-    """A 100x50 window: the left half filled red by a rectangle, the rest left blank."""
+    """A 100x50 drawing: a red rectangle over the left half, a blue one in the top right corner, and
+    white (nothing) in the bottom right corner."""
+    def brush(rgb):
+        # CreateBrushIndirect: solid style 0, COLORREF 0x00BBGGRR, hatch 0.
+        return struct.pack("<IHHBBBBH", 7, 0x02FC, 0, rgb[0], rgb[1], rgb[2], 0, 0)
     records = [
         wmf_record(0x020B, 0, 0),  # SetWindowOrg(y, x)
         wmf_record(0x020C, 50, 100),  # SetWindowExt(y, x)
-        # CreateBrushIndirect: solid (0), colour 0x000000FF (red), hatch 0
-        struct.pack("<IHHII", 7, 0x02FC, 0, 0x000000FF, 0)[:-2],
-        wmf_record(0x012D, 0),  # SelectObject(0)
-        wmf_record(0x02FA, 5, 0, 0, 0, 0),  # CreatePenIndirect: null pen
-        wmf_record(0x012D, 1),  # SelectObject(1)
+        brush(RED),  # object 0
+        wmf_record(0x02FA, 5, 0, 0, 0, 0),  # CreatePenIndirect: null pen, object 1
+        wmf_record(0x012D, 1),  # SelectObject(pen)
+        wmf_record(0x012D, 0),  # SelectObject(red brush)
         wmf_record(0x041B, 50, 50, 0, 0),  # Rectangle(bottom, right, top, left)
+        wmf_record(0x01F0, 0),  # DeleteObject(red brush): slot 0 is free again
+        brush(BLUE),  # object 0
+        wmf_record(0x012D, 0),
+        wmf_record(0x041B, 25, 100, 0, 60),
         wmf_record(0x0000),  # end of file
     ]
     body = b"".join(records)
@@ -473,8 +483,8 @@ def wmf_body():
 
 def make_wmf():
     body = wmf_body()
-    # Placeable header: key, handle, bounding box (0, 0, 100, 50), 72 units per inch: 100x50 pixels at 72 dpi.
-    words = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, 100, 50, 72, 0)
+    # Placeable header: key, handle, bounding box (0, 0, 100, 50), 96 units per inch: 100x50 pixels at 96 dpi.
+    words = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, 100, 50, 96, 0)
     checksum = 0
     for i in range(0, len(words), 2):
         checksum ^= struct.unpack("<H", words[i:i + 2])[0]

@@ -1,0 +1,107 @@
+// The CLI's image-info command, run as the program's decoding would run.
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli/image_info_command.h"
+#include "imagekit/image.h"
+#include "reference_pictures.h"
+
+namespace quorvel::cli {
+namespace {
+
+using imagekit::test::FixturePath;
+
+class ImageInfo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("imagekit_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    int Run(const std::string& photo, const std::string& png = {})
+    {
+        out_.str({});
+        err_.str({});
+        return RunImageInfo(photo, png, out_, err_);
+    }
+
+    std::filesystem::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(ImageInfo, PrintsTheDecoderAndSizeOfEveryFormat)
+{
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"bmp_24bit.bmp", "BMP 5x3\n"},        {"jpeg_baseline.jpg", "JPEG 16x16\n"},
+        {"png_rgb.png", "PNG 5x3\n"},          {"tiff_rgb_le.tif", "TIFF 5x3\n"},
+        {"tga_truecolor24.tga", "TGA 5x3\n"}, {"pcx_24bit.pcx", "PCX 5x3\n"},
+        {"wmf_placeable.wmf", "WMF 100x50\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(FixturePath(c.file)), 0) << err_.str();
+        EXPECT_EQ(out_.str(), c.line);
+        EXPECT_EQ(err_.str(), "");
+    }
+}
+
+TEST_F(ImageInfo, NamesTheDecoderThatSucceededForAMisnamedFile)
+{
+    const auto photo = dir_ / "photo.JPG";
+    std::filesystem::copy_file(FixturePath("png_rgb.png"), photo);
+    EXPECT_EQ(Run(photo.string()), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "PNG 5x3\n");
+}
+
+TEST_F(ImageInfo, WritesTheDecodedPixelsAsPng)
+{
+    const auto png = dir_ / "out.png";
+    ASSERT_EQ(Run(FixturePath("tga_colormapped_rle.tga"), png.string()), 0) << err_.str();
+    imagekit::Image written;
+    ASSERT_TRUE(written.Load(png.string(), imagekit::FormatCode::Png)) << written.ErrorText();
+    imagekit::test::ExpectPicture(written, imagekit::test::kColorPicture);
+}
+
+TEST_F(ImageInfo, FailsWithTheReasonAndExitCode1)
+{
+    const auto truncated = dir_ / "cut.png";
+    {
+        const auto bytes = imagekit::test::ReadFixture("png_rgb.png");
+        std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 50);
+    }
+    const auto png = dir_ / "never.png";
+    EXPECT_EQ(Run(truncated.string(), png.string()), 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("truncated"), std::string::npos) << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(png));
+
+    EXPECT_EQ(Run((dir_ / "absent.bmp").string()), 1);
+    EXPECT_NE(err_.str().find("absent.bmp"), std::string::npos) << err_.str();
+}
+
+TEST_F(ImageInfo, RefusesAnExtensionOutsideTheTableEvenForAGoodPicture)
+{
+    const auto photo = dir_ / "photo.gif";
+    std::filesystem::copy_file(FixturePath("png_rgb.png"), photo);
+    EXPECT_EQ(Run(photo.string()), 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("extension"), std::string::npos) << err_.str();
+}
+
+TEST_F(ImageInfo, ReportsAPngThatCannotBeWritten)
+{
+    EXPECT_EQ(Run(FixturePath("png_rgb.png"), (dir_ / "no" / "such" / "folder.png").string()), 1);
+    EXPECT_EQ(out_.str(), "PNG 5x3\n");
+    EXPECT_NE(err_.str().find("folder.png"), std::string::npos) << err_.str();
+}
+
+} // namespace
+} // namespace quorvel::cli
