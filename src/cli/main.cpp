@@ -3,11 +3,12 @@
 #include <iostream>
 
 #include "commands.h"
+#include "image_info_command.h"
 
 int main(int argc, char** argv)
 {
     using namespace quorvel::cli;
-    CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, compare."};
+    CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, compare;\nand photographs as the program decodes them."};
     app.require_subcommand(1);
     int status = kExitOk;
 
@@ -45,6 +46,13 @@ int main(int argc, char** argv)
     compare->add_option("--right", right, "position of building B in the registered list (from 1)")->required();
     compare->add_option("--price", price, "land price as typed in the price box");
     compare->callback([&] { status = RunCompare(file, left, right, price, std::cout, std::cerr); });
+
+    std::string photo;
+    std::string png;
+    auto* imageInfo = app.add_subcommand("image-info", "Decode a photograph as the program does and print its format and size");
+    imageInfo->add_option("PHOTO", photo, "photograph (bmp, jpg/jpeg/jpe, png, tif/tiff, tga, pcx, wmf)")->required();
+    imageInfo->add_option("--png", png, "also write the decoded pixels to this PNG file");
+    imageInfo->callback([&] { status = RunImageInfo(photo, png, std::cout, std::cerr); });
 
     try {
         app.parse(argc, argv);

@@ -257,3 +257,15 @@ TEST_F(Cli, BadArgumentsExitWithStatusTwo)
     EXPECT_THAT(output, HasSubstr("3628291 円、損をすることになります"));
     EXPECT_EQ(RunProgram("--help"), 0);
 }
+
+TEST_F(Cli, ImageInfoIsOneOfTheProgramsCommands)
+{
+    std::string output;
+    EXPECT_EQ(RunProgram("image-info " + std::string(QUORVEL_IMAGES) + "/png_rgb.png --png " + Path("out.png"), &output), 0)
+        << output;
+    EXPECT_EQ(output, "PNG 5x3\n");
+    EXPECT_TRUE(std::filesystem::exists(Path("out.png")));
+    const std::string text = Write("notes.txt", "not a picture");
+    EXPECT_EQ(RunProgram("image-info " + text, &output), 1);
+    EXPECT_EQ(RunProgram("image-info", &output), 2);
+}
