@@ -344,8 +344,8 @@ void AppMenusTest::everyTextHasItsGlyphs()
 
     QStringList texts{kStartCaption, kUntitled, kDocumentFilter, kSaveChangesQuestion, kIdleStatus,
                       QStringLiteral("ｶﾅ")};
-    for (const CommandSpec& spec : Commands())
-        texts << QString::fromUtf8(spec.text) << QString::fromUtf8(spec.prompt) << QString::fromUtf8(spec.toolTip);
+    for (const CommandEntry& entry : Commands())
+        texts << QString::fromUtf8(entry.text) << QString::fromUtf8(entry.prompt) << QString::fromUtf8(entry.toolTip);
     for (const MenuLayout& menu : MenuBarLayout()) {
         texts << QString::fromUtf8(menu.title);
         for (const MenuEntry& entry : menu.entries)

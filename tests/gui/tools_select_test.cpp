@@ -11,25 +11,25 @@ using quorvel::gui::test::FakeEnvironment;
 namespace {
 
 // A figure for a table row: a rectangle, or a periodic group when count > 0.
-struct FigureSpec {
+struct FigureShape {
     Rect bounds;
     int count = 0;
 };
-using FigureSpecs = QList<FigureSpec>;
+using FigureShapes = QList<FigureShape>;
 
-void AddAll(FakeEnvironment& env, const FigureSpecs& specs)
+void AddAll(FakeEnvironment& env, const FigureShapes& shapes)
 {
-    for (const FigureSpec& spec : specs) {
-        if (spec.count > 0)
-            env.AddGroup(spec.bounds.left, spec.bounds.top, spec.bounds.right, spec.bounds.bottom, spec.count);
+    for (const FigureShape& shape : shapes) {
+        if (shape.count > 0)
+            env.AddGroup(shape.bounds.left, shape.bounds.top, shape.bounds.right, shape.bounds.bottom, shape.count);
         else
-            env.AddRect(spec.bounds.left, spec.bounds.top, spec.bounds.right, spec.bounds.bottom);
+            env.AddRect(shape.bounds.left, shape.bounds.top, shape.bounds.right, shape.bounds.bottom);
     }
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(FigureSpecs)
+Q_DECLARE_METATYPE(FigureShapes)
 
 class SelectToolTest : public QObject {
     Q_OBJECT
@@ -51,30 +51,30 @@ private slots:
 
 void SelectToolTest::clickPicksSmallestFigure_data()
 {
-    QTest::addColumn<FigureSpecs>("figures");
+    QTest::addColumn<FigureShapes>("figures");
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<int>("expected"); // index in the document, -1 for none
 
-    QTest::newRow("smaller inside larger") << FigureSpecs{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(30, 30) << 1;
-    QTest::newRow("smaller drawn first") << FigureSpecs{{{20, 20, 40, 40}}, {{0, 0, 100, 100}}} << QPoint(30, 30) << 0;
-    QTest::newRow("outside the smaller one") << FigureSpecs{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(50, 50) << 0;
-    QTest::newRow("equal areas: earliest wins") << FigureSpecs{{{0, 0, 50, 50}}, {{10, 10, 60, 60}}} << QPoint(20, 20) << 0;
+    QTest::newRow("smaller inside larger") << FigureShapes{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(30, 30) << 1;
+    QTest::newRow("smaller drawn first") << FigureShapes{{{20, 20, 40, 40}}, {{0, 0, 100, 100}}} << QPoint(30, 30) << 0;
+    QTest::newRow("outside the smaller one") << FigureShapes{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(50, 50) << 0;
+    QTest::newRow("equal areas: earliest wins") << FigureShapes{{{0, 0, 50, 50}}, {{10, 10, 60, 60}}} << QPoint(20, 20) << 0;
     // One element of the group is 20 x 20 = 400, less than the 30 x 30 rectangle, though the whole
     // row of ten is far larger.
     QTest::newRow("group competes with one element")
-        << FigureSpecs{{{0, 0, 30, 30}}, {{0, 0, 20, 20}, 10}} << QPoint(5, 5) << 1;
+        << FigureShapes{{{0, 0, 30, 30}}, {{0, 0, 20, 20}, 10}} << QPoint(5, 5) << 1;
     // The group's hit test covers its first element only.
     QTest::newRow("group not hit in a later element")
-        << FigureSpecs{{{0, 0, 200, 100}}, {{0, 0, 20, 20}, 3}} << QPoint(30, 5) << 0;
-    QTest::newRow("right edge is outside") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(20, 15) << -1;
-    QTest::newRow("bottom edge is outside") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(15, 20) << -1;
-    QTest::newRow("top-left corner is inside") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(10, 10) << 0;
-    QTest::newRow("empty space") << FigureSpecs{{{10, 10, 20, 20}}} << QPoint(50, 50) << -1;
+        << FigureShapes{{{0, 0, 200, 100}}, {{0, 0, 20, 20}, 3}} << QPoint(30, 5) << 0;
+    QTest::newRow("right edge is outside") << FigureShapes{{{10, 10, 20, 20}}} << QPoint(20, 15) << -1;
+    QTest::newRow("bottom edge is outside") << FigureShapes{{{10, 10, 20, 20}}} << QPoint(15, 20) << -1;
+    QTest::newRow("top-left corner is inside") << FigureShapes{{{10, 10, 20, 20}}} << QPoint(10, 10) << 0;
+    QTest::newRow("empty space") << FigureShapes{{{10, 10, 20, 20}}} << QPoint(50, 50) << -1;
 }
 
 void SelectToolTest::clickPicksSmallestFigure()
 {
-    QFETCH(FigureSpecs, figures);
+    QFETCH(FigureShapes, figures);
     QFETCH(QPoint, click);
     QFETCH(int, expected);
 

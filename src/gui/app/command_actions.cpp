@@ -9,32 +9,32 @@
 
 namespace quorvel::gui {
 
-QIcon CommandIcon(const CommandSpec& spec)
+QIcon CommandIcon(const CommandEntry& entry)
 {
-    if (spec.themeIcon != nullptr && QIcon::hasThemeIcon(QString::fromLatin1(spec.themeIcon)))
-        return QIcon::fromTheme(QString::fromLatin1(spec.themeIcon));
-    if (spec.icon != nullptr)
-        return QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(spec.icon)));
+    if (entry.themeIcon != nullptr && QIcon::hasThemeIcon(QString::fromLatin1(entry.themeIcon)))
+        return QIcon::fromTheme(QString::fromLatin1(entry.themeIcon));
+    if (entry.icon != nullptr)
+        return QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(entry.icon)));
     return {};
 }
 
 CommandActions::CommandActions(QObject* parent) : QObject(parent)
 {
     EnsureAppResources();
-    for (const CommandSpec& spec : Commands()) {
-        auto* action = new QAction(QString::fromUtf8(spec.text), parent);
-        action->setData(ToInt(spec.id));
-        action->setStatusTip(QString::fromUtf8(spec.prompt));
-        if (*spec.toolTip != '\0')
-            action->setToolTip(QString::fromUtf8(spec.toolTip));
-        if (*spec.shortcuts != '\0')
-            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(spec.shortcuts),
+    for (const CommandEntry& entry : Commands()) {
+        auto* action = new QAction(QString::fromUtf8(entry.text), parent);
+        action->setData(ToInt(entry.id));
+        action->setStatusTip(QString::fromUtf8(entry.prompt));
+        if (*entry.toolTip != '\0')
+            action->setToolTip(QString::fromUtf8(entry.toolTip));
+        if (*entry.shortcuts != '\0')
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.shortcuts),
                                                               QKeySequence::PortableText));
-        action->setIcon(CommandIcon(spec));
+        action->setIcon(CommandIcon(entry));
         // The picture belongs on the tool bar; the menu keeps the plain texts.
         action->setIconVisibleInMenu(false);
-        action->setEnabled(spec.handler == CommandHandler::Shell || spec.handler == CommandHandler::View);
-        const CommandId id = spec.id;
+        action->setEnabled(entry.handler == CommandHandler::Shell || entry.handler == CommandHandler::View);
+        const CommandId id = entry.id;
         connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
         m_actions.emplace(id, action);
     }

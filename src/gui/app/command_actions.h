@@ -10,7 +10,7 @@ class QIcon;
 
 namespace quorvel::gui {
 
-struct CommandSpec;
+struct CommandEntry;
 
 // One QAction per command of the command table, owned by `parent`'s object tree. Commands that
 // nothing serves yet start disabled; the others enabled. Every action reports through
@@ -33,6 +33,6 @@ private:
 };
 
 // The theme's picture where the desktop has one, else ours; an empty icon for a command without one.
-QIcon CommandIcon(const CommandSpec& spec);
+QIcon CommandIcon(const CommandEntry& entry);
 
 } // namespace quorvel::gui

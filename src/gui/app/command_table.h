@@ -17,7 +17,7 @@ enum class CommandHandler {
 // One command: everything the menu, the tool bars, the status bar and the key map need to know.
 // Texts are UTF-8. A menu text may carry "\t" and the key it names, which the menu shows at the
 // right; the key itself is bound only through `shortcuts`.
-struct CommandSpec {
+struct CommandEntry {
     CommandId id;
     const char* text;      // menu text; empty for commands that appear on no menu
     const char* prompt;    // status-bar prompt; empty for none
@@ -29,8 +29,8 @@ struct CommandSpec {
 };
 
 // The one table of all commands.
-std::span<const CommandSpec> Commands();
+std::span<const CommandEntry> Commands();
 // Null for an id that is not a command.
-const CommandSpec* FindCommand(CommandId id);
+const CommandEntry* FindCommand(CommandId id);
 
 } // namespace quorvel::gui

@@ -25,14 +25,14 @@ bool CMainFrame::OpenAtStartup(const QString& path)
 
 void CMainFrame::OnCommand(CommandId id)
 {
-    const CommandSpec* spec = FindCommand(id);
-    if (spec == nullptr)
+    const CommandEntry* entry = FindCommand(id);
+    if (entry == nullptr)
         return;
-    if (spec->handler == CommandHandler::View) {
+    if (entry->handler == CommandHandler::View) {
         m_view->HandleCommand(ToInt(id));
         return;
     }
-    if (spec->handler != CommandHandler::Shell)
+    if (entry->handler != CommandHandler::Shell)
         return;
     switch (id) {
     case CommandId::FileNew: m_documents->FileNew(); break;

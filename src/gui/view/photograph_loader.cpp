@@ -13,10 +13,12 @@ PhotographLoad LoadPhotograph(const QString& path)
         return {QImage(), QString::fromStdString(decoded.ErrorText())};
     const int width = static_cast<int>(decoded.Width());
     const int height = static_cast<int>(decoded.Height());
-    // The kit's pixels are already QImage's RGB32 layout: the image takes the buffer over as it is.
+    const auto stride = static_cast<qsizetype>(decoded.StrideBytes());
+    // The kit's pixels are already QImage's RGB32 layout: the image takes the buffer over as it is and
+    // gives it back to the kit, which allocated it aligned.
     uint32_t* pixels = decoded.ReleasePixels().release();
-    QImage image(reinterpret_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(width) * 4,
-                 QImage::Format_RGB32, [](void* buffer) { delete[] static_cast<uint32_t*>(buffer); }, pixels);
+    QImage image(reinterpret_cast<uchar*>(pixels), width, height, stride, QImage::Format_RGB32,
+                 &imagekit::FreePixels, pixels);
     return {image, QString()};
 }
 
