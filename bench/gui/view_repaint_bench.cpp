@@ -5,6 +5,8 @@
 // Run with QT_QPA_PLATFORM=offscreen. BM_RepaintAgainstFloor reports the ratio of the two, measured
 // side by side in the same loop.
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -161,10 +163,17 @@ struct Scene {
     QImage frame;
 };
 
+// Made after the QApplication and destroyed before it: widgets must not outlive the application.
+std::unique_ptr<Scene> g_scene;
+// The repaint ratio measured by BM_RepaintAgainstFloor, checked against its limit at the end.
+double g_ratio = 0.0;
+constexpr double kRatioLimit = 1.5;
+
 Scene& TheScene()
 {
-    static Scene scene;
-    return scene;
+    if (!g_scene)
+        g_scene = std::make_unique<Scene>();
+    return *g_scene;
 }
 
 void BM_ViewRepaint(benchmark::State& state)
@@ -219,7 +228,8 @@ void BM_RepaintAgainstFloor(benchmark::State& state)
         strips += t3 - t2;
     }
     const double floor = static_cast<double>(std::min(pen, strips).count());
-    state.counters["ratio"] = floor > 0 ? static_cast<double>(view.count()) / floor : 0.0;
+    g_ratio = floor > 0 ? static_cast<double>(view.count()) / floor : 0.0;
+    state.counters["ratio"] = g_ratio;
     state.counters["view_ms"] = std::chrono::duration<double, std::milli>(view).count() / static_cast<double>(state.iterations());
     state.counters["floor_ms"] = floor / 1e6 / static_cast<double>(state.iterations());
 }
@@ -241,5 +251,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    g_scene.reset();
+    if (g_ratio == 0.0)
+        return 0; // the comparison was filtered out
+    const bool ok = g_ratio <= kRatioLimit;
+    std::printf("view repaint / floor = %.3f (limit %.1f): %s\n", g_ratio, kRatioLimit, ok ? "ok" : "OVER");
+    return ok ? 0 : 1;
 }
