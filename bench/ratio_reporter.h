@@ -1,8 +1,7 @@
 #pragma once
 
-// Runs Google Benchmark and then compares pairs of results measured in the same run: a measured
-// operation against the floor it must stay close to. Prints each ratio and returns non-zero when
-// one exceeds its limit.
+// Compares pairs of Google Benchmark results measured in the same run: a measured operation against
+// the floor it must stay close to. Prints each ratio and reports whether all are within their limits.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,45 +11,61 @@
 
 namespace quorvel::bench {
 
+// Which of a benchmark's times a ratio uses. CPU time keeps a busy machine out of the figure;
+// a floor timed by hand (a child process's CPU time, say) is reported as its real time.
+enum class Clock { Real, Cpu };
+
 struct RatioLimit {
     std::string measured; // benchmark name
     std::string floor;    // benchmark name
     double limit;
+    Clock measuredClock = Clock::Real;
+    Clock floorClock = Clock::Real;
 };
 
+// Keeps each benchmark's times: those of its median when it is repeated, else of its one run.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
-    const std::map<std::string, double>& Times() const { return times_; }
+
+    // 0 when the benchmark did not run.
+    double Time(const std::string& name, Clock clock) const
+    {
+        const auto found = times_.find(name);
+        if (found == times_.end())
+            return 0.0;
+        return clock == Clock::Cpu ? found->second.cpu : found->second.real;
+    }
 
 private:
-    std::map<std::string, double> times_;
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Times> times_;
 };
 
-inline int RunWithRatios(int argc, char** argv, const std::vector<RatioLimit>& limits)
+// Prints every ratio; returns 0 when all are within their limits, 1 otherwise.
+inline int ReportRatios(const RecordingReporter& reporter, const std::vector<RatioLimit>& limits)
 {
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     int status = 0;
     std::printf("\n%-40s %-40s %8s %8s\n", "measured", "floor", "ratio", "limit");
     for (const RatioLimit& limit : limits) {
-        const auto measured = reporter.Times().find(limit.measured);
-        const auto floor = reporter.Times().find(limit.floor);
-        if (measured == reporter.Times().end() || floor == reporter.Times().end() || floor->second <= 0) {
+        const double measured = reporter.Time(limit.measured, limit.measuredClock);
+        const double floor = reporter.Time(limit.floor, limit.floorClock);
+        if (measured <= 0 || floor <= 0) {
             std::printf("%-40s %-40s %8s %8.2f  (not run)\n", limit.measured.c_str(), limit.floor.c_str(), "-", limit.limit);
             continue;
         }
-        const double ratio = measured->second / floor->second;
+        const double ratio = measured / floor;
         const bool ok = ratio <= limit.limit;
-        std::printf("%-40s %-40s %8.2f %8.2f  %s\n", limit.measured.c_str(), limit.floor.c_str(), ratio, limit.limit,
+        std::printf("%-40s %-40s %8.3f %8.2f  %s\n", limit.measured.c_str(), limit.floor.c_str(), ratio, limit.limit,
                     ok ? "ok" : "OVER");
         if (!ok)
             status = 1;

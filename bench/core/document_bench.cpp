@@ -153,8 +153,11 @@ BENCHMARK(MemoryPerFigure)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    return quorvel::bench::RunWithRatios(argc, argv,
-                                         {{"ReadDocument", "FloorConstructAndCopy", 2.0},
-                                          {"WriteDocument", "FloorConstructAndCopy", 2.0},
-                                          {"RegisterDocument", "FloorSortAndCopy", 3.0}});
+    benchmark::Initialize(&argc, argv);
+    quorvel::bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return quorvel::bench::ReportRatios(reporter, {{"ReadDocument", "FloorConstructAndCopy", 2.0},
+                                                   {"WriteDocument", "FloorConstructAndCopy", 2.0},
+                                                   {"RegisterDocument", "FloorSortAndCopy", 3.0}});
 }

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 
 #include "imagekit/image.h"
 #include "large_test_images.h"
+#include "ratio_reporter.h"
 
 extern char** environ;
 
@@ -96,38 +96,10 @@ void BM_BareLibpng(benchmark::State& state)
     }
 }
 
-// Keeps the median CPU time of each benchmark to work out the ratios after the run (djpeg's is its
-// manual time: the child's CPU time).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] =
-                    run.run_name.function_name == "BM_Djpeg" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 BENCHMARK(BM_KitJpeg)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KitPng)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareLibpng)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
-bool CheckRatio(const RatioReporter& reporter, const char* kit, const char* floor)
-{
-    const auto k = reporter.medians.find(kit), f = reporter.medians.find(floor);
-    if (k == reporter.medians.end() || f == reporter.medians.end() || f->second <= 0) {
-        std::printf("%s / %s: not measured\n", kit, floor);
-        return false;
-    }
-    const double ratio = k->second / f->second;
-    std::printf("%s / %s = %.3f (limit %.1f): %s\n", kit, floor, ratio, kMaxRatio, ratio <= kMaxRatio ? "ok" : "TOO SLOW");
-    return ratio <= kMaxRatio;
-}
 
 } // namespace
 
@@ -143,12 +115,14 @@ int main(int argc, char** argv)
     std::printf("test files: JPEG %ju bytes, PNG %ju bytes\n", std::filesystem::file_size(g_jpeg),
                 std::filesystem::file_size(g_png));
 
-    RatioReporter reporter;
+    quorvel::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(g_dir);
 
-    const bool jpegOk = CheckRatio(reporter, "BM_KitJpeg", "BM_Djpeg");
-    const bool pngOk = CheckRatio(reporter, "BM_KitPng", "BM_BareLibpng");
-    return jpegOk && pngOk ? 0 : 1;
+    // CPU times, so that other work on the machine stays out of the ratios; djpeg's is the child
+    // process's own CPU time, reported as its manual (real) time.
+    using quorvel::bench::Clock;
+    return quorvel::bench::ReportRatios(reporter, {{"BM_KitJpeg", "BM_Djpeg", kMaxRatio, Clock::Cpu, Clock::Real},
+                                                   {"BM_KitPng", "BM_BareLibpng", kMaxRatio, Clock::Cpu, Clock::Cpu}});
 }
