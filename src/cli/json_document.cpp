@@ -1,6 +1,9 @@
 #include "json_document.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <limits>
 
 #include "model/cp932.h"
@@ -94,6 +97,12 @@ void RejectUnknownKeys(const Json& object, std::initializer_list<const char*> kn
     }
 }
 
+// The keys of every figure, and those only a periodic group has.
+constexpr std::string_view kFigureKeys[] = {"class", "bounds", "brightness", "verticalTilt", "horizontalTilt",
+                                            "recessEdges", "concaveKind", "convexKind", "topShape", "handleColor",
+                                            "lineColor", "handleSize", "curvature", "typeName"};
+constexpr std::string_view kGroupKeys[] = {"count", "elementSize", "spacing"};
+
 std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& where)
 {
     if (!json.is_object())
@@ -105,14 +114,12 @@ std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& wh
     if (!figure)
         Fail(where + ".class", "\"" + cls + "\" is neither \"NSRect\" nor \"NSKyomeiRect\"");
     const bool group = cls == NSKyomeiRect::kTypeName;
-    if (group)
-        RejectUnknownKeys(json, {"class", "bounds", "brightness", "verticalTilt", "horizontalTilt", "recessEdges",
-                                 "concaveKind", "convexKind", "topShape", "handleColor", "lineColor", "handleSize",
-                                 "curvature", "typeName", "count", "elementSize", "spacing"}, where);
-    else
-        RejectUnknownKeys(json, {"class", "bounds", "brightness", "verticalTilt", "horizontalTilt", "recessEdges",
-                                 "concaveKind", "convexKind", "topShape", "handleColor", "lineColor", "handleSize",
-                                 "curvature", "typeName"}, where);
+    for (const auto& [key, value] : json.items()) {
+        const bool figureKey = std::find(std::begin(kFigureKeys), std::end(kFigureKeys), key) != std::end(kFigureKeys);
+        const bool groupKey = std::find(std::begin(kGroupKeys), std::end(kGroupKeys), key) != std::end(kGroupKeys);
+        if (!figureKey && !(group && groupKey))
+            Fail(where, "unknown key \"" + key + "\"");
+    }
 
     auto has = [&](const char* key) { return json.contains(key); };
     auto& rect = static_cast<NSRect&>(*figure);

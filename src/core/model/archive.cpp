@@ -149,7 +149,6 @@ float ArchiveReader::ReadFloat()
 
 Rect ArchiveReader::ReadRect()
 {
-    Need(16);
     Rect rect;
     rect.left = ReadInt32();
     rect.top = ReadInt32();
