@@ -2,12 +2,12 @@
 
 // Compares pairs of Google Benchmark results measured in the same run: a measured operation against
 // the floor it must stay close to. Prints each ratio and reports whether all are within their limits.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace quorvel::bench {
 
@@ -17,7 +17,7 @@ enum class Clock { Real, Cpu };
 
 struct RatioLimit {
     std::string measured; // benchmark name
-    std::string floor;    // benchmark name
+    std::string floor; // benchmark name
     double limit;
     Clock measuredClock = Clock::Real;
     Clock floorClock = Clock::Real;
@@ -60,13 +60,14 @@ inline int ReportRatios(const RecordingReporter& reporter, const std::vector<Rat
         const double measured = reporter.Time(limit.measured, limit.measuredClock);
         const double floor = reporter.Time(limit.floor, limit.floorClock);
         if (measured <= 0 || floor <= 0) {
-            std::printf("%-40s %-40s %8s %8.2f  (not run)\n", limit.measured.c_str(), limit.floor.c_str(), "-", limit.limit);
+            std::printf(
+                "%-40s %-40s %8s %8.2f  (not run)\n", limit.measured.c_str(), limit.floor.c_str(), "-", limit.limit);
             continue;
         }
         const double ratio = measured / floor;
         const bool ok = ratio <= limit.limit;
         std::printf("%-40s %-40s %8.3f %8.2f  %s\n", limit.measured.c_str(), limit.floor.c_str(), ratio, limit.limit,
-                    ok ? "ok" : "OVER");
+            ok ? "ok" : "OVER");
         if (!ok)
             status = 1;
     }

@@ -1,18 +1,19 @@
 // Makes the material of docs/screenshot.png: a drawn photograph of a small building, and a document
 // whose figures trace it as the program shows them in a drawing area of kViewWidth x kViewHeight.
 // Built and run by scripts/screenshot.sh.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <cmath>
-#include <cstdio>
-#include <memory>
 
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
-#include "model/ns_rect.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/model/ns_kyomei_rect.h"
+#include "core/model/ns_rect.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ Box PhotoBox()
 quorvel::Rect ToView(const Box& box, const QRect& photo)
 {
     return quorvel::Rect{static_cast<int32_t>(std::lround(box.x0 + photo.left() * box.sx)),
-                         static_cast<int32_t>(std::lround(box.y0 + photo.top() * box.sy)),
-                         static_cast<int32_t>(std::lround(box.x0 + (photo.right() + 1) * box.sx)),
-                         static_cast<int32_t>(std::lround(box.y0 + (photo.bottom() + 1) * box.sy))};
+        static_cast<int32_t>(std::lround(box.y0 + photo.top() * box.sy)),
+        static_cast<int32_t>(std::lround(box.x0 + (photo.right() + 1) * box.sx)),
+        static_cast<int32_t>(std::lround(box.y0 + (photo.bottom() + 1) * box.sy))};
 }
 
 // The facade, in photograph pixels.
@@ -130,12 +131,11 @@ int main(int argc, char** argv)
     doc.AddFigure(std::move(wall));
     for (const int top : kWindowRows) {
         auto row = std::make_unique<quorvel::NSKyomeiRect>();
-        const quorvel::Rect first =
-            ToView(box, QRect(kWall.left() + 55, top, kWindowWidth, kWindowHeight));
+        const quorvel::Rect first = ToView(box, QRect(kWall.left() + 55, top, kWindowWidth, kWindowHeight));
         row->SetCount(kWindowsPerRow);
         row->SetBoundsRect(first);
         row->RestoreLayout(kWindowsPerRow, quorvel::Rect{0, 0, first.Width(), first.Height()},
-                           static_cast<float>(kWindowGap * box.sx));
+            static_cast<float>(kWindowGap * box.sx));
         row->RebuildHandles();
         row->SetConcaveKind(1);
         row->SetBrightness(4);

@@ -8,9 +8,9 @@
 #include <malloc.h>
 #include <random>
 
-#include "evaluation/wavelength_norm.h"
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/evaluation/wavelength_norm.h"
+#include "core/model/ns_kyomei_rect.h"
 #include "ratio_reporter.h"
 
 using namespace quorvel;
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     quorvel::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return quorvel::bench::ReportRatios(reporter, {{"ReadDocument", "FloorConstructAndCopy", 2.0},
-                                                   {"WriteDocument", "FloorConstructAndCopy", 2.0},
-                                                   {"RegisterDocument", "FloorSortAndCopy", 3.0}});
+    return quorvel::bench::ReportRatios(reporter,
+        {{"ReadDocument", "FloorConstructAndCopy", 2.0}, {"WriteDocument", "FloorConstructAndCopy", 2.0},
+            {"RegisterDocument", "FloorSortAndCopy", 3.0}});
 }

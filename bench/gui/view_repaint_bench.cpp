@@ -10,21 +10,21 @@
 #include <random>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
-#include <benchmark/benchmark.h>
-
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
-#include "model/ns_rect.h"
-#include "tools/selection.h"
-#include "view/kuoberu_view.h"
-#include "view/painter_device_context.h"
-#include "view/photograph.h"
-#include "view/photograph_box.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/model/ns_kyomei_rect.h"
+#include "core/model/ns_rect.h"
+#include "gui/tools/selection.h"
+#include "gui/view/kuoberu_view.h"
+#include "gui/view/painter_device_context.h"
+#include "gui/view/photograph_box.h"
+#include "gui/view/view_photograph.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -45,7 +45,8 @@ public:
         bool frame;
     };
 
-    explicit RecordingContext(const QRect& clip) : m_clip{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1} {}
+    explicit RecordingContext(const QRect& clip) : m_clip{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1}
+    {}
 
     void FrameRect(const Rect& r, Colour c) override { Add(r, c, true); }
     void FillRect(const Rect& r, Colour c) override { Add(r, c, false); }
@@ -230,7 +231,8 @@ void BM_RepaintAgainstFloor(benchmark::State& state)
     const double floor = static_cast<double>(std::min(pen, strips).count());
     g_ratio = floor > 0 ? static_cast<double>(view.count()) / floor : 0.0;
     state.counters["ratio"] = g_ratio;
-    state.counters["view_ms"] = std::chrono::duration<double, std::milli>(view).count() / static_cast<double>(state.iterations());
+    state.counters["view_ms"] =
+        std::chrono::duration<double, std::milli>(view).count() / static_cast<double>(state.iterations());
     state.counters["floor_ms"] = floor / 1e6 / static_cast<double>(state.iterations());
 }
 

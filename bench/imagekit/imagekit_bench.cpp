@@ -3,14 +3,13 @@
 // The kit must take at most 1.2 times as long; the program prints the ratios and fails otherwise.
 // Times are CPU times (user + system, the child's own for djpeg): on a machine shared with builds the
 // wall clock mostly measures the other processes.
+#include <cstdio>
+#include <filesystem>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -113,7 +112,7 @@ int main(int argc, char** argv)
     quorvel::imagekit::bench::WriteTestJpeg(g_jpeg, kWidth, kHeight);
     quorvel::imagekit::bench::WriteTestPng(g_png, kWidth, kHeight);
     std::printf("test files: JPEG %ju bytes, PNG %ju bytes\n", std::filesystem::file_size(g_jpeg),
-                std::filesystem::file_size(g_png));
+        std::filesystem::file_size(g_png));
 
     quorvel::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -123,6 +122,7 @@ int main(int argc, char** argv)
     // CPU times, so that other work on the machine stays out of the ratios; djpeg's is the child
     // process's own CPU time, reported as its manual (real) time.
     using quorvel::bench::Clock;
-    return quorvel::bench::ReportRatios(reporter, {{"BM_KitJpeg", "BM_Djpeg", kMaxRatio, Clock::Cpu, Clock::Real},
-                                                   {"BM_KitPng", "BM_BareLibpng", kMaxRatio, Clock::Cpu, Clock::Cpu}});
+    return quorvel::bench::ReportRatios(reporter,
+        {{"BM_KitJpeg", "BM_Djpeg", kMaxRatio, Clock::Cpu, Clock::Real},
+            {"BM_KitPng", "BM_BareLibpng", kMaxRatio, Clock::Cpu, Clock::Cpu}});
 }

@@ -12,8 +12,8 @@ namespace quorvel::imagekit::bench {
 namespace {
 
 // One row of the picture: gradients across and down, plus deterministic noise.
-void FillRow(std::vector<unsigned char>& row, std::uint32_t y, std::uint32_t width, std::uint32_t height,
-             std::uint32_t& seed)
+void FillRow(
+    std::vector<unsigned char>& row, std::uint32_t y, std::uint32_t width, std::uint32_t height, std::uint32_t& seed)
 {
     for (std::uint32_t x = 0; x < width; ++x) {
         seed ^= seed << 13;
@@ -76,7 +76,7 @@ void WriteTestPng(const std::string& path, std::uint32_t width, std::uint32_t he
     png_init_io(png, file.get());
     png_set_compression_level(png, 6);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+        PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<unsigned char> row(std::size_t{width} * 3);
     std::uint32_t seed = 2463534242u;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "evaluation/wavelength_norm.h"
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/evaluation/wavelength_norm.h"
+#include "core/model/ns_kyomei_rect.h"
 
 namespace {
 

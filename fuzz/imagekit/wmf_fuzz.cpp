@@ -4,6 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    return quorvel::imagekit::fuzz::CheckDecoder(quorvel::imagekit::DecodeWmf, data, size,
-                                                 quorvel::imagekit::fuzz::kFuzzMetafileLimits);
+    return quorvel::imagekit::fuzz::CheckDecoder(
+        quorvel::imagekit::DecodeWmf, data, size, quorvel::imagekit::fuzz::kFuzzMetafileLimits);
 }

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "model/kuoberu_doc.h"
+#include "core/document/kuoberu_doc.h"
 
 namespace quorvel::cli {
 

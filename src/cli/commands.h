@@ -17,8 +17,8 @@ int RunDump(const std::string& path, std::ostream& out, std::ostream& err);
 int RunFromJson(const std::string& jsonPath, const std::string& kbrPath, std::ostream& out, std::ostream& err);
 int RunEvaluate(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
 int RunRegister(const std::string& path, const std::optional<std::string>& name,
-                const std::optional<std::string>& outputPath, std::ostream& out, std::ostream& err);
-int RunCompare(const std::string& path, int left, int right, const std::optional<std::string>& price,
-               std::ostream& out, std::ostream& err);
+    const std::optional<std::string>& outputPath, std::ostream& out, std::ostream& err);
+int RunCompare(const std::string& path, int left, int right, const std::optional<std::string>& price, std::ostream& out,
+    std::ostream& err);
 
 } // namespace quorvel::cli

@@ -1,11 +1,11 @@
-#include "commands.h"
-#include "command_support.h"
-#include "evaluation/result_texts.h"
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "core/evaluation/result_texts.h"
 
 namespace quorvel::cli {
 
-int RunCompare(const std::string& path, int left, int right, const std::optional<std::string>& price,
-               std::ostream& out, std::ostream& err)
+int RunCompare(const std::string& path, int left, int right, const std::optional<std::string>& price, std::ostream& out,
+    std::ostream& err)
 {
     CKuoberuDoc doc;
     if (!LoadDocument(path, doc, err))

@@ -1,9 +1,9 @@
 #include <filesystem>
 
-#include "commands.h"
-#include "evaluation/wavelength_norm.h"
-#include "command_support.h"
-#include "json_document.h"
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "cli/json_document.h"
+#include "core/evaluation/wavelength_norm.h"
 
 namespace quorvel::cli {
 

@@ -1,8 +1,8 @@
 #include <fstream>
 
-#include "commands.h"
-#include "command_support.h"
-#include "json_document.h"
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "cli/json_document.h"
 
 namespace quorvel::cli {
 

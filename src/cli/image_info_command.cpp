@@ -1,4 +1,4 @@
-#include "image_info_command.h"
+#include "cli/image_info_command.h"
 
 #include "imagekit/image.h"
 #include "imagekit/png_writer.h"

@@ -1,13 +1,13 @@
-#include "json_document.h"
+#include "cli/json_document.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <string_view>
 #include <limits>
+#include <string_view>
 
-#include "model/cp932.h"
-#include "model/ns_kyomei_rect.h"
+#include "core/model/cp932.h"
+#include "core/model/ns_kyomei_rect.h"
 
 namespace quorvel::cli {
 
@@ -34,8 +34,9 @@ int64_t ReadInteger(const Json& value, const std::string& where, int64_t low, in
 {
     if (!value.is_number_integer())
         Fail(where, "expected a whole number");
-    const int64_t n = value.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
-                                                 : value.get<int64_t>();
+    const int64_t n = value.is_number_unsigned()
+        ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
+        : value.get<int64_t>();
     if (n < low || n > high)
         Fail(where, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
     return n;
@@ -75,8 +76,8 @@ Rect ReadRect(const Json& value, const std::string& where)
 {
     if (!value.is_array() || value.size() != 4)
         Fail(where, "expected [left, top, right, bottom]");
-    return Rect{ReadInt32(value[0], where + "[0]"), ReadInt32(value[1], where + "[1]"), ReadInt32(value[2], where + "[2]"),
-                ReadInt32(value[3], where + "[3]")};
+    return Rect{ReadInt32(value[0], where + "[0]"), ReadInt32(value[1], where + "[1]"),
+        ReadInt32(value[2], where + "[2]"), ReadInt32(value[3], where + "[3]")};
 }
 
 const Json& ExpectArray(const Json& object, const char* key, const std::string& where)
@@ -99,8 +100,8 @@ void RejectUnknownKeys(const Json& object, std::initializer_list<const char*> kn
 
 // The keys of every figure, and those only a periodic group has.
 constexpr std::string_view kFigureKeys[] = {"class", "bounds", "brightness", "verticalTilt", "horizontalTilt",
-                                            "recessEdges", "concaveKind", "convexKind", "topShape", "handleColor",
-                                            "lineColor", "handleSize", "curvature", "typeName"};
+    "recessEdges", "concaveKind", "convexKind", "topShape", "handleColor", "lineColor", "handleSize", "curvature",
+    "typeName"};
 constexpr std::string_view kGroupKeys[] = {"count", "elementSize", "spacing"};
 
 std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& where)
@@ -157,7 +158,8 @@ std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& wh
     if (group) {
         auto& kyomei = static_cast<NSKyomeiRect&>(*figure);
         const int32_t count = has("count") ? ReadInt32(json["count"], where + ".count") : kyomei.GetCount();
-        const Rect size = has("elementSize") ? ReadRect(json["elementSize"], where + ".elementSize") : kyomei.GetElementSize();
+        const Rect size =
+            has("elementSize") ? ReadRect(json["elementSize"], where + ".elementSize") : kyomei.GetElementSize();
         const float spacing = has("spacing") ? ReadFloat(json["spacing"], where + ".spacing") : kyomei.GetSpacing();
         kyomei.RestoreLayout(count, size, spacing);
     }
@@ -172,9 +174,7 @@ std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::st
     auto building = std::make_unique<NSResultRecode>();
     if (json.contains("name"))
         building->SetName(ReadCp932(json["name"], where + ".name"));
-    auto number = [&](const char* key) {
-        return json.contains(key) ? ReadFloat(json[key], where + "." + key) : 0.0f;
-    };
+    auto number = [&](const char* key) { return json.contains(key) ? ReadFloat(json[key], where + "." + key) : 0.0f; };
     building->RestoreStored(number("attributeSum"), number("spectrumMoment"), number("reflectionValue"));
     if (json.contains("results")) {
         const Json& results = ExpectArray(json, "results", where);
@@ -185,7 +185,9 @@ std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::st
                 Fail(at, "expected an object");
             RejectUnknownKeys(line, {"wavelength", "normWavelength", "reflection", "share"}, at);
             auto result = std::make_unique<NSResult>();
-            auto value = [&](const char* key) { return line.contains(key) ? ReadFloat(line[key], at + "." + key) : 0.0f; };
+            auto value = [&](const char* key) {
+                return line.contains(key) ? ReadFloat(line[key], at + "." + key) : 0.0f;
+            };
             result->m_fWavelength = value("wavelength");
             result->m_fNormWavelength = value("normWavelength");
             result->m_fReflection = value("reflection");
@@ -196,7 +198,8 @@ std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::st
     if (json.contains("figures")) {
         const Json& figures = ExpectArray(json, "figures", where);
         for (std::size_t i = 0; i < figures.size(); ++i)
-            building->MutableFigures().push_back(FigureFromJson(figures[i], where + ".figures[" + std::to_string(i) + "]"));
+            building->MutableFigures().push_back(
+                FigureFromJson(figures[i], where + ".figures[" + std::to_string(i) + "]"));
     }
     return building;
 }

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
-#include "model/kuoberu_doc.h"
+#include <nlohmann/json.hpp>
+
+#include "core/document/kuoberu_doc.h"
 
 namespace quorvel::cli {
 
 // JSON whose numbers are single-precision floats: they print in the shortest form that reads back
 // to the same float, as the document holds them. Keys keep their order.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
-                                  float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // A JSON description that cannot become a document; the message says what and where.
 class JsonInputError : public std::runtime_error {

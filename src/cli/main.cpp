@@ -1,14 +1,16 @@
 // quorvel-cli: batch evaluation and inspection of Quorvel documents.
-#include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "commands.h"
-#include "image_info_command.h"
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+#include "cli/image_info_command.h"
 
 int main(int argc, char** argv)
 {
     using namespace quorvel::cli;
-    CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, compare;\nand photographs as the program decodes them."};
+    CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, compare;\nand "
+                 "photographs as the program decodes them."};
     app.require_subcommand(1);
     int status = kExitOk;
 
@@ -25,7 +27,8 @@ int main(int argc, char** argv)
     fromJson->callback([&] { status = RunFromJson(jsonIn, kbrOut, std::cout, std::cerr); });
 
     std::vector<std::string> files;
-    auto* evaluate = app.add_subcommand("evaluate", "Register each document's figures in one run and print the buildings");
+    auto* evaluate =
+        app.add_subcommand("evaluate", "Register each document's figures in one run and print the buildings");
     evaluate->add_option("FILE", files, "documents (.kbr), in registration order")->required();
     evaluate->callback([&] { status = RunEvaluate(files, std::cout, std::cerr); });
 
@@ -49,7 +52,8 @@ int main(int argc, char** argv)
 
     std::string photo;
     std::string png;
-    auto* imageInfo = app.add_subcommand("image-info", "Decode a photograph as the program does and print its format and size");
+    auto* imageInfo =
+        app.add_subcommand("image-info", "Decode a photograph as the program does and print its format and size");
     imageInfo->add_option("PHOTO", photo, "photograph (bmp, jpg/jpeg/jpe, png, tif/tiff, tga, pcx, wmf)")->required();
     imageInfo->add_option("--png", png, "also write the decoded pixels to this PNG file");
     imageInfo->callback([&] { status = RunImageInfo(photo, png, std::cout, std::cerr); });

@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "commands.h"
-#include "evaluation/wavelength_norm.h"
-#include "command_support.h"
-#include "model/cp932.h"
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "core/evaluation/wavelength_norm.h"
+#include "core/model/cp932.h"
 
 namespace quorvel::cli {
 
@@ -15,7 +15,7 @@ constexpr std::size_t kMaxNameBytes = 20;
 } // namespace
 
 int RunRegister(const std::string& path, const std::optional<std::string>& name,
-                const std::optional<std::string>& outputPath, std::ostream& out, std::ostream& err)
+    const std::optional<std::string>& outputPath, std::ostream& out, std::ostream& err)
 {
     // As a fresh program run: no normaliser yet.
     SetWavelengthNorm(0.0f);
@@ -27,7 +27,8 @@ int RunRegister(const std::string& path, const std::optional<std::string>& name,
     if (name) {
         std::optional<std::string> bytes = cp932::FromUtf8(*name);
         if (!bytes) {
-            err << "quorvel-cli: the name \"" << *name << "\" has characters that Shift-JIS (code page 932) cannot hold\n";
+            err << "quorvel-cli: the name \"" << *name
+                << "\" has characters that Shift-JIS (code page 932) cannot hold\n";
             return kExitUsage;
         }
         nameCp932 = std::move(*bytes);
@@ -47,8 +48,8 @@ int RunRegister(const std::string& path, const std::optional<std::string>& name,
     const std::string target = outputPath.value_or(path);
     if (!SaveDocument(target, doc, err))
         return kExitFailure;
-    out << "registered \"" << cp932::ToUtf8Lossy(nameCp932) << "\" as building " << doc.GetRegisteredCount()
-        << " in " << target << "\n";
+    out << "registered \"" << cp932::ToUtf8Lossy(nameCp932) << "\" as building " << doc.GetRegisteredCount() << " in "
+        << target << "\n";
     return kExitOk;
 }
 

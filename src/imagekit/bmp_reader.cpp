@@ -78,8 +78,8 @@ public:
         if (!allocate())
             return std::move(outcome_);
         const bool decoded = (header_.compression == kCompressionRle8 || header_.compression == kCompressionRle4)
-                                 ? decodeRle()
-                                 : decodeUncompressed();
+            ? decodeRle()
+            : decodeUncompressed();
         if (!decoded)
             return std::move(outcome_);
         if (alphaChannel_.mask != 0)
@@ -101,8 +101,7 @@ private:
         if (!in.u16le(magic) || magic != 0x4D42)
             return fail(DecodeError::NotThisFormat, "the file does not start with \"BM\"");
         std::uint32_t ignored = 0;
-        if (!in.u32le(ignored) || !in.u32le(ignored) || !in.u32le(header_.pixelOffset) ||
-            !in.u32le(header_.headerSize))
+        if (!in.u32le(ignored) || !in.u32le(ignored) || !in.u32le(header_.pixelOffset) || !in.u32le(header_.headerSize))
             return fail(DecodeError::Truncated, "the file ends inside the file header");
         const std::uint32_t size = header_.headerSize;
         if (size != kCoreHeaderSize && (size < kInfoHeaderSize || size > 4096))
@@ -135,14 +134,15 @@ private:
             // OS/2 2.x headers use compression 3 and 4 for Huffman and RLE24, which the kit does not read.
             if (size == kOs2V2HeaderSize && header_.compression >= kCompressionBitfields)
                 return fail(DecodeError::Unsupported,
-                            "OS/2 compression method " + std::to_string(header_.compression) + " is not supported");
+                    "OS/2 compression method " + std::to_string(header_.compression) + " is not supported");
             // Headers of 52 bytes and more carry the masks; a 40-byte header is followed by them.
             const bool bitfields =
                 header_.compression == kCompressionBitfields || header_.compression == kCompressionAlphaBitfields;
-            const std::size_t maskCount = size >= 56 ? 4 : size >= 52 ? 3
-                                        : header_.compression == kCompressionAlphaBitfields ? 4
-                                        : bitfields                                       ? 3
-                                                                                          : 0;
+            const std::size_t maskCount = size >= 56                ? 4
+                : size >= 52                                        ? 3
+                : header_.compression == kCompressionAlphaBitfields ? 4
+                : bitfields                                         ? 3
+                                                                    : 0;
             in.seek(14 + kInfoHeaderSize);
             for (std::size_t i = 0; i < maskCount; ++i) {
                 if (!in.u32le(header_.masks[i]))
@@ -161,8 +161,8 @@ private:
         const std::uint16_t bpp = header_.bitsPerPixel;
         const std::uint32_t compression = header_.compression;
         if (header_.width <= 0 || header_.height == 0)
-            return fail(DecodeError::Corrupt, "invalid dimensions " + std::to_string(header_.width) + "x" +
-                                                  std::to_string(header_.height));
+            return fail(DecodeError::Corrupt,
+                "invalid dimensions " + std::to_string(header_.width) + "x" + std::to_string(header_.height));
         topDown_ = header_.height < 0;
         height_ = topDown_ ? -header_.height : header_.height;
 
@@ -184,8 +184,9 @@ private:
                 return fail(DecodeError::Corrupt, "bit fields with " + std::to_string(bpp) + " bits per pixel");
             break;
         default:
-            return fail(DecodeError::Unsupported, "compression method " + std::to_string(compression) +
-                                                      " (embedded JPEG/PNG or OS/2 Huffman) is not supported");
+            return fail(DecodeError::Unsupported,
+                "compression method " + std::to_string(compression) +
+                    " (embedded JPEG/PNG or OS/2 Huffman) is not supported");
         }
 
         if (bpp == 16 || bpp == 32) {
@@ -218,7 +219,8 @@ private:
         for (std::uint32_t i = 0; i < entries; ++i) {
             const std::uint8_t* entry = nullptr;
             if (!in.bytes(paletteEntrySize_, entry))
-                return fail(DecodeError::Truncated, "the file ends inside the palette (entry " + std::to_string(i) + ")");
+                return fail(
+                    DecodeError::Truncated, "the file ends inside the palette (entry " + std::to_string(i) + ")");
             palette_[i] = OpaquePixel(entry[2], entry[1], entry[0]);
         }
         return true;
@@ -228,12 +230,12 @@ private:
     {
         if (header_.pixelOffset >= file_.size())
             return fail(DecodeError::Truncated,
-                        "the pixel data offset " + std::to_string(header_.pixelOffset) + " lies beyond the file");
+                "the pixel data offset " + std::to_string(header_.pixelOffset) + " lies beyond the file");
         const bool rle = header_.compression == kCompressionRle8 || header_.compression == kCompressionRle4;
         const std::uint64_t width = static_cast<std::uint64_t>(header_.width);
         const std::uint64_t height = static_cast<std::uint64_t>(height_);
-        if (!AllocateRaster(width, height, limits_, file_.size() - header_.pixelOffset, rle ? kRlePixelsPerByte : 0,
-                            outcome_))
+        if (!AllocateRaster(
+                width, height, limits_, file_.size() - header_.pixelOffset, rle ? kRlePixelsPerByte : 0, outcome_))
             return false;
         if (!rle) {
             stride_ = (width * header_.bitsPerPixel + 31) / 32 * 4;
@@ -251,8 +253,8 @@ private:
     {
         // Line 0 is the first row stored in the file.
         const std::uint32_t height = outcome_.raster.height();
-        return outcome_.raster.row(topDown_ ? static_cast<std::uint32_t>(line)
-                                            : height - 1 - static_cast<std::uint32_t>(line));
+        return outcome_.raster.row(
+            topDown_ ? static_cast<std::uint32_t>(line) : height - 1 - static_cast<std::uint32_t>(line));
     }
 
     bool decodeUncompressed()
@@ -286,8 +288,7 @@ private:
                 for (std::uint32_t x = 0; x < width; ++x) {
                     const std::uint8_t* p = src + 4 * x;
                     dst[x] = bitfieldPixel(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                           (static_cast<std::uint32_t>(p[2]) << 16) |
-                                           (static_cast<std::uint32_t>(p[3]) << 24));
+                        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
                 }
                 break;
             }
@@ -300,7 +301,7 @@ private:
     {
         const std::uint32_t alpha = alphaChannel_.mask != 0 ? alphaChannel_.extract(raw) : 0xFF;
         return (alpha << 24) | (redChannel_.extract(raw) << 16) | (greenChannel_.extract(raw) << 8) |
-               blueChannel_.extract(raw);
+            blueChannel_.extract(raw);
     }
 
     bool decodeRle()

@@ -45,8 +45,8 @@ public:
         if (remaining() < 4)
             return false;
         value = static_cast<std::uint32_t>(bytes_[offset_]) | (static_cast<std::uint32_t>(bytes_[offset_ + 1]) << 8) |
-                (static_cast<std::uint32_t>(bytes_[offset_ + 2]) << 16) |
-                (static_cast<std::uint32_t>(bytes_[offset_ + 3]) << 24);
+            (static_cast<std::uint32_t>(bytes_[offset_ + 2]) << 16) |
+            (static_cast<std::uint32_t>(bytes_[offset_ + 3]) << 24);
         offset_ += 4;
         return true;
     }

@@ -5,17 +5,28 @@ namespace quorvel::imagekit {
 std::string_view DescribeDecodeError(DecodeError error)
 {
     switch (error) {
-    case DecodeError::None: return "no error";
-    case DecodeError::CannotRead: return "cannot read the file";
-    case DecodeError::EmptyFile: return "empty file";
-    case DecodeError::UnknownExtension: return "unknown file extension";
-    case DecodeError::UnknownFormat: return "unknown image format";
-    case DecodeError::NotThisFormat: return "not a file of this format";
-    case DecodeError::Truncated: return "truncated file";
-    case DecodeError::Corrupt: return "corrupt file";
-    case DecodeError::Unsupported: return "unsupported variant";
-    case DecodeError::TooLarge: return "image too large";
-    case DecodeError::OutOfMemory: return "out of memory";
+    case DecodeError::None:
+        return "no error";
+    case DecodeError::CannotRead:
+        return "cannot read the file";
+    case DecodeError::EmptyFile:
+        return "empty file";
+    case DecodeError::UnknownExtension:
+        return "unknown file extension";
+    case DecodeError::UnknownFormat:
+        return "unknown image format";
+    case DecodeError::NotThisFormat:
+        return "not a file of this format";
+    case DecodeError::Truncated:
+        return "truncated file";
+    case DecodeError::Corrupt:
+        return "corrupt file";
+    case DecodeError::Unsupported:
+        return "unsupported variant";
+    case DecodeError::TooLarge:
+        return "image too large";
+    case DecodeError::OutOfMemory:
+        return "out of memory";
     }
     return "unknown error";
 }

@@ -7,16 +7,16 @@ namespace quorvel::imagekit {
 // Why a picture did not load. Each failure also carries a sentence with the details (field, offset).
 enum class DecodeError {
     None,
-    CannotRead,       // the file could not be opened or read
-    EmptyFile,        // the file has no bytes
+    CannotRead, // the file could not be opened or read
+    EmptyFile, // the file has no bytes
     UnknownExtension, // the path's extension is not one the program loads
-    UnknownFormat,    // a format code without a decoder, or contents no decoder recognises
-    NotThisFormat,    // the file does not start like a file of the decoder's format
-    Truncated,        // the file ends before the picture does
-    Corrupt,          // a field or the compressed data is inconsistent
-    Unsupported,      // a valid variant of the format that the kit does not read
-    TooLarge,         // the dimensions exceed the limits or what the file's size can hold
-    OutOfMemory,      // the pixel buffer could not be allocated
+    UnknownFormat, // a format code without a decoder, or contents no decoder recognises
+    NotThisFormat, // the file does not start like a file of the decoder's format
+    Truncated, // the file ends before the picture does
+    Corrupt, // a field or the compressed data is inconsistent
+    Unsupported, // a valid variant of the format that the kit does not read
+    TooLarge, // the dimensions exceed the limits or what the file's size can hold
+    OutOfMemory, // the pixel buffer could not be allocated
 };
 
 // A short English phrase for each code ("truncated file", ...).

@@ -22,22 +22,22 @@ bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimi
     // Each side is at most 2^32, so the product cannot overflow 64 bits.
     if (width > limits.maxSide || height > limits.maxSide || width * height > limits.maxPixels) {
         outcome = Failure(DecodeError::TooLarge,
-                          size + " exceeds the limit of " + std::to_string(limits.maxSide) + " pixels a side and " +
-                              std::to_string(limits.maxPixels) + " pixels");
+            size + " exceeds the limit of " + std::to_string(limits.maxSide) + " pixels a side and " +
+                std::to_string(limits.maxPixels) + " pixels");
         return false;
     }
     return true;
 }
 
-bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
-                    std::uint64_t fileSize, std::uint64_t pixelsPerByte, DecodeOutcome& outcome)
+bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits, std::uint64_t fileSize,
+    std::uint64_t pixelsPerByte, DecodeOutcome& outcome)
 {
     if (!CheckDimensions(width, height, limits, outcome))
         return false;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (pixelsPerByte > 0 && width * height > fileSize * pixelsPerByte) {
-        outcome = Failure(DecodeError::Truncated,
-                          size + " is more than a file of " + std::to_string(fileSize) + " bytes can hold");
+        outcome = Failure(
+            DecodeError::Truncated, size + " is more than a file of " + std::to_string(fileSize) + " bytes can hold");
         return false;
     }
     const std::uint64_t count = width * height;

@@ -26,7 +26,7 @@ bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimi
 // Checks the dimensions against the limits and, when the format bounds how many pixels one byte of
 // file can describe (pixelsPerByte > 0), against the file's size; then allocates the raster without
 // initialising it (the decoder writes every pixel). On failure returns false and fills `outcome`.
-bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits,
-                    std::uint64_t fileSize, std::uint64_t pixelsPerByte, DecodeOutcome& outcome);
+bool AllocateRaster(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits, std::uint64_t fileSize,
+    std::uint64_t pixelsPerByte, DecodeOutcome& outcome);
 
 } // namespace quorvel::imagekit

@@ -38,7 +38,7 @@ FormatCode FormatForPath(std::string_view path)
     std::string extension(name.substr(dot + 1));
     // ASCII only: the user's locale must not change which files load.
     std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     for (const ExtensionRow& row : kExtensions) {
         if (row.extension == extension)
             return row.format;

@@ -5,14 +5,22 @@ namespace quorvel::imagekit {
 std::string_view FormatName(FormatCode format)
 {
     switch (format) {
-    case FormatCode::None: return "none";
-    case FormatCode::Bmp: return "BMP";
-    case FormatCode::Jpeg: return "JPEG";
-    case FormatCode::Png: return "PNG";
-    case FormatCode::Tiff: return "TIFF";
-    case FormatCode::Tga: return "TGA";
-    case FormatCode::Pcx: return "PCX";
-    case FormatCode::Wmf: return "WMF";
+    case FormatCode::None:
+        return "none";
+    case FormatCode::Bmp:
+        return "BMP";
+    case FormatCode::Jpeg:
+        return "JPEG";
+    case FormatCode::Png:
+        return "PNG";
+    case FormatCode::Tiff:
+        return "TIFF";
+    case FormatCode::Tga:
+        return "TGA";
+    case FormatCode::Pcx:
+        return "PCX";
+    case FormatCode::Wmf:
+        return "WMF";
     }
     return "unknown";
 }

@@ -10,8 +10,7 @@
 namespace quorvel::imagekit {
 namespace {
 
-template <std::size_t N>
-bool StartsWith(std::span<const std::uint8_t> file, const std::array<std::uint8_t, N>& prefix)
+template <std::size_t N> bool StartsWith(std::span<const std::uint8_t> file, const std::array<std::uint8_t, N>& prefix)
 {
     return file.size() >= N && std::equal(prefix.begin(), prefix.end(), file.begin());
 }

@@ -1,8 +1,8 @@
 #include "imagekit/image.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -91,10 +91,10 @@ bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format
             outcome = DecodeAs(recognised, file, limits);
             tried = recognised;
         } else if (tried == FormatCode::None) {
-            fail(DecodeError::UnknownFormat, format == FormatCode::None
-                                                 ? "the contents match no known image format"
-                                                 : "format code " + std::to_string(static_cast<int>(format)) +
-                                                       " has no decoder and the contents match no known format");
+            fail(DecodeError::UnknownFormat,
+                format == FormatCode::None ? "the contents match no known image format"
+                                           : "format code " + std::to_string(static_cast<int>(format)) +
+                        " has no decoder and the contents match no known format");
             return false;
         }
     }
@@ -114,8 +114,8 @@ bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
     const FormatCode format = FormatForPath(path);
     if (format == FormatCode::None) {
         const std::string name = std::filesystem::path(path).filename().string();
-        fail(DecodeError::UnknownExtension, "the extension of \"" + name +
-                                                "\" is not one of bmp, jpg, jpeg, jpe, png, tif, tiff, tga, pcx, wmf");
+        fail(DecodeError::UnknownExtension,
+            "the extension of \"" + name + "\" is not one of bmp, jpg, jpeg, jpe, png, tif, tiff, tga, pcx, wmf");
         return false;
     }
     return Load(path, format, limits);

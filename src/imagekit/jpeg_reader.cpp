@@ -8,6 +8,7 @@
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jerror.h>
+
 #include <jpeglib.h>
 
 namespace quorvel::imagekit {
@@ -63,7 +64,8 @@ void OnEmitMessage(j_common_ptr cinfo, int level)
     }
 }
 
-void OnOutputMessage(j_common_ptr) {}
+void OnOutputMessage(j_common_ptr)
+{}
 
 void OnProgress(j_common_ptr cinfo)
 {
@@ -157,9 +159,7 @@ DecodeOutcome DecodeJpeg(std::span<const std::uint8_t> file, const DecodeLimits&
     progress.progress_monitor = OnProgress;
     cinfo.progress = &progress;
 
-    const auto failure = [&manager] {
-        return Failure(manager.error, std::string("libjpeg: ") + manager.message);
-    };
+    const auto failure = [&manager] { return Failure(manager.error, std::string("libjpeg: ") + manager.message); };
     if (!ReadHeader(&cinfo, manager, file.data(), file.size()))
         return failure();
     DecodeOutcome outcome;

@@ -40,7 +40,7 @@ bool StartsLikePcx(std::span<const std::uint8_t> file)
         return false;
     const std::uint8_t version = file[1], encoding = file[2], bits = file[3];
     return (version == 0 || version == 2 || version == 3 || version == 4 || version == 5) && encoding <= 1 &&
-           (bits == 1 || bits == 2 || bits == 4 || bits == 8);
+        (bits == 1 || bits == 2 || bits == 4 || bits == 8);
 }
 
 class PcxDecoder {
@@ -50,9 +50,9 @@ public:
     DecodeOutcome run()
     {
         if (file_.size() < kHeaderSize)
-            return Failure(file_.empty() || file_[0] != kManufacturer ? DecodeError::NotThisFormat
-                                                                          : DecodeError::Truncated,
-                           "the file is shorter than a PCX header");
+            return Failure(
+                file_.empty() || file_[0] != kManufacturer ? DecodeError::NotThisFormat : DecodeError::Truncated,
+                "the file is shorter than a PCX header");
         if (!StartsLikePcx(file_))
             return Failure(DecodeError::NotThisFormat, "the file does not start with a PCX header");
         readHeader();
@@ -61,7 +61,8 @@ public:
         const std::uint64_t width = std::uint64_t{header_.xMax} - header_.xMin + 1;
         const std::uint64_t height = std::uint64_t{header_.yMax} - header_.yMin + 1;
         const std::uint64_t dataSize = dataEnd_ - kHeaderSize;
-        if (!AllocateRaster(width, height, limits_, dataSize, header_.encoding == 1 ? kRlePixelsPerByte : kRawPixelsPerByte, outcome_))
+        if (!AllocateRaster(width, height, limits_, dataSize,
+                header_.encoding == 1 ? kRlePixelsPerByte : kRawPixelsPerByte, outcome_))
             return std::move(outcome_);
         if (!decodeLines())
             return std::move(outcome_);
@@ -99,14 +100,16 @@ private:
             return fail(DecodeError::Corrupt, "the picture window ends before it starts");
         const unsigned bits = header_.bitsPerPixel, planes = header_.planes;
         const bool supported = (bits == 1 && planes >= 1 && planes <= 4) || (bits == 2 && planes == 1) ||
-                               (bits == 4 && planes == 1) || (bits == 8 && (planes == 1 || planes == 3 || planes == 4));
+            (bits == 4 && planes == 1) || (bits == 8 && (planes == 1 || planes == 3 || planes == 4));
         if (!supported)
-            return fail(DecodeError::Unsupported, std::to_string(bits) + " bits in " + std::to_string(planes) +
-                                                      " planes is not a PCX layout the kit reads");
+            return fail(DecodeError::Unsupported,
+                std::to_string(bits) + " bits in " + std::to_string(planes) +
+                    " planes is not a PCX layout the kit reads");
         const std::uint64_t width = std::uint64_t{header_.xMax} - header_.xMin + 1;
         if (std::uint64_t{header_.bytesPerLine} * 8 < width * bits)
-            return fail(DecodeError::Corrupt, "the scan line of " + std::to_string(header_.bytesPerLine) +
-                                                  " bytes cannot hold " + std::to_string(width) + " pixels");
+            return fail(DecodeError::Corrupt,
+                "the scan line of " + std::to_string(header_.bytesPerLine) + " bytes cannot hold " +
+                    std::to_string(width) + " pixels");
         return true;
     }
 
@@ -159,7 +162,8 @@ private:
                 return fail(DecodeError::Truncated, "the pixel data ends at line " + std::to_string(y));
             if (header_.encoding == 1 && (byte & 0xC0) == 0xC0) {
                 if (in.offset() >= dataEnd_ || !in.u8(pendingValue_))
-                    return fail(DecodeError::Truncated, "the pixel data ends inside a run at line " + std::to_string(y));
+                    return fail(
+                        DecodeError::Truncated, "the pixel data ends inside a run at line " + std::to_string(y));
                 pendingRun_ = byte & 0x3F;
             } else {
                 line[filled++] = byte;

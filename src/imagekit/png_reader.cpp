@@ -34,7 +34,8 @@ struct ReadContext {
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp)
+{}
 
 void OnRead(png_structp png, png_bytep out, png_size_t length)
 {
@@ -66,7 +67,7 @@ bool ReadInfo(png_structp png, png_infop info, PngLayout& layout)
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_read_info(png, info);
     png_get_IHDR(png, info, &layout.width, &layout.height, &layout.bitDepth, &layout.colorType, &layout.interlace,
-                 nullptr, nullptr);
+        nullptr, nullptr);
     const std::uint64_t rowBits = std::uint64_t{layout.width} * layout.bitDepth * png_get_channels(png, info);
     layout.rawBytes = std::uint64_t{layout.height} * (1 + (rowBits + 7) / 8);
 
@@ -142,9 +143,7 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
         return Failure(DecodeError::OutOfMemory, "libpng could not start");
     png_set_read_fn(png, &context, OnRead);
 
-    const auto failure = [&context] {
-        return Failure(context.error, std::string("libpng: ") + context.message);
-    };
+    const auto failure = [&context] { return Failure(context.error, std::string("libpng: ") + context.message); };
     PngLayout layout{};
     if (!ReadInfo(png, guard.info, layout))
         return failure();
@@ -152,9 +151,9 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
     if (!CheckDimensions(layout.width, layout.height, limits, outcome))
         return outcome;
     if (layout.rawBytes > file.size() * kMaxInflateRatio)
-        return Failure(DecodeError::Truncated, std::to_string(layout.width) + "x" + std::to_string(layout.height) +
-                                                   " is more than a file of " + std::to_string(file.size()) +
-                                                   " bytes can hold");
+        return Failure(DecodeError::Truncated,
+            std::to_string(layout.width) + "x" + std::to_string(layout.height) + " is more than a file of " +
+                std::to_string(file.size()) + " bytes can hold");
     if (!AllocateRaster(layout.width, layout.height, limits, file.size(), 0, outcome))
         return outcome;
     if (!ReadRows(png, layout, outcome.raster.data()))

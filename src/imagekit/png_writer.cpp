@@ -22,17 +22,18 @@ struct WriteContext {
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp)
+{}
 
 // libpng jumps back here on error; only trivially destructible locals live in this frame.
 bool WriteRows(png_structp png, png_infop info, std::FILE* file, const std::uint32_t* pixels, std::uint32_t width,
-               std::uint32_t height, std::size_t strideBytes, png_bytep row)
+    std::uint32_t height, std::size_t strideBytes, png_bytep row)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_init_io(png, file);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+        PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (std::uint32_t y = 0; y < height; ++y) {
         const auto* src =
@@ -51,7 +52,7 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, const std::uint
 } // namespace
 
 std::string WritePng(const std::string& path, const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
-                     std::size_t strideBytes)
+    std::size_t strideBytes)
 {
     if (pixels == nullptr || width == 0 || height == 0)
         return "there is no picture to write";

@@ -24,10 +24,11 @@ PixelBuffer AllocatePixels(std::size_t count)
     return PixelBuffer(static_cast<std::uint32_t*>(AllocateLargeBuffer(count * 4)));
 }
 
-Raster::Raster(std::uint32_t width, std::uint32_t height, PixelBuffer pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels))
-{
-}
+Raster::Raster(std::uint32_t width, std::uint32_t height, PixelBuffer pixels) :
+    width_(width),
+    height_(height),
+    pixels_(std::move(pixels))
+{}
 
 PixelBuffer Raster::release()
 {

@@ -55,8 +55,8 @@ inline constexpr std::uint32_t OpaquePixel(std::uint32_t r, std::uint32_t g, std
 inline constexpr std::uint32_t OverWhite(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
 {
     const std::uint32_t background = 255 * (255 - a);
-    return OpaquePixel((r * a + background + 127) / 255, (g * a + background + 127) / 255,
-                       (b * a + background + 127) / 255);
+    return OpaquePixel(
+        (r * a + background + 127) / 255, (g * a + background + 127) / 255, (b * a + background + 127) / 255);
 }
 
 } // namespace quorvel::imagekit

@@ -45,8 +45,8 @@ bool ReadHeader(std::span<const std::uint8_t> file, TgaHeader& h)
     ByteReader in(file);
     std::uint16_t origin = 0;
     return in.u8(h.idLength) && in.u8(h.colorMapType) && in.u8(h.imageType) && in.u16le(h.mapFirst) &&
-           in.u16le(h.mapLength) && in.u8(h.mapEntryBits) && in.u16le(origin) && in.u16le(origin) &&
-           in.u16le(h.width) && in.u16le(h.height) && in.u8(h.pixelBits) && in.u8(h.descriptor);
+        in.u16le(h.mapLength) && in.u8(h.mapEntryBits) && in.u16le(origin) && in.u16le(origin) && in.u16le(h.width) &&
+        in.u16le(h.height) && in.u8(h.pixelBits) && in.u8(h.descriptor);
 }
 
 bool ValidMapEntryBits(std::uint8_t bits)
@@ -106,7 +106,7 @@ std::uint32_t ColorOf(const std::uint8_t* p, unsigned bits, bool grey, bool useA
         return OpaquePixel(p[2], p[1], p[0]);
     default:
         return (std::uint32_t{useAlpha ? p[3] : std::uint8_t{0xFF}} << 24) | (std::uint32_t{p[2]} << 16) |
-               (std::uint32_t{p[1]} << 8) | p[0];
+            (std::uint32_t{p[1]} << 8) | p[0];
     }
 }
 

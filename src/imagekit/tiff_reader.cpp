@@ -70,7 +70,8 @@ int OnMap(thandle_t handle, void** base, toff_t* size)
     return 1;
 }
 
-void OnUnmap(thandle_t, void*, toff_t) {}
+void OnUnmap(thandle_t, void*, toff_t)
+{}
 
 int OnError(TIFF*, void* userData, const char* module, const char* format, va_list args)
 {
@@ -134,8 +135,8 @@ DecodeOutcome DecodeTiff(std::span<const std::uint8_t> file, const DecodeLimits&
     const auto failure = [&memory](DecodeError error, const char* fallback) {
         return Failure(error, memory.firstError.empty() ? std::string(fallback) : memory.firstError);
     };
-    TiffGuard tiff{TIFFClientOpenExt("photograph", "r", &memory, OnRead, OnWrite, OnSeek, OnClose, OnSize, OnMap,
-                                     OnUnmap, options.options)};
+    TiffGuard tiff{TIFFClientOpenExt(
+        "photograph", "r", &memory, OnRead, OnWrite, OnSeek, OnClose, OnSize, OnMap, OnUnmap, options.options)};
     if (tiff.tiff == nullptr)
         return failure(DecodeError::Corrupt, "libtiff cannot open the file");
 

@@ -26,21 +26,30 @@ std::uint16_t Le16(std::span<const std::uint8_t> file, std::size_t offset)
 std::string DescribeWmfError(wmf_error_t error)
 {
     switch (error) {
-    case wmf_E_InsMem: return "libwmf: out of memory";
-    case wmf_E_BadFile: return "libwmf: cannot read the metafile";
-    case wmf_E_BadFormat: return "libwmf: the metafile is corrupt";
-    case wmf_E_EOF: return "libwmf: the metafile ends early";
-    case wmf_E_DeviceError: return "libwmf: the renderer failed";
-    default: return "libwmf: error " + std::to_string(static_cast<int>(error));
+    case wmf_E_InsMem:
+        return "libwmf: out of memory";
+    case wmf_E_BadFile:
+        return "libwmf: cannot read the metafile";
+    case wmf_E_BadFormat:
+        return "libwmf: the metafile is corrupt";
+    case wmf_E_EOF:
+        return "libwmf: the metafile ends early";
+    case wmf_E_DeviceError:
+        return "libwmf: the renderer failed";
+    default:
+        return "libwmf: error " + std::to_string(static_cast<int>(error));
     }
 }
 
 DecodeError ErrorCodeOf(wmf_error_t error)
 {
     switch (error) {
-    case wmf_E_InsMem: return DecodeError::OutOfMemory;
-    case wmf_E_EOF: return DecodeError::Truncated;
-    default: return DecodeError::Corrupt;
+    case wmf_E_InsMem:
+        return DecodeError::OutOfMemory;
+    case wmf_E_EOF:
+        return DecodeError::Truncated;
+    default:
+        return DecodeError::Corrupt;
     }
 }
 
@@ -63,13 +72,13 @@ struct ApiGuard {
 };
 
 // Chooses the pixel size: the metafile's own, or the default for its shape; then fits it in the caps.
-bool ChooseSize(double width, double height, std::uint32_t cap, std::uint64_t maxPixels, unsigned& outWidth,
-                unsigned& outHeight)
+bool ChooseSize(
+    double width, double height, std::uint32_t cap, std::uint64_t maxPixels, unsigned& outWidth, unsigned& outHeight)
 {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
         return false;
     const double scale = std::min({1.0, static_cast<double>(cap) / std::max(width, height),
-                                   std::sqrt(static_cast<double>(maxPixels) / (width * height))});
+        std::sqrt(static_cast<double>(maxPixels) / (width * height))});
     outWidth = std::max(1u, static_cast<unsigned>(std::lround(width * scale)));
     outHeight = std::max(1u, static_cast<unsigned>(std::lround(height * scale)));
     return true;
@@ -96,7 +105,7 @@ std::string CheckHeader(std::span<const std::uint8_t> file)
     const std::size_t recordBytes = file.size() - start - kHeaderSize;
     if (maxRecordWords < 3 || maxRecordWords > recordBytes / 2)
         return "the largest record is said to be " + std::to_string(maxRecordWords) + " words in a file of " +
-               std::to_string(file.size()) + " bytes";
+            std::to_string(file.size()) + " bytes";
     return {};
 }
 
@@ -108,7 +117,7 @@ bool LooksLikeWmf(std::span<const std::uint8_t> file)
         return true;
     // Standard header: type 1 (memory) or 2 (disk), a header of 9 words, version 0x0100 or 0x0300.
     return file.size() >= 18 && (Le16(file, 0) == 1 || Le16(file, 0) == 2) && Le16(file, 2) == 9 &&
-           (Le16(file, 4) == 0x0100 || Le16(file, 4) == 0x0300);
+        (Le16(file, 4) == 0x0100 || Le16(file, 4) == 0x0300);
 }
 
 DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& limits)
@@ -120,8 +129,7 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
 
     wmfAPI_Options options{};
     options.function = wmf_gd_function;
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     ApiGuard guard;
     wmf_error_t error = wmf_api_create(&guard.api, flags, &options);
     if (error != wmf_E_None || guard.api == nullptr)

@@ -1,6 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "commands.h"
-#include "json_document.h"
-#include "model/kuoberu_doc.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli/commands.h"
+#include "cli/json_document.h"
+#include "core/document/kuoberu_doc.h"
 
 using namespace quorvel;
 using namespace quorvel::cli;
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("quorvel-cli-" + std::to_string(::getpid()) + "-" +
+            ("quorvel-cli-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -67,25 +67,26 @@ protected:
     std::ostringstream err_;
 };
 
-const char* const kWorkedEfficiency =
-    "建造物1 のクオベル効率を 1 とすると\n\n"
-    "建造物2 のクオベル効率は 6.400 です。つまり、\n\n"
-    "クオベル効率により圧迫感が増加しています。このため、\n\n"
-    "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
-    "( つまり、圧迫感が増えた分だけ近く見えます。)\n\n"
-    "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
-    "( つまり、圧迫感が増えた分だけ狭く見えます。)\n";
+const char* const kWorkedEfficiency = "建造物1 のクオベル効率を 1 とすると\n\n"
+                                      "建造物2 のクオベル効率は 6.400 です。つまり、\n\n"
+                                      "クオベル効率により圧迫感が増加しています。このため、\n\n"
+                                      "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
+                                      "( つまり、圧迫感が増えた分だけ近く見えます。)\n\n"
+                                      "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
+                                      "( つまり、圧迫感が増えた分だけ狭く見えます。)\n";
 
 } // namespace
 
 TEST_F(Cli, CompareGivesTheWindowsTextsForTheWorkedExample)
 {
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "10000000", out_, err_), kExitOk) << err_.str();
-    EXPECT_EQ(out_.str(), std::string(kWorkedEfficiency) + "\n建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります\n");
+    EXPECT_EQ(out_.str(),
+        std::string(kWorkedEfficiency) + "\n建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります\n");
 
     std::ostringstream swapped;
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 1, "10000000", swapped, err_), kExitOk);
-    EXPECT_THAT(swapped.str(), HasSubstr("\n建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります\n"));
+    EXPECT_THAT(
+        swapped.str(), HasSubstr("\n建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります\n"));
 }
 
 TEST_F(Cli, CompareReadsThePriceLikeThePriceBoxAndRefusesTheSameEntryTwice)
@@ -131,7 +132,8 @@ TEST_F(Cli, EvaluateRegistersTheFilesInOneRunInTheOrderGiven)
 
     // In the other order the wider building fixes the normaliser at 200.
     std::ostringstream reversed;
-    ASSERT_EQ(RunEvaluate({kSamples + "/second-building.kbr", kSamples + "/first-building.kbr"}, reversed, err_), kExitOk);
+    ASSERT_EQ(
+        RunEvaluate({kSamples + "/second-building.kbr", kSamples + "/first-building.kbr"}, reversed, err_), kExitOk);
     const Json other = Json::parse(reversed.str());
     EXPECT_EQ(other[0]["reflectionValue"].get<float>(), 8000.0f);
     EXPECT_EQ(other[1]["reflectionValue"].get<float>(), 1250.0f);
@@ -261,7 +263,8 @@ TEST_F(Cli, BadArgumentsExitWithStatusTwo)
 TEST_F(Cli, ImageInfoIsOneOfTheProgramsCommands)
 {
     std::string output;
-    EXPECT_EQ(RunProgram("image-info " + std::string(QUORVEL_IMAGES) + "/png_rgb.png --png " + Path("out.png"), &output), 0)
+    EXPECT_EQ(
+        RunProgram("image-info " + std::string(QUORVEL_IMAGES) + "/png_rgb.png --png " + Path("out.png"), &output), 0)
         << output;
     EXPECT_EQ(output, "PNG 5x3\n");
     EXPECT_TRUE(std::filesystem::exists(Path("out.png")));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/cp932.h"
+#include "core/model/cp932.h"
 
 using namespace quorvel;
 
@@ -21,11 +21,14 @@ TEST(Cp932, RefusesWhatItCannotRepresent)
 {
     EXPECT_FALSE(cp932::FromUtf8("😀").has_value());
     EXPECT_FALSE(cp932::FromUtf8("\xFF\xFE").has_value()); // not UTF-8
-    EXPECT_FALSE(cp932::ToUtf8("\x8C").has_value());        // a lead byte without its trail
+    EXPECT_FALSE(cp932::ToUtf8("\x8C").has_value()); // a lead byte without its trail
 }
 
 TEST(Cp932, LossyConversionMarksBadBytesAndKeepsTheRest)
 {
     EXPECT_EQ(cp932::ToUtf8Lossy("a\x8C"), "a\xEF\xBF\xBD");
-    EXPECT_EQ(cp932::ToUtf8Lossy("\x8C\x9A\xFF" "b"), "建\xEF\xBF\xBD" "b");
+    EXPECT_EQ(cp932::ToUtf8Lossy("\x8C\x9A\xFF"
+                                 "b"),
+        "建\xEF\xBF\xBD"
+        "b");
 }

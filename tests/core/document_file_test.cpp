@@ -1,16 +1,16 @@
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
-#include <filesystem>
-#include <fstream>
-
-#include "model/archive.h"
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
-#include "evaluation/wavelength_norm.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/evaluation/wavelength_norm.h"
+#include "core/model/archive.h"
+#include "core/model/ns_kyomei_rect.h"
 
 using namespace quorvel;
 using testing::ElementsAreArray;
@@ -55,7 +55,7 @@ Bytes U16(uint16_t v)
 Bytes U32(uint32_t v)
 {
     return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-            static_cast<uint8_t>(v >> 24)};
+        static_cast<uint8_t>(v >> 24)};
 }
 
 Bytes FromHex(std::string_view hex)
@@ -75,14 +75,14 @@ const Bytes kOneRect = FromHex(
 // The attribute record of a default figure, without its type name.
 Bytes DefaultAttributes()
 {
-    return Concat({U32(1), U32(0), U32(0), U32(0), U32(0), U32(0), U32(0), U32(0x00FF0000), U32(0x0000FF00), U32(3),
-                   U32(0)});
+    return Concat(
+        {U32(1), U32(0), U32(0), U32(0), U32(0), U32(0), U32(0), U32(0x00FF0000), U32(0x0000FF00), U32(3), U32(0)});
 }
 
 Bytes RectBody(Rect r, std::string_view typeName = "NSRect")
 {
     return Concat({U32(r.left), U32(r.top), U32(r.right), U32(r.bottom), DefaultAttributes(),
-                   Bytes{static_cast<uint8_t>(typeName.size())}, Text(typeName)});
+        Bytes{static_cast<uint8_t>(typeName.size())}, Text(typeName)});
 }
 
 Bytes NewClass(std::string_view name, uint16_t schema = 1)
@@ -133,9 +133,10 @@ TEST(DocumentFile, ClassesAreWrittenOnceAndThenTaggedByTheirIndex)
     const Bytes bytes = doc.Store();
 
     // count 4, NSRect (class 1, object 2), 0x8001 NSRect (object 3), new NSKyomeiRect (class 4).
-    const Bytes kyomeiBody = Concat({U32(3), U32(0), U32(0), U32(10), U32(10), U32(0x40A00000), RectBody({0, 0, 10, 10}, "NSKyomeiRect")});
-    const Bytes expected = Concat({U16(4), NewClass("NSRect"), RectBody({10, 20, 50, 40}), U16(0x8001), RectBody({1, 2, 3, 4}),
-                                   NewClass("NSKyomeiRect"), kyomeiBody, U16(0x8004), kyomeiBody, U16(0)});
+    const Bytes kyomeiBody =
+        Concat({U32(3), U32(0), U32(0), U32(10), U32(10), U32(0x40A00000), RectBody({0, 0, 10, 10}, "NSKyomeiRect")});
+    const Bytes expected = Concat({U16(4), NewClass("NSRect"), RectBody({10, 20, 50, 40}), U16(0x8001),
+        RectBody({1, 2, 3, 4}), NewClass("NSKyomeiRect"), kyomeiBody, U16(0x8004), kyomeiBody, U16(0)});
     EXPECT_THAT(bytes, ElementsAreArray(expected));
 }
 
@@ -275,31 +276,42 @@ Bytes BuildingWith(std::initializer_list<Bytes> linesAndFigures)
     return Concat({U32(0), U32(0), U32(0), Bytes{0}, Concat(linesAndFigures)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FailureTable, DocumentFileRefuses,
-    testing::Values(
-        Malformed{"empty file", {}},
-        Malformed{"the registered list is missing", Bytes{0, 0}},
+INSTANTIATE_TEST_SUITE_P(FailureTable, DocumentFileRefuses,
+    testing::Values(Malformed{"empty file", {}}, Malformed{"the registered list is missing", Bytes{0, 0}},
         Malformed{"the file ends inside a record", Bytes(kOneRect.begin(), kOneRect.begin() + 40)},
         Malformed{"a class tag refers to nothing read", Concat({U16(1), U16(0x8001)})},
         Malformed{"an object tag refers to nothing read", Concat({U16(1), U16(5), U16(0)})},
-        Malformed{"an object tag refers to a class", Concat({U16(2), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(1), U16(0)})},
+        Malformed{"an object tag refers to a class",
+            Concat({U16(2), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(1), U16(0)})},
         Malformed{"an unknown class name", Concat({U16(1), NewClass("NSCircle"), RectBody({0, 0, 2, 2}), U16(0)})},
-        Malformed{"the bare figure base class", Concat({U16(1), NewClass("NSobject"), DefaultAttributes(), Bytes{0}, U16(0)})},
+        Malformed{"the bare figure base class",
+            Concat({U16(1), NewClass("NSobject"), DefaultAttributes(), Bytes{0}, U16(0)})},
         Malformed{"a class name over 63 bytes", Concat({U16(1), NewClass(std::string(64, 'N')), U16(0)})},
         Malformed{"a schema other than 1", Concat({U16(1), NewClass("NSRect", 2), RectBody({0, 0, 2, 2}), U16(0)})},
-        Malformed{"a building where a figure belongs", Concat({U16(1), NewClass("NSResultRecode"), BuildingWith({U16(0), U16(0)}), U16(0)})},
-        Malformed{"a line where a figure belongs", Concat({U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0), U16(0)})},
-        Malformed{"a figure where a building belongs", Concat({U16(0), U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
+        Malformed{"a building where a figure belongs",
+            Concat({U16(1), NewClass("NSResultRecode"), BuildingWith({U16(0), U16(0)}), U16(0)})},
+        Malformed{"a line where a figure belongs",
+            Concat({U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0), U16(0)})},
+        Malformed{
+            "a figure where a building belongs", Concat({U16(0), U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
         Malformed{"a line outside a building's lines",
-                  Concat({U16(0), U16(1), NewClass("NSResultRecode"), BuildingWith({U16(0), U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0)})})},
+            Concat({U16(0), U16(1), NewClass("NSResultRecode"),
+                BuildingWith({U16(0), U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0)})})},
         Malformed{"a figure among a building's lines",
-                  Concat({U16(0), U16(1), NewClass("NSResultRecode"), BuildingWith({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(0)})})},
-        Malformed{"an NSRect calling itself NSKyomeiRect", Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "NSKyomeiRect"), U16(0)})},
-        Malformed{"a type name differing only in case", Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "nsrect"), U16(0)})},
-        Malformed{"a count of four billion figures", Concat({U16(0xFFFF), U32(0xFFFFFFFFu), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
-        Malformed{"a string longer than the file", Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(), Bytes{0xFF, 0xFF, 0xFF}, U32(0xFFFFFFF0u)})},
-        Malformed{"a wide-character string", Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(), Bytes{0xFF}, U16(0xFFFE)})},
+            Concat({U16(0), U16(1), NewClass("NSResultRecode"),
+                BuildingWith({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(0)})})},
+        Malformed{"an NSRect calling itself NSKyomeiRect",
+            Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "NSKyomeiRect"), U16(0)})},
+        Malformed{"a type name differing only in case",
+            Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "nsrect"), U16(0)})},
+        Malformed{"a count of four billion figures",
+            Concat({U16(0xFFFF), U32(0xFFFFFFFFu), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
+        Malformed{"a string longer than the file",
+            Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(),
+                Bytes{0xFF, 0xFF, 0xFF}, U32(0xFFFFFFF0u)})},
+        Malformed{"a wide-character string",
+            Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(), Bytes{0xFF},
+                U16(0xFFFE)})},
         Malformed{"bytes after the registered list", Concat({kOneRect, Bytes{0x00}})}));
 
 TEST(DocumentFile, EveryTruncationOfARealDocumentIsRefusedCleanly)
@@ -332,15 +344,12 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("quorvel-doc-" + std::to_string(::getpid()) + "-" +
+            ("quorvel-doc-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
     static Bytes ReadAll(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);

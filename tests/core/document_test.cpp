@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "evaluation/wavelength_norm.h"
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/evaluation/wavelength_norm.h"
+#include "core/model/ns_kyomei_rect.h"
 
 using namespace quorvel;
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 
-#include "evaluation/ns_result_recode.h"
-#include "evaluation/wavelength_norm.h"
-#include "evaluation/weights.h"
-#include "model/ns_kyomei_rect.h"
+#include <gtest/gtest.h>
+
+#include "core/evaluation/ns_result_recode.h"
+#include "core/evaluation/wavelength_norm.h"
+#include "core/evaluation/weights.h"
+#include "core/model/ns_kyomei_rect.h"
 
 using namespace quorvel;
 
@@ -190,8 +190,10 @@ TEST_F(Evaluation, PartialSumsOverlapAsTheRulesSay)
 
     NSResultRecode building;
     ASSERT_TRUE(building.Evaluate(list, std::nullopt));
-    const float expected = (((NSResultRecode::CurvatureSum(list) + NSResultRecode::ConcaveSum(list)) +
-                             NSResultRecode::RecessSum(list)) + NSResultRecode::TiltSum(list)) + 0.0f;
+    const float expected =
+        (((NSResultRecode::CurvatureSum(list) + NSResultRecode::ConcaveSum(list)) + NSResultRecode::RecessSum(list)) +
+            NSResultRecode::TiltSum(list)) +
+        0.0f;
     EXPECT_EQ(building.GetAttributeSum(), expected);
     EXPECT_EQ(building.GetReflectionValue(), building.GetAttributeSum() * building.GetSpectrumMoment());
     // The curved figure has no line; the others have one each.

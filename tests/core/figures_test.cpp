@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <limits>
 
-#include "model/ns_kyomei_rect.h"
+#include <gtest/gtest.h>
+
+#include "core/model/ns_kyomei_rect.h"
 #include "recording_dc.h"
 
 using namespace quorvel;
@@ -148,19 +148,19 @@ TEST_P(NSRectCornerDrag, MovesTheGrabbedCornerUnlessTheRectangleWouldBeSmallerTh
     EXPECT_EQ(figure.GetBounds(), c.expected) << c.why;
     // The handles follow the accepted geometry, in corner order.
     const Rect& b = figure.GetBounds();
-    EXPECT_EQ(figure.GetHandles(), HandlesAround({{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}));
+    EXPECT_EQ(figure.GetHandles(),
+        HandlesAround({{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NSRectCornerDrag,
+INSTANTIATE_TEST_SUITE_P(Table, NSRectCornerDrag,
     testing::Values(CornerDrag{"width 2 is still accepted", 0, {48, 30}, {48, 30, 50, 40}},
-                    CornerDrag{"width 1 is refused", 0, {49, 30}, {10, 20, 50, 40}},
-                    CornerDrag{"a corner pulled past the opposite edge is refused", 0, {60, 30}, {10, 20, 50, 40}},
-                    CornerDrag{"height 1 is refused", 1, {30, 39}, {10, 20, 50, 40}},
-                    CornerDrag{"top-right corner", 1, {70, 5}, {10, 5, 70, 40}},
-                    CornerDrag{"bottom-right corner", 2, {12, 22}, {10, 20, 12, 22}},
-                    CornerDrag{"bottom-right onto the opposite edge", 2, {10, 30}, {10, 20, 50, 40}},
-                    CornerDrag{"bottom-left corner", 3, {0, 100}, {0, 20, 50, 100}}));
+        CornerDrag{"width 1 is refused", 0, {49, 30}, {10, 20, 50, 40}},
+        CornerDrag{"a corner pulled past the opposite edge is refused", 0, {60, 30}, {10, 20, 50, 40}},
+        CornerDrag{"height 1 is refused", 1, {30, 39}, {10, 20, 50, 40}},
+        CornerDrag{"top-right corner", 1, {70, 5}, {10, 5, 70, 40}},
+        CornerDrag{"bottom-right corner", 2, {12, 22}, {10, 20, 12, 22}},
+        CornerDrag{"bottom-right onto the opposite edge", 2, {10, 30}, {10, 20, 50, 40}},
+        CornerDrag{"bottom-left corner", 3, {0, 100}, {0, 20, 50, 100}}));
 
 TEST(NSRect, DragWithoutAGrabbedHandleDoesNothing)
 {
@@ -253,8 +253,7 @@ TEST(NSKyomeiRect, LaysOutElementsAndPlacesTheGapHandles)
     RecordingDC dc;
     group.Draw(dc);
     EXPECT_EQ(dc.Frames(), (std::vector<Rect>{{100, 50, 120, 90}, {125, 50, 145, 90}, {150, 50, 170, 90}}));
-    EXPECT_EQ(group.GetHandles(),
-              HandlesAround({{100, 50}, {120, 50}, {120, 90}, {100, 90}, {125, 70}, {150, 70}}));
+    EXPECT_EQ(group.GetHandles(), HandlesAround({{100, 50}, {120, 50}, {120, 90}, {100, 90}, {125, 70}, {150, 70}}));
     EXPECT_EQ(dc.Fills(), group.GetHandles());
     EXPECT_EQ(group.GetElementSize(), (Rect{0, 0, 20, 40}));
 }
@@ -375,11 +374,10 @@ TEST(NSKyomeiRect, DrawingAHugeRowCostsOnlyWhatIsVisible)
     };
     const Case cases[] = {
         {"a billion elements, a view 100 pixels wide", {0, 0, 10, 10}, 1000000000, 0.0f, {0, 0, 100, 50},
-         {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
+            {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
         {"elements before the view are skipped", {-1000000, 0, -999990, 10}, 2000000000, 0.0f, {0, 0, 30, 50},
-         {0, 10, 20}},
-        {"a tiny step lands many elements on each pixel", {0, 0, 1, 10}, 2000000000, -0.999f, {0, 0, 3, 50},
-         {0, 1, 2}},
+            {0, 10, 20}},
+        {"a tiny step lands many elements on each pixel", {0, 0, 1, 10}, 2000000000, -0.999f, {0, 0, 3, 50}, {0, 1, 2}},
         {"a negative step walks left", {50, 0, 60, 10}, 2000000000, -20.0f, {0, 0, 100, 50}, {50, 40, 30, 20, 10, 0}},
         {"a zero step draws its one place once", {5, 0, 15, 10}, 2000000000, -10.0f, {0, 0, 100, 50}, {5}},
 

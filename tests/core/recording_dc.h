@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/device_context.h"
+#include "core/model/device_context.h"
 
 namespace quorvel::test {
 
@@ -49,7 +49,7 @@ public:
 
     // Unlimited unless a test narrows it.
     Rect clip{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
-              std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+        std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
     std::vector<Call> calls;
 };
 

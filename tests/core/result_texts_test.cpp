@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <limits>
 
-#include "evaluation/result_texts.h"
+#include <gtest/gtest.h>
+
+#include "core/evaluation/result_texts.h"
 
 using namespace quorvel;
 
@@ -38,17 +38,17 @@ TEST(EfficiencyText, TheWorkedExampleReadsLineByLine)
     const NSResultRecode a = Building(kBuilding1, 5000.0f);
     const NSResultRecode b = Building(kBuilding2, 32000.0f);
     EXPECT_EQ(EfficiencyText(a, b),
-              "建造物1 のクオベル効率を 1 とすると\n"
-              "\n"
-              "建造物2 のクオベル効率は 6.400 です。つまり、\n"
-              "\n"
-              "クオベル効率により圧迫感が増加しています。このため、\n"
-              "\n"
-              "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
-              "( つまり、圧迫感が増えた分だけ近く見えます。)\n"
-              "\n"
-              "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
-              "( つまり、圧迫感が増えた分だけ狭く見えます。)");
+        "建造物1 のクオベル効率を 1 とすると\n"
+        "\n"
+        "建造物2 のクオベル効率は 6.400 です。つまり、\n"
+        "\n"
+        "クオベル効率により圧迫感が増加しています。このため、\n"
+        "\n"
+        "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
+        "( つまり、圧迫感が増えた分だけ近く見えます。)\n"
+        "\n"
+        "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
+        "( つまり、圧迫感が増えた分だけ狭く見えます。)");
 }
 
 TEST(EfficiencyText, ALessOppressiveBuildingGetsTheWordingWithoutRemarks)
@@ -56,12 +56,12 @@ TEST(EfficiencyText, ALessOppressiveBuildingGetsTheWordingWithoutRemarks)
     const NSResultRecode a = Building(kBuilding1, 5000.0f);
     const NSResultRecode b = Building(kBuilding2, 32000.0f);
     EXPECT_EQ(EfficiencyText(b, a),
-              "建造物2 のクオベル効率を 1 とすると\n\n"
-              "建造物1 のクオベル効率は 0.156 です。つまり、\n\n"
-              "クオベル効率により圧迫感が減少しています。このため、\n\n"
-              "建造物1 は 建造物2 にくらべ 1.591 倍遠くに見える事になります\n"
-              "\n"
-              "同様に建物の前の敷地面積も見かけ上 2.530 倍広く感じられる事になります\n");
+        "建造物2 のクオベル効率を 1 とすると\n\n"
+        "建造物1 のクオベル効率は 0.156 です。つまり、\n\n"
+        "クオベル効率により圧迫感が減少しています。このため、\n\n"
+        "建造物1 は 建造物2 にくらべ 1.591 倍遠くに見える事になります\n"
+        "\n"
+        "同様に建物の前の敷地面積も見かけ上 2.530 倍広く感じられる事になります\n");
 }
 
 TEST(EfficiencyText, EqualReflectionValuesCountAsAnIncrease)
@@ -87,7 +87,7 @@ TEST(EfficiencyText, ZeroOrNegativeReflectionValuesGiveASentenceInsteadOfNumbers
         float left, right;
         const char* named;
     } const cases[] = {{0.0f, 10.0f, "A"}, {-5.0f, 10.0f, "A"}, {10.0f, 0.0f, "B"}, {10.0f, -1.0f, "B"},
-                       {std::numeric_limits<float>::quiet_NaN(), 1.0f, "A"}};
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f, "A"}};
     for (const Case& c : cases) {
         const std::string text = EfficiencyText(Building("A", c.left), Building("B", c.right));
         EXPECT_EQ(text, std::string(c.named) + " の反射値が 0 以下のため、クオベル効率を求めることができません。");
@@ -105,10 +105,12 @@ TEST(LandPriceText, TheWorkedExampleLosesAndTheSwappedCaseGains)
     const NSResultRecode a = Building(kBuilding1, 5000.0f);
     const NSResultRecode b = Building(kBuilding2, 32000.0f);
     int32_t stored = -1;
-    EXPECT_EQ(LandPriceText(a, b, "10000000", &stored), "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります");
+    EXPECT_EQ(LandPriceText(a, b, "10000000", &stored),
+        "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります");
     EXPECT_EQ(stored, 10000000);
     // 9178932.77 becomes the float 9178933.0 before truncation.
-    EXPECT_EQ(LandPriceText(b, a, "10000000"), "建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります");
+    EXPECT_EQ(
+        LandPriceText(b, a, "10000000"), "建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります");
 }
 
 TEST(LandPriceText, ReadsThePriceAsTheCLibraryDoes)
@@ -118,8 +120,8 @@ TEST(LandPriceText, ReadsThePriceAsTheCLibraryDoes)
     struct Case {
         const char* typed;
         int32_t price;
-    } const cases[] = {{"12abc", 12}, {" 700", 700}, {"\t+42", 42}, {"-500", -500}, {"", 0}, {"abc", 0},
-                       {"0", 0}, {"- 5", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+    } const cases[] = {{"12abc", 12}, {" 700", 700}, {"\t+42", 42}, {"-500", -500}, {"", 0}, {"abc", 0}, {"0", 0},
+        {"- 5", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
     for (const Case& c : cases) {
         int32_t stored = -1;
         const std::string text = LandPriceText(a, b, c.typed, &stored);
@@ -142,7 +144,7 @@ TEST(LandPriceText, APriceBeyondThirtyTwoBitsGetsASentence)
     for (const char* typed : {"2147483648", "-2147483649", "99999999999999999999999"}) {
         int32_t stored = -1;
         EXPECT_EQ(LandPriceText(a, b, typed, &stored),
-                  "地所価格は -2147483648 から 2147483647 までの整数で入力してください。")
+            "地所価格は -2147483648 から 2147483647 までの整数で入力してください。")
             << typed;
         EXPECT_EQ(stored, 0);
         EXPECT_FALSE(ParseLandPrice(typed).has_value());

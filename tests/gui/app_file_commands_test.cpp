@@ -5,10 +5,10 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/command_id.h"
-#include "app/recent_file_list.h"
-#include "app_shell_fixture.h"
-#include "model/document_result.h"
+#include "core/document/document_result.h"
+#include "gui/app/command_id.h"
+#include "gui/app/recent_file_list.h"
+#include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -97,10 +97,10 @@ void AppFileCommandsTest::askToSave_data()
                       << true << false;
         row("no discards") << QString(command) << Start::ModifiedTitled << Answer::No << SavePath::NotAsked << false
                            << true << true;
-        row("yes saves over the file") << QString(command) << Start::ModifiedTitled << Answer::Yes
-                                       << SavePath::NotAsked << false << true << true;
-        row("yes on untitled saves as") << QString(command) << Start::ModifiedUntitled << Answer::Yes
-                                        << SavePath::Given << false << true << true;
+        row("yes saves over the file") << QString(command) << Start::ModifiedTitled << Answer::Yes << SavePath::NotAsked
+                                       << false << true << true;
+        row("yes on untitled saves as") << QString(command) << Start::ModifiedUntitled << Answer::Yes << SavePath::Given
+                                        << false << true << true;
         row("yes on untitled, save as cancelled") << QString(command) << Start::ModifiedUntitled << Answer::Yes
                                                   << SavePath::Cancelled << false << true << false;
         row("yes, the save fails") << QString(command) << Start::ModifiedTitled << Answer::Yes << SavePath::NotAsked
@@ -252,7 +252,8 @@ void AppFileCommandsTest::saveAndReopenGivesTheSameBytes()
     row->SetBounds(60, 20, 160, 50);
     row->SetCount(4);
     source.AddFigure(std::move(row));
-    QVERIFY(source.Register("\x8C\x9A\x91\xA2\x95\xA8" "1"));
+    QVERIFY(source.Register("\x8C\x9A\x91\xA2\x95\xA8"
+                            "1"));
     const std::vector<uint8_t> stored = source.Store();
     const QByteArray bytes(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size()));
 
@@ -298,11 +299,16 @@ void AppFileCommandsTest::saveAsAddsTheExtension_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("no extension") << "plan" << "plan.kbr";
-    QTest::newRow("other extension") << "plan.v2" << "plan.v2.kbr";
-    QTest::newRow("extension present") << "plan.kbr" << "plan.kbr";
-    QTest::newRow("extension in capitals") << "PLAN.KBR" << "PLAN.KBR";
-    QTest::newRow("Japanese name") << "東京の家" << "東京の家.kbr";
+    QTest::newRow("no extension") << "plan"
+                                  << "plan.kbr";
+    QTest::newRow("other extension") << "plan.v2"
+                                     << "plan.v2.kbr";
+    QTest::newRow("extension present") << "plan.kbr"
+                                       << "plan.kbr";
+    QTest::newRow("extension in capitals") << "PLAN.KBR"
+                                           << "PLAN.KBR";
+    QTest::newRow("Japanese name") << "東京の家"
+                                   << "東京の家.kbr";
 }
 
 void AppFileCommandsTest::saveAsAddsTheExtension()

@@ -8,10 +8,10 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/about_dialog.h"
-#include "app/lock_indicators.h"
-#include "app_shell_fixture.h"
-#include "common/dialog_units.h"
+#include "gui/app/about_dlg.h"
+#include "gui/app/lock_indicators.h"
+#include "gui/common/dialog_units.h"
+#include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -78,10 +78,9 @@ void AppFrameTest::lockPanes_data()
     QTest::addColumn<int>("state"); // -1 unknown, 0 off, 1 on
     QTest::addColumn<bool>("lit");
 
-    const std::array<std::pair<LockKey, QString>, 4> panes{{{LockKey::Kana, QStringLiteral("ｶﾅ")},
-                                                            {LockKey::Caps, QStringLiteral("CAP")},
-                                                            {LockKey::Num, QStringLiteral("NUM")},
-                                                            {LockKey::Scroll, QStringLiteral("SCRL")}}};
+    const std::array<std::pair<LockKey, QString>, 4> panes{
+        {{LockKey::Kana, QStringLiteral("ｶﾅ")}, {LockKey::Caps, QStringLiteral("CAP")},
+            {LockKey::Num, QStringLiteral("NUM")}, {LockKey::Scroll, QStringLiteral("SCRL")}}};
     for (const auto& [key, text] : panes) {
         QTest::addRow("%s on", qPrintable(text)) << key << text << 1 << true;
         QTest::addRow("%s off", qPrintable(text)) << key << text << 0 << false;
@@ -148,7 +147,7 @@ void AppFrameTest::aboutBox()
 
     // Everything lies inside the box, and each line of text fits its place.
     for (const QWidget* child : {static_cast<QWidget*>(box.IconLabel()), static_cast<QWidget*>(box.VersionLabel()),
-                                 static_cast<QWidget*>(box.NoteLabel()), static_cast<QWidget*>(box.OkButton())})
+             static_cast<QWidget*>(box.NoteLabel()), static_cast<QWidget*>(box.OkButton())})
         QVERIFY(box.rect().contains(child->geometry()));
     for (const QLabel* label : {box.VersionLabel(), box.NoteLabel()})
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));

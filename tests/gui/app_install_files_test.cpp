@@ -4,7 +4,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include "app/app_texts.h"
+#include "gui/app/app_texts.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ QList<MimeType> ReadMimeTypes(const QString& path)
         xml.readNext();
         if (!xml.isStartElement())
             continue;
-        const auto attribute = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toString(); };
+        const auto attribute = [&xml](
+                                   const char* name) { return xml.attributes().value(QLatin1String(name)).toString(); };
         if (xml.name() == QLatin1String("mime-type"))
             types.append({attribute("type"), {}, {}});
         else if (xml.name() == QLatin1String("glob") && !types.isEmpty())

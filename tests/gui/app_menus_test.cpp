@@ -9,11 +9,11 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/app_texts.h"
-#include "app/bar_layouts.h"
-#include "app/command_table.h"
-#include "app_shell_fixture.h"
-#include "common/dialog_units.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/bar_layouts.h"
+#include "gui/app/command_table.h"
+#include "gui/common/dialog_units.h"
+#include "support/shell_fixture.h"
 
 using namespace quorvel::gui;
 using quorvel::gui::testing::ShellFixture;
@@ -81,39 +81,31 @@ void AppMenusTest::menuBar_data()
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("file") << 0 << "ﾌｧｲﾙ(&F)"
-                          << QStringList{"57600 新規作成(&N)\tCtrl+N", "57601 開く(&O)...\tCtrl+O",
-                                         "32784 画像を開く", "57603 上書き保存(&S)\tCtrl+S",
-                                         "57604 名前を付けて保存(&A)...", "-", "57607 印刷(&P)...\tCtrl+P",
-                                         "57609 印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "57606 ﾌﾟﾘﾝﾀの設定(&R)...", "-",
-                                         // An empty recent-file list shows its name, disabled.
-                                         "57616 最近使ったﾌｧｲﾙ (disabled)", "-", "57665 ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
+                          << QStringList{"57600 新規作成(&N)\tCtrl+N", "57601 開く(&O)...\tCtrl+O", "32784 画像を開く",
+                                 "57603 上書き保存(&S)\tCtrl+S", "57604 名前を付けて保存(&A)...", "-",
+                                 "57607 印刷(&P)...\tCtrl+P", "57609 印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "57606 ﾌﾟﾘﾝﾀの設定(&R)...", "-",
+                                 // An empty recent-file list shows its name, disabled.
+                                 "57616 最近使ったﾌｧｲﾙ (disabled)", "-", "57665 ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
     QTest::newRow("edit") << 1 << "編集(&E)"
                           << QStringList{"57643 元に戻す(&U)\tCtrl+Z (disabled)", "-",
-                                         "57635 切り取り(&T)\tCtrl+X (disabled)", "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)",
-                                         "57637 貼り付け(&P)\tCtrl+V (disabled)", "32813 すべて選択\tCtrl+A", "-",
-                                         "32771 削除\tDEL"};
+                                 "57635 切り取り(&T)\tCtrl+X (disabled)", "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)",
+                                 "57637 貼り付け(&P)\tCtrl+V (disabled)", "32813 すべて選択\tCtrl+A", "-",
+                                 "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
     QTest::newRow("view") << 2 << "表示(&V)"
                           << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果 (disabled)"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
-                             << QStringList{"> 作成",
-                                            "32775 長方形",
-                                            "32776 周期的に並ぶ長方形",
-                                            "32807 三角形 (disabled)",
-                                            "32808 周期的に並ぶ三角形 (disabled)",
-                                            "32809 台形 (disabled)",
-                                            "32810 周期的に並ぶ台形 (disabled)",
-                                            "<",
-                                            "32773 移動",
-                                            "32783 解除\tESC",
-                                            "-",
-                                            "32802 すべて登録 (disabled)"};
+                             << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
+                                    "32807 三角形 (disabled)", "32808 周期的に並ぶ三角形 (disabled)",
+                                    "32809 台形 (disabled)", "32810 周期的に並ぶ台形 (disabled)", "<", "32773 移動",
+                                    "32783 解除\tESC", "-", "32802 すべて登録 (disabled)"};
     QTest::newRow("attributes") << 4 << "オブジェクトに"
                                 << QStringList{"32777 明度入力 (disabled)", "32778 傾斜入力 (disabled)",
-                                               "32779 直角凹み入力 (disabled)", "32786 凹部入力 (disabled)",
-                                               "32787 凸部入力 (disabled)", "32814 湾曲部入力 (disabled)"};
+                                       "32779 直角凹み入力 (disabled)", "32786 凹部入力 (disabled)",
+                                       "32787 凸部入力 (disabled)", "32814 湾曲部入力 (disabled)"};
     QTest::newRow("help") << 5 << "ﾍﾙﾌﾟ(&H)"
-                          << QStringList{"57664 Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "32804 入力支援画面表示 (disabled)"};
+                          << QStringList{
+                                 "57664 Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "32804 入力支援画面表示 (disabled)"};
 }
 
 void AppMenusTest::menuBar()
@@ -146,32 +138,13 @@ void AppMenusTest::toolBars_data()
     // Cut, copy and paste have nothing to act on yet.
     QTest::newRow("standard") << true
                               << QStringList{"57600", "57601", "57603", "-", "57635 (disabled)", "57634 (disabled)",
-                                             "57637 (disabled)", "-", "57607", "-", "57664"};
+                                     "57637 (disabled)", "-", "57607", "-", "57664"};
     QTest::newRow("drawing") << false
-                             << QStringList{"32775",
-                                            "32776",
-                                            "32807 (disabled)",
-                                            "32808 (disabled)",
-                                            "32809 (disabled)",
-                                            "32810 (disabled)",
-                                            "-",
-                                            "32773",
-                                            "32783",
-                                            "-",
-                                            "32777 (disabled)",
-                                            "32778 (disabled)",
-                                            "32779 (disabled)",
-                                            "32786 (disabled)",
-                                            "32787 (disabled)",
-                                            "32814 (disabled)",
-                                            "-",
-                                            "32802 (disabled)",
-                                            "32780 (disabled)",
-                                            "32784",
-                                            "-",
-                                            "32771",
-                                            "-",
-                                            "32804 (disabled)"};
+                             << QStringList{"32775", "32776", "32807 (disabled)", "32808 (disabled)",
+                                    "32809 (disabled)", "32810 (disabled)", "-", "32773", "32783", "-",
+                                    "32777 (disabled)", "32778 (disabled)", "32779 (disabled)", "32786 (disabled)",
+                                    "32787 (disabled)", "32814 (disabled)", "-", "32802 (disabled)", "32780 (disabled)",
+                                    "32784", "-", "32771", "-", "32804 (disabled)"};
 }
 
 void AppMenusTest::toolBars()
@@ -214,45 +187,81 @@ void AppMenusTest::buttonTexts_data()
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("tip");
 
-    QTest::newRow("new") << 57600 << "新規にﾌｧｲﾙを作成" << "新規ﾌｧｲﾙ";
-    QTest::newRow("open") << 57601 << "既存のﾌｧｲﾙを開く" << "開く";
-    QTest::newRow("save") << 57603 << "作業中のﾌｧｲﾙを上書きして保存" << "保存";
-    QTest::newRow("cut") << 57635 << "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存" << "切り取り";
-    QTest::newRow("copy") << 57634 << "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存" << "ｺﾋﾟｰ";
-    QTest::newRow("paste") << 57637 << "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け" << "貼り付け";
-    QTest::newRow("print") << 57607 << "作業中のﾌｧｲﾙを印刷" << "印刷";
-    QTest::newRow("about") << 57664 << "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示" << "ﾊﾞｰｼﾞｮﾝ情報";
-    QTest::newRow("rectangle") << 32775 << "長方形を新規作成します" << "長方形作成";
-    QTest::newRow("periodic rectangles") << 32776 << "周期的に並ぶ図を作成します" << "周期的に並ぶ長方形作成";
-    QTest::newRow("triangle") << 32807 << "三角形を新規作成します" << "三角形作成";
+    QTest::newRow("new") << 57600 << "新規にﾌｧｲﾙを作成"
+                         << "新規ﾌｧｲﾙ";
+    QTest::newRow("open") << 57601 << "既存のﾌｧｲﾙを開く"
+                          << "開く";
+    QTest::newRow("save") << 57603 << "作業中のﾌｧｲﾙを上書きして保存"
+                          << "保存";
+    QTest::newRow("cut") << 57635 << "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存"
+                         << "切り取り";
+    QTest::newRow("copy") << 57634 << "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存"
+                          << "ｺﾋﾟｰ";
+    QTest::newRow("paste") << 57637 << "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け"
+                           << "貼り付け";
+    QTest::newRow("print") << 57607 << "作業中のﾌｧｲﾙを印刷"
+                           << "印刷";
+    QTest::newRow("about") << 57664 << "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"
+                           << "ﾊﾞｰｼﾞｮﾝ情報";
+    QTest::newRow("rectangle") << 32775 << "長方形を新規作成します"
+                               << "長方形作成";
+    QTest::newRow("periodic rectangles") << 32776 << "周期的に並ぶ図を作成します"
+                                         << "周期的に並ぶ長方形作成";
+    QTest::newRow("triangle") << 32807 << "三角形を新規作成します"
+                              << "三角形作成";
     // The prompt's "三角系" is the program's own wording.
-    QTest::newRow("periodic triangles") << 32808 << "周期的に並ぶ三角系を作成します" << "周期的に並ぶ三角形作成";
-    QTest::newRow("trapezoid") << 32809 << "台形を新規作成します" << "台形作成";
-    QTest::newRow("periodic trapezoids") << 32810 << "周期的に並ぶ台形を作成します" << "周期的に並ぶ台形作成";
-    QTest::newRow("move") << 32773 << "移動する" << "図を移動";
-    QTest::newRow("deselect") << 32783 << "選択を解除します" << "選択解除";
-    QTest::newRow("brightness") << 32777 << "選択した図に明度を入力します" << "明度入力";
-    QTest::newRow("tilt") << 32778 << "選択した図の傾斜を入力します" << "傾斜入力";
-    QTest::newRow("recess") << 32779 << "選択した図のふちに直角の凹みがあればその数を入力します" << "直角の凹み入力";
-    QTest::newRow("concave") << 32786 << "窓、開口部などを入力します" << "凹部入力";
-    QTest::newRow("convex") << 32787 << "出窓など、凸部を入力します" << "凸部入力";
-    QTest::newRow("curved part") << 32814 << "壁の端など部分的に湾曲している曲面部を入力" << "湾曲部入力";
-    QTest::newRow("register all") << 32802 << "比較のため一通りの入力が終れば登録を行います"
-                                  << "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます";
-    QTest::newRow("result") << 32780 << "スペクトル分布と反射値を表示します" << "スペクトル分布表示";
-    QTest::newRow("open image") << 32784 << "画面の背面に画像を表示します" << "画像読み込み";
-    QTest::newRow("delete") << 32771 << "選択した図を削除します" << "選択済の図を削除";
-    QTest::newRow("guide") << 32804 << "入力を支援する画面を表示します" << "入力を支援する画面を表示します";
+    QTest::newRow("periodic triangles") << 32808 << "周期的に並ぶ三角系を作成します"
+                                        << "周期的に並ぶ三角形作成";
+    QTest::newRow("trapezoid") << 32809 << "台形を新規作成します"
+                               << "台形作成";
+    QTest::newRow("periodic trapezoids") << 32810 << "周期的に並ぶ台形を作成します"
+                                         << "周期的に並ぶ台形作成";
+    QTest::newRow("move") << 32773 << "移動する"
+                          << "図を移動";
+    QTest::newRow("deselect") << 32783 << "選択を解除します"
+                              << "選択解除";
+    QTest::newRow("brightness") << 32777 << "選択した図に明度を入力します"
+                                << "明度入力";
+    QTest::newRow("tilt") << 32778 << "選択した図の傾斜を入力します"
+                          << "傾斜入力";
+    QTest::newRow("recess") << 32779 << "選択した図のふちに直角の凹みがあればその数を入力します"
+                            << "直角の凹み入力";
+    QTest::newRow("concave") << 32786 << "窓、開口部などを入力します"
+                             << "凹部入力";
+    QTest::newRow("convex") << 32787 << "出窓など、凸部を入力します"
+                            << "凸部入力";
+    QTest::newRow("curved part") << 32814 << "壁の端など部分的に湾曲している曲面部を入力"
+                                 << "湾曲部入力";
+    QTest::newRow("register all")
+        << 32802 << "比較のため一通りの入力が終れば登録を行います"
+        << "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます";
+    QTest::newRow("result") << 32780 << "スペクトル分布と反射値を表示します"
+                            << "スペクトル分布表示";
+    QTest::newRow("open image") << 32784 << "画面の背面に画像を表示します"
+                                << "画像読み込み";
+    QTest::newRow("delete") << 32771 << "選択した図を削除します"
+                            << "選択済の図を削除";
+    QTest::newRow("guide") << 32804 << "入力を支援する画面を表示します"
+                           << "入力を支援する画面を表示します";
     // Items that sit only on the menus have prompts too.
-    QTest::newRow("save as") << 57604 << "作業中のﾌｧｲﾙを新しい名前で保存" << "名前をつけて保存";
-    QTest::newRow("preview") << 57609 << "印刷ｲﾒｰｼﾞを表示" << "印刷ﾌﾟﾚﾋﾞｭｰ";
-    QTest::newRow("printer setup") << 57606 << "ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更" << "印刷設定";
-    QTest::newRow("exit") << 57665 << "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示" << "終了";
-    QTest::newRow("undo") << 57643 << "直前に行った動作を元に戻す" << "元に戻す";
-    QTest::newRow("select all") << 32813 << "すべての図を選択します" << "すべての図を選択";
-    QTest::newRow("tool bar") << 59392 << "ﾂｰﾙ ﾊﾞｰの 表示/非表示" << "ﾂｰﾙ ﾊﾞｰの表示切り替え";
-    QTest::newRow("status bar") << 59393 << "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示" << "ｽﾃｰﾀｽ ﾊﾞｰの表示切り替え";
-    QTest::newRow("recent file") << 57616 << "指定のﾌｧｲﾙを開く" << "";
+    QTest::newRow("save as") << 57604 << "作業中のﾌｧｲﾙを新しい名前で保存"
+                             << "名前をつけて保存";
+    QTest::newRow("preview") << 57609 << "印刷ｲﾒｰｼﾞを表示"
+                             << "印刷ﾌﾟﾚﾋﾞｭｰ";
+    QTest::newRow("printer setup") << 57606 << "ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更"
+                                   << "印刷設定";
+    QTest::newRow("exit") << 57665 << "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"
+                          << "終了";
+    QTest::newRow("undo") << 57643 << "直前に行った動作を元に戻す"
+                          << "元に戻す";
+    QTest::newRow("select all") << 32813 << "すべての図を選択します"
+                                << "すべての図を選択";
+    QTest::newRow("tool bar") << 59392 << "ﾂｰﾙ ﾊﾞｰの 表示/非表示"
+                              << "ﾂｰﾙ ﾊﾞｰの表示切り替え";
+    QTest::newRow("status bar") << 59393 << "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示"
+                                << "ｽﾃｰﾀｽ ﾊﾞｰの表示切り替え";
+    QTest::newRow("recent file") << 57616 << "指定のﾌｧｲﾙを開く"
+                                 << "";
 }
 
 void AppMenusTest::buttonTexts()
@@ -342,8 +351,8 @@ void AppMenusTest::everyTextHasItsGlyphs()
     const QRawFont raw = QRawFont::fromFont(DialogFont());
     QVERIFY(raw.isValid());
 
-    QStringList texts{kStartCaption, kUntitled, kDocumentFilter, kSaveChangesQuestion, kIdleStatus,
-                      QStringLiteral("ｶﾅ")};
+    QStringList texts{
+        kStartCaption, kUntitled, kDocumentFilter, kSaveChangesQuestion, kIdleStatus, QStringLiteral("ｶﾅ")};
     for (const CommandEntry& entry : Commands())
         texts << QString::fromUtf8(entry.text) << QString::fromUtf8(entry.prompt) << QString::fromUtf8(entry.toolTip);
     for (const MenuLayout& menu : MenuBarLayout()) {

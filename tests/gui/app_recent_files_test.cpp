@@ -2,8 +2,8 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/recent_file_list.h"
-#include "app_shell_fixture.h"
+#include "gui/app/recent_file_list.h"
+#include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -12,8 +12,8 @@ using quorvel::gui::testing::ShellFixture;
 
 namespace {
 
-constexpr std::array kItems{CommandId::RecentFile1, CommandId::RecentFile2, CommandId::RecentFile3,
-                            CommandId::RecentFile4};
+constexpr std::array kItems{
+    CommandId::RecentFile1, CommandId::RecentFile2, CommandId::RecentFile3, CommandId::RecentFile4};
 
 // The visible recent-file items of the File menu, top to bottom.
 QStringList MenuTexts(const CMainFrame& frame)
@@ -49,8 +49,8 @@ void AppRecentFilesTest::order_data()
     QTest::newRow("four fit") << QStringList{"a", "b", "c", "d"} << QStringList{"d", "c", "b", "a"};
     QTest::newRow("the oldest leaves") << QStringList{"a", "b", "c", "d", "e", "f"} << QStringList{"f", "e", "d", "c"};
     QTest::newRow("again moves to the front, once") << QStringList{"a", "b", "c", "a"} << QStringList{"a", "c", "b"};
-    QTest::newRow("again when full keeps the rest") << QStringList{"a", "b", "c", "d", "b"}
-                                                   << QStringList{"b", "d", "c", "a"};
+    QTest::newRow("again when full keeps the rest")
+        << QStringList{"a", "b", "c", "d", "b"} << QStringList{"b", "d", "c", "a"};
 }
 
 void AppRecentFilesTest::order()

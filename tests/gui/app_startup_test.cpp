@@ -1,16 +1,17 @@
 // Starting the program with and without a document, and the captions the window takes.
 #include <QtTest>
 
-#include "app/app_texts.h"
-#include "app/kuoberu_app.h"
-#include "app/recent_file_list.h"
-#include "app_shell_fixture.h"
-#include "model/document_result.h"
+#include "core/document/document_result.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/kuoberu_app.h"
+#include "gui/app/recent_file_list.h"
+#include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
-using quorvel::gui::testing::FakeLocks;
+using quorvel::gui::testing::FakeKeyboardLocks;
+using quorvel::gui::testing::ScriptedShellPrompts;
 using quorvel::gui::testing::ShellFixture;
 
 class AppStartupTest : public QObject {
@@ -33,12 +34,16 @@ void AppStartupTest::commandLine_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("screenshot");
 
-    QTest::newRow("nothing") << QStringList{"quorvel"} << true << "" << "";
-    QTest::newRow("a document") << QStringList{"quorvel", "/tmp/a.kbr"} << true << "/tmp/a.kbr" << "";
+    QTest::newRow("nothing") << QStringList{"quorvel"} << true << ""
+                             << "";
+    QTest::newRow("a document") << QStringList{"quorvel", "/tmp/a.kbr"} << true << "/tmp/a.kbr"
+                                << "";
     QTest::newRow("screenshot") << QStringList{"quorvel", "--screenshot", "out.png", "a.kbr"} << true << "a.kbr"
                                 << "out.png";
-    QTest::newRow("two documents") << QStringList{"quorvel", "a.kbr", "b.kbr"} << false << "" << "";
-    QTest::newRow("unknown option") << QStringList{"quorvel", "--frobnicate"} << false << "" << "";
+    QTest::newRow("two documents") << QStringList{"quorvel", "a.kbr", "b.kbr"} << false << ""
+                                   << "";
+    QTest::newRow("unknown option") << QStringList{"quorvel", "--frobnicate"} << false << ""
+                                    << "";
 }
 
 void AppStartupTest::commandLine()
@@ -78,8 +83,8 @@ void AppStartupTest::startsWithTheDocumentNamed()
 
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    ScriptedPrompts prompts;
-    FakeLocks locks;
+    ScriptedShellPrompts prompts;
+    FakeKeyboardLocks locks;
     {
         QFile house(dir.filePath(QStringLiteral("house.kbr")));
         QVERIFY(house.open(QIODevice::WriteOnly));
@@ -125,8 +130,8 @@ void AppStartupTest::settingsLiveUnderTheProgramsName()
     }
 
     {
-        ScriptedPrompts prompts;
-        FakeLocks locks;
+        ScriptedShellPrompts prompts;
+        FakeKeyboardLocks locks;
         // The program's own settings, as the real start-up makes them.
         CKuoberuApp app(CKuoberuApp::Services{&prompts, nullptr, &locks});
         StartupOptions options;
@@ -134,8 +139,8 @@ void AppStartupTest::settingsLiveUnderTheProgramsName()
         QVERIFY(app.InitInstance(options));
     }
 
-    QSettings stored(dir.filePath(QStringLiteral("Local AppWizard-Generated Applications/Quorvel.conf")),
-                     QSettings::IniFormat);
+    QSettings stored(
+        dir.filePath(QStringLiteral("Local AppWizard-Generated Applications/Quorvel.conf")), QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("Recent File List/File1")).toString(), QFileInfo(document).absoluteFilePath());
 }
 
@@ -145,17 +150,26 @@ void AppStartupTest::captions_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("marked");
 
-    QTest::newRow("start") << "start" << "Taf Quorvel Ver 2.0" << false;
+    QTest::newRow("start") << "start"
+                           << "Taf Quorvel Ver 2.0" << false;
     // The start caption has no place for the mark of unsaved changes.
-    QTest::newRow("start, edited") << "start edit" << "Taf Quorvel Ver 2.0" << false;
-    QTest::newRow("new") << "start new" << "無題[*] - Quorvel2" << false;
-    QTest::newRow("new, edited") << "start new edit" << "無題[*] - Quorvel2" << true;
-    QTest::newRow("opened") << "start open" << "house.kbr[*] - Quorvel2" << false;
-    QTest::newRow("opened, edited") << "start open edit" << "house.kbr[*] - Quorvel2" << true;
-    QTest::newRow("saved under a name") << "start edit saveas" << "saved.kbr[*] - Quorvel2" << false;
-    QTest::newRow("a name with the mark in it") << "start edit saveas-odd" << "a[*][*]b.kbr[*] - Quorvel2" << false;
+    QTest::newRow("start, edited") << "start edit"
+                                   << "Taf Quorvel Ver 2.0" << false;
+    QTest::newRow("new") << "start new"
+                         << "無題[*] - Quorvel2" << false;
+    QTest::newRow("new, edited") << "start new edit"
+                                 << "無題[*] - Quorvel2" << true;
+    QTest::newRow("opened") << "start open"
+                            << "house.kbr[*] - Quorvel2" << false;
+    QTest::newRow("opened, edited") << "start open edit"
+                                    << "house.kbr[*] - Quorvel2" << true;
+    QTest::newRow("saved under a name") << "start edit saveas"
+                                        << "saved.kbr[*] - Quorvel2" << false;
+    QTest::newRow("a name with the mark in it") << "start edit saveas-odd"
+                                                << "a[*][*]b.kbr[*] - Quorvel2" << false;
     // Saving over the same file does not rename the window.
-    QTest::newRow("start, open, save") << "open start edit save" << "Taf Quorvel Ver 2.0" << false;
+    QTest::newRow("start, open, save") << "open start edit save"
+                                       << "Taf Quorvel Ver 2.0" << false;
 }
 
 void AppStartupTest::captions()

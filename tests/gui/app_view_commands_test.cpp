@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app_shell_fixture.h"
-#include "tools/selection.h"
-#include "view/kuoberu_view.h"
+#include "gui/tools/selection.h"
+#include "gui/view/kuoberu_view.h"
+#include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "tools/count_dlg.h"
-#include "tools/count_input.h"
+#include "gui/tools/count_dlg.h"
+#include "gui/tools/count_input.h"
 
 using namespace quorvel::gui;
 
@@ -48,7 +48,7 @@ private slots:
 void CountDialogTest::okValidatesTheText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");      // 0: refused
+    QTest::addColumn<int>("value"); // 0: refused
     QTest::addColumn<QString>("message"); // empty: accepted
 
     QTest::newRow("lowest") << "2" << 2 << QString();

@@ -1,15 +1,15 @@
 // The rectangle, periodic-rectangles and move tools, against a fake view.
 #include <QTest>
 
-#include "tools/kyomei_rect_tool.h"
-#include "tools/move_tool.h"
-#include "tools/rect_tool.h"
-#include "tools/tool_factory.h"
-#include "tools_fake_environment.h"
+#include "gui/tools/kyomei_rect_tool.h"
+#include "gui/tools/move_tool.h"
+#include "gui/tools/rect_tool.h"
+#include "gui/tools/tool_factory.h"
+#include "support/fake_tool_environment.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
-using quorvel::gui::test::FakeEnvironment;
+using quorvel::gui::testing::FakeToolEnvironment;
 
 class DrawToolsTest : public QObject {
     Q_OBJECT
@@ -45,7 +45,7 @@ void DrawToolsTest::twoClicksMakeRectangleFromEitherCorner()
     QFETCH(QPoint, second);
     QFETCH(QRect, bounds);
 
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* earlier = env.AddRect(0, 0, 5, 5);
     CRectTool tool(env);
     QCOMPARE(tool.Start(), 0);
@@ -68,7 +68,7 @@ void DrawToolsTest::twoClicksMakeRectangleFromEitherCorner()
 
 void DrawToolsTest::rubberBandFollowsMouseAfterFirstClick()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     CRectTool tool(env);
     tool.OnMouseMove({40, 40});
     QVERIFY(!env.band);
@@ -81,7 +81,7 @@ void DrawToolsTest::rubberBandFollowsMouseAfterFirstClick()
 
 void DrawToolsTest::escAfterFirstClickDropsRectangle()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     CRectTool tool(env);
     tool.OnLButtonDown({10, 10});
     tool.OnMouseMove({40, 40});
@@ -100,7 +100,7 @@ void DrawToolsTest::escAfterFirstClickDropsRectangle()
 
 void DrawToolsTest::escBeforeFirstClickFinishes()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     CRectTool rect(env);
     QCOMPARE(rect.OnEvent("ESC"), 1);
     CMoveTool move(env);
@@ -109,7 +109,7 @@ void DrawToolsTest::escBeforeFirstClickFinishes()
 
 void DrawToolsTest::rectToolIgnoresOtherEvents()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     env.Select(a);
     CRectTool tool(env);
@@ -123,7 +123,7 @@ void DrawToolsTest::rectToolIgnoresOtherEvents()
 
 void DrawToolsTest::periodicToolAsksCountOnceAndUsesIt()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     env.prompts.count = 7;
     CKyomeiRectTool tool(env);
     QCOMPARE(env.prompts.countQuestions, 0);
@@ -147,7 +147,7 @@ void DrawToolsTest::periodicToolAsksCountOnceAndUsesIt()
 
 void DrawToolsTest::moveToolFinishesAtOnceWithoutSelection()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     {
         CMoveTool tool(env);
@@ -163,7 +163,7 @@ void DrawToolsTest::moveToolFinishesAtOnceWithoutSelection()
 
 void DrawToolsTest::moveCarriesSelectionAndSecondClickFinishes()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     NSKyomeiRect* g = env.AddGroup(100, 50, 120, 90, 3);
     NSRect* still = env.AddRect(300, 300, 320, 320);
@@ -191,7 +191,7 @@ void DrawToolsTest::moveCarriesSelectionAndSecondClickFinishes()
 
 void DrawToolsTest::escPutsMovedFiguresBack()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     NSRect* b = env.AddRect(40, 40, 60, 70);
     env.Select(a);
@@ -216,7 +216,7 @@ void DrawToolsTest::escPutsMovedFiguresBack()
 
 void DrawToolsTest::factoryReplacesTheTool()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     CToolFactory factory(env);
     std::unique_ptr<CTool> slot;
     factory.MakeRectTool(slot);

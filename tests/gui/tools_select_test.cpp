@@ -1,12 +1,12 @@
 // The selection tool's state machine, against a fake view.
 #include <QTest>
 
-#include "tools/select_tool.h"
-#include "tools_fake_environment.h"
+#include "gui/tools/select_tool.h"
+#include "support/fake_tool_environment.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
-using quorvel::gui::test::FakeEnvironment;
+using quorvel::gui::testing::FakeToolEnvironment;
 
 namespace {
 
@@ -17,7 +17,7 @@ struct FigureShape {
 };
 using FigureShapes = QList<FigureShape>;
 
-void AddAll(FakeEnvironment& env, const FigureShapes& shapes)
+void AddAll(FakeToolEnvironment& env, const FigureShapes& shapes)
 {
     for (const FigureShape& shape : shapes) {
         if (shape.count > 0)
@@ -55,10 +55,13 @@ void SelectToolTest::clickPicksSmallestFigure_data()
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<int>("expected"); // index in the document, -1 for none
 
-    QTest::newRow("smaller inside larger") << FigureShapes{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(30, 30) << 1;
+    QTest::newRow("smaller inside larger")
+        << FigureShapes{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(30, 30) << 1;
     QTest::newRow("smaller drawn first") << FigureShapes{{{20, 20, 40, 40}}, {{0, 0, 100, 100}}} << QPoint(30, 30) << 0;
-    QTest::newRow("outside the smaller one") << FigureShapes{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(50, 50) << 0;
-    QTest::newRow("equal areas: earliest wins") << FigureShapes{{{0, 0, 50, 50}}, {{10, 10, 60, 60}}} << QPoint(20, 20) << 0;
+    QTest::newRow("outside the smaller one")
+        << FigureShapes{{{0, 0, 100, 100}}, {{20, 20, 40, 40}}} << QPoint(50, 50) << 0;
+    QTest::newRow("equal areas: earliest wins")
+        << FigureShapes{{{0, 0, 50, 50}}, {{10, 10, 60, 60}}} << QPoint(20, 20) << 0;
     // One element of the group is 20 x 20 = 400, less than the 30 x 30 rectangle, though the whole
     // row of ten is far larger.
     QTest::newRow("group competes with one element")
@@ -78,7 +81,7 @@ void SelectToolTest::clickPicksSmallestFigure()
     QFETCH(QPoint, click);
     QFETCH(int, expected);
 
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     AddAll(env, figures);
     CSelectTool tool(env);
     QCOMPARE(tool.OnLButtonDown({click.x(), click.y()}), 0);
@@ -102,7 +105,7 @@ void SelectToolTest::clickPicksSmallestFigure()
 
 void SelectToolTest::clickAddsWithoutDroppingOthers()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     NSRect* b = env.AddRect(100, 0, 120, 20);
     CSelectTool tool(env);
@@ -119,7 +122,7 @@ void SelectToolTest::clickAddsWithoutDroppingOthers()
 
 void SelectToolTest::escClearsSelectionAndFlags()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     NSRect* b = env.AddRect(100, 0, 120, 20);
     env.Select(a);
@@ -136,7 +139,7 @@ void SelectToolTest::escClearsSelectionAndFlags()
 
 void SelectToolTest::handleDragReshapesAndSecondClickReleases()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* r = env.AddRect(10, 20, 50, 40);
     env.Select(r);
     CSelectTool tool(env);
@@ -159,7 +162,7 @@ void SelectToolTest::handleDragReshapesAndSecondClickReleases()
 
 void SelectToolTest::handleDragRefusesFigureNarrowerThanTwo()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* r = env.AddRect(10, 20, 50, 40);
     env.Select(r);
     CSelectTool tool(env);
@@ -176,7 +179,7 @@ void SelectToolTest::handleDragRefusesFigureNarrowerThanTwo()
 
 void SelectToolTest::escDragsHandleBackToWhereItWasGrabbed()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* r = env.AddRect(10, 20, 50, 40);
     NSRect* other = env.AddRect(200, 200, 220, 220);
     env.Select(other);
@@ -202,7 +205,7 @@ void SelectToolTest::escDragsHandleBackToWhereItWasGrabbed()
 
 void SelectToolTest::deleteRemovesSelectedFigures()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     NSRect* b = env.AddRect(100, 0, 120, 20);
     NSRect* c = env.AddRect(200, 0, 220, 20);
@@ -220,7 +223,7 @@ void SelectToolTest::deleteRemovesSelectedFigures()
 
 void SelectToolTest::deleteWithNothingSelectedOnlyRedraws()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     env.AddRect(0, 0, 20, 20);
     env.doc.SetModified(false);
     CSelectTool tool(env);
@@ -234,7 +237,7 @@ void SelectToolTest::deleteWithNothingSelectedOnlyRedraws()
 
 void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* keep = env.AddRect(200, 200, 260, 260);
     NSRect* r = env.AddRect(10, 20, 50, 40);
     env.Select(r);
@@ -255,7 +258,7 @@ void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
 
 void SelectToolTest::selectAllTakesEveryFigureInDocumentOrder()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     CSelectTool tool(env);
     tool.OnEvent("SELECT_ALL");
     QVERIFY(g_selection.empty());
@@ -272,7 +275,7 @@ void SelectToolTest::selectAllTakesEveryFigureInDocumentOrder()
 
 void SelectToolTest::selectAllDuringDragKeepsDraggingTheSameFigure()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     NSRect* r = env.AddRect(100, 100, 140, 130);
     env.Select(r); // first in the selection, second in the document
@@ -292,7 +295,7 @@ void SelectToolTest::selectAllDuringDragKeepsDraggingTheSameFigure()
 
 void SelectToolTest::otherEventsChangeNothing()
 {
-    FakeEnvironment env;
+    FakeToolEnvironment env;
     NSRect* a = env.AddRect(0, 0, 20, 20);
     env.Select(a);
     CSelectTool tool(env);

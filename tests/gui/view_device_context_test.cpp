@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QTest>
 
-#include "model/ns_kyomei_rect.h"
-#include "view/painter_device_context.h"
+#include "core/model/ns_kyomei_rect.h"
+#include "gui/view/painter_device_context.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -15,8 +15,7 @@ namespace {
 constexpr Colour kRed = 0x000000FF; // 0x00BBGGRR
 
 // Paints on a small white image and returns it as rows of '#' (painted) and '.' (white).
-template <typename Paint>
-QStringList Picture(int width, int height, Paint paint, QRect clip = {})
+template <typename Paint> QStringList Picture(int width, int height, Paint paint, QRect clip = {})
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -54,15 +53,20 @@ void DeviceContextTest::frameRunsAlongTheInside_data()
     QTest::addColumn<QRect>("frame"); // left, top, right, bottom in x, y, width, height order
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("4 x 3") << QRect(1, 1, 4, 3)
-                           << QStringList{"......", ".####.", ".#..#.", ".####.", "......"};
-    QTest::newRow("one pixel wide") << QRect(2, 0, 1, 4) << QStringList{"..#...", "..#...", "..#...", "..#...", "......"};
-    QTest::newRow("one pixel high") << QRect(0, 2, 5, 1) << QStringList{"......", "......", "#####.", "......", "......"};
-    QTest::newRow("2 x 2: no inside") << QRect(3, 1, 2, 2) << QStringList{"......", "...##.", "...##.", "......", "......"};
-    QTest::newRow("zero size: nothing") << QRect(3, 3, 0, 0) << QStringList{"......", "......", "......", "......", "......"};
+    QTest::newRow("4 x 3") << QRect(1, 1, 4, 3) << QStringList{"......", ".####.", ".#..#.", ".####.", "......"};
+    QTest::newRow("one pixel wide") << QRect(2, 0, 1, 4)
+                                    << QStringList{"..#...", "..#...", "..#...", "..#...", "......"};
+    QTest::newRow("one pixel high") << QRect(0, 2, 5, 1)
+                                    << QStringList{"......", "......", "#####.", "......", "......"};
+    QTest::newRow("2 x 2: no inside") << QRect(3, 1, 2, 2)
+                                      << QStringList{"......", "...##.", "...##.", "......", "......"};
+    QTest::newRow("zero size: nothing") << QRect(3, 3, 0, 0)
+                                        << QStringList{"......", "......", "......", "......", "......"};
     // Right of left and below top: an unnormalised rectangle has no inside.
-    QTest::newRow("inverted: nothing") << QRect(4, 4, -3, -3) << QStringList{"......", "......", "......", "......", "......"};
-    QTest::newRow("partly outside") << QRect(-2, 2, 5, 10) << QStringList{"......", "......", "###...", "..#...", "..#..."};
+    QTest::newRow("inverted: nothing") << QRect(4, 4, -3, -3)
+                                       << QStringList{"......", "......", "......", "......", "......"};
+    QTest::newRow("partly outside") << QRect(-2, 2, 5, 10)
+                                    << QStringList{"......", "......", "###...", "..#...", "..#..."};
 }
 
 void DeviceContextTest::frameRunsAlongTheInside()
@@ -75,11 +79,19 @@ void DeviceContextTest::frameRunsAlongTheInside()
 
 void DeviceContextTest::fillLeavesRightAndBottomEdgesOut()
 {
-    QCOMPARE(Picture(5, 4, [](DeviceContext& dc) { dc.FillRect(Rect{1, 1, 3, 4}, kRed); }),
-             (QStringList{".....", ".##..", ".##..", ".##.."}));
+    QCOMPARE(Picture(5, 4,
+                 [](DeviceContext& dc) {
+                     dc.FillRect(Rect{1, 1, 3, 4}, kRed);
+                 }),
+        (QStringList{".....", ".##..", ".##..", ".##.."}));
     // Clipped to the surface's clip box.
-    QCOMPARE(Picture(5, 4, [](DeviceContext& dc) { dc.FillRect(Rect{0, 0, 5, 4}, kRed); }, QRect(1, 1, 2, 2)),
-             (QStringList{".....", ".##..", ".##..", "....."}));
+    QCOMPARE(Picture(
+                 5, 4,
+                 [](DeviceContext& dc) {
+                     dc.FillRect(Rect{0, 0, 5, 4}, kRed);
+                 },
+                 QRect(1, 1, 2, 2)),
+        (QStringList{".....", ".##..", ".##..", "....."}));
 }
 
 void DeviceContextTest::coloursAreBlueGreenRed()
@@ -107,13 +119,22 @@ void DeviceContextTest::farCoordinatesDrawOnlyWhatShows()
     constexpr int32_t lo = std::numeric_limits<int32_t>::min();
     constexpr int32_t hi = std::numeric_limits<int32_t>::max();
     // A damaged file's rectangle around the whole surface: its edges are all far outside.
-    QCOMPARE(Picture(4, 3, [](DeviceContext& dc) { dc.FrameRect(Rect{lo, lo, hi, hi}, kRed); }),
-             (QStringList{"....", "....", "...."}));
+    QCOMPARE(Picture(4, 3,
+                 [](DeviceContext& dc) {
+                     dc.FrameRect(Rect{lo, lo, hi, hi}, kRed);
+                 }),
+        (QStringList{"....", "....", "...."}));
     // One edge inside, the rest far away.
-    QCOMPARE(Picture(4, 3, [](DeviceContext& dc) { dc.FrameRect(Rect{lo, 1, hi, hi}, kRed); }),
-             (QStringList{"....", "####", "...."}));
-    QCOMPARE(Picture(4, 3, [](DeviceContext& dc) { dc.FillRect(Rect{lo, lo, 2, hi}, kRed); }),
-             (QStringList{"##..", "##..", "##.."}));
+    QCOMPARE(Picture(4, 3,
+                 [](DeviceContext& dc) {
+                     dc.FrameRect(Rect{lo, 1, hi, hi}, kRed);
+                 }),
+        (QStringList{"....", "####", "...."}));
+    QCOMPARE(Picture(4, 3,
+                 [](DeviceContext& dc) {
+                     dc.FillRect(Rect{lo, lo, 2, hi}, kRed);
+                 }),
+        (QStringList{"##..", "##..", "##.."}));
 }
 
 void DeviceContextTest::longRowCostsOnlyWhatShows()
@@ -123,8 +144,9 @@ void DeviceContextTest::longRowCostsOnlyWhatShows()
     group.SetCount(1'000'000'000);
     group.SetBounds(0, 1, 5, 3);
     const QStringList picture = Picture(30, 4, [&](DeviceContext& dc) { group.Draw(dc); });
-    QCOMPARE(picture, (QStringList{"..............................", "#####.....#####.....#####.....",
-                                   "#####.....#####.....#####.....", ".............................."}));
+    QCOMPARE(picture,
+        (QStringList{"..............................", "#####.....#####.....#####.....",
+            "#####.....#####.....#####.....", ".............................."}));
 }
 
 void DeviceContextTest::textAndLinesPaint()

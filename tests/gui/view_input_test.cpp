@@ -3,20 +3,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "model/ns_kyomei_rect.h"
-#include "model/ns_rect.h"
-#include "tools/kyomei_rect_tool.h"
-#include "tools/move_tool.h"
-#include "tools/rect_tool.h"
-#include "tools/select_tool.h"
-#include "tools/selection.h"
-#include "tools_fake_environment.h"
-#include "view/key_event.h"
-#include "view/kuoberu_view.h"
+#include "core/model/ns_kyomei_rect.h"
+#include "core/model/ns_rect.h"
+#include "gui/tools/kyomei_rect_tool.h"
+#include "gui/tools/move_tool.h"
+#include "gui/tools/rect_tool.h"
+#include "gui/tools/select_tool.h"
+#include "gui/tools/selection.h"
+#include "gui/view/key_event.h"
+#include "gui/view/kuoberu_view.h"
+#include "support/fake_tool_environment.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
-using quorvel::gui::test::ScriptedPrompts;
+using quorvel::gui::testing::ScriptedToolPrompts;
 
 namespace {
 
@@ -51,20 +51,16 @@ struct Fixture {
     // the window system would.
     void Move(int x, int y)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view.mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&view, key, modifiers); }
 
-    template <typename Tool>
-    bool ToolIs() const
-    {
-        return dynamic_cast<Tool*>(view.CurrentTool()) != nullptr;
-    }
+    template <typename Tool> bool ToolIs() const { return dynamic_cast<Tool*>(view.CurrentTool()) != nullptr; }
 
     CKuoberuDoc doc;
-    ScriptedPrompts prompts;
+    ScriptedToolPrompts prompts;
     CKuoberuView view;
 };
 

@@ -6,30 +6,30 @@
 #include <QScreen>
 #include <QTest>
 
-#include "model/kuoberu_doc.h"
-#include "model/ns_rect.h"
-#include "tools/selection.h"
-#include "tools_fake_environment.h"
-#include "view/kuoberu_view.h"
-#include "view/photograph.h"
-#include "view/photograph_box.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/model/ns_rect.h"
+#include "gui/tools/selection.h"
+#include "gui/view/kuoberu_view.h"
+#include "gui/view/photograph_box.h"
+#include "gui/view/view_photograph.h"
+#include "support/fake_tool_environment.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
-using quorvel::gui::test::ScriptedPrompts;
+using quorvel::gui::testing::ScriptedToolPrompts;
 
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kPhoto = qRgb(200, 30, 30);
 const QRgb kOutline = qRgb(0, 255, 0); // figure outlines
-const QRgb kHandle = qRgb(0, 0, 255);  // handles
+const QRgb kHandle = qRgb(0, 0, 255); // handles
 
 // Smooth scaling may round a solid colour by a step or two.
 bool Near(QRgb actual, QRgb expected)
 {
     return std::abs(qRed(actual) - qRed(expected)) <= 2 && std::abs(qGreen(actual) - qGreen(expected)) <= 2 &&
-           std::abs(qBlue(actual) - qBlue(expected)) <= 2;
+        std::abs(qBlue(actual) - qBlue(expected)) <= 2;
 }
 
 QImage SolidPhotograph(int width, int height)
@@ -68,13 +68,13 @@ struct Fixture {
     void Click(int x, int y) { QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(x, y)); }
     void Move(int x, int y)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view.mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
     }
 
     CKuoberuDoc doc;
-    ScriptedPrompts prompts;
+    ScriptedToolPrompts prompts;
     CKuoberuView view;
     bool exposed = false;
 };
@@ -164,7 +164,7 @@ void ViewPaintTest::photographPaintedInItsBox()
     for (const QPoint& p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), box.center()})
         QVERIFY2(Near(shot.pixel(p), kPhoto), qPrintable(QColor(shot.pixel(p)).name()));
     for (const QPoint& p : {QPoint(9, 9), QPoint(box.left() - 1, box.center().y()), QPoint(box.right() + 1, box.top()),
-                            QPoint(box.left(), box.bottom() + 1), QPoint(client.width() - 1, client.height() - 1)})
+             QPoint(box.left(), box.bottom() + 1), QPoint(client.width() - 1, client.height() - 1)})
         QCOMPARE(QColor(shot.pixel(p)), QColor(kWhite));
 }
 
@@ -287,7 +287,7 @@ void ViewPaintTest::printScalesPictureToPage()
     }
     QCOMPARE(QColor(tall.pixel(100 + 300, 50 + 250)), QColor(kOutline));
     QCOMPARE(QColor(tall.pixel(100 + box.center().x(), 50 + box.center().y())), QColor(kPhoto));
-    QCOMPARE(QColor(tall.pixel(99, 60)), QColor(Qt::black));  // left of the page
+    QCOMPARE(QColor(tall.pixel(99, 60)), QColor(Qt::black)); // left of the page
     QCOMPARE(QColor(tall.pixel(200, 360)), QColor(Qt::black)); // below the picture
 }
 

@@ -4,15 +4,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "model/kuoberu_doc.h"
-#include "model/ns_rect.h"
-#include "tools_fake_environment.h"
-#include "view/dialog_prompts.h"
-#include "view/kuoberu_view.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/model/ns_rect.h"
+#include "gui/view/dialog_prompts.h"
+#include "gui/view/kuoberu_view.h"
+#include "support/fake_tool_environment.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
-using quorvel::gui::test::ScriptedPrompts;
+using quorvel::gui::testing::ScriptedToolPrompts;
 
 namespace {
 
@@ -49,7 +49,7 @@ struct Fixture {
 
     QTemporaryDir dir;
     CKuoberuDoc doc;
-    ScriptedPrompts prompts;
+    ScriptedToolPrompts prompts;
     CKuoberuView view;
 };
 
@@ -74,15 +74,24 @@ void ViewPhotographTest::extensionsInAnyCaseLoad_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("photo.jpg") << "jpeg_baseline.jpg" << "photo.jpg";
-    QTest::newRow("photo.JPG") << "jpeg_baseline.jpg" << "photo.JPG";
-    QTest::newRow("photo.JPEG") << "jpeg_baseline.jpg" << "photo.JPEG";
-    QTest::newRow("house.tiff") << "tiff_rgb_le.tif" << "house.tiff";
-    QTest::newRow("house.TIF") << "tiff_rgb_le.tif" << "house.TIF";
-    QTest::newRow("wall.Bmp") << "bmp_24bit.bmp" << "wall.Bmp";
-    QTest::newRow("plan.png") << "png_rgb.png" << "plan.png";
-    QTest::newRow("old.tga") << "tga_truecolor24.tga" << "old.tga";
-    QTest::newRow("scan.PCX") << "pcx_24bit.pcx" << "scan.PCX";
+    QTest::newRow("photo.jpg") << "jpeg_baseline.jpg"
+                               << "photo.jpg";
+    QTest::newRow("photo.JPG") << "jpeg_baseline.jpg"
+                               << "photo.JPG";
+    QTest::newRow("photo.JPEG") << "jpeg_baseline.jpg"
+                                << "photo.JPEG";
+    QTest::newRow("house.tiff") << "tiff_rgb_le.tif"
+                                << "house.tiff";
+    QTest::newRow("house.TIF") << "tiff_rgb_le.tif"
+                               << "house.TIF";
+    QTest::newRow("wall.Bmp") << "bmp_24bit.bmp"
+                              << "wall.Bmp";
+    QTest::newRow("plan.png") << "png_rgb.png"
+                              << "plan.png";
+    QTest::newRow("old.tga") << "tga_truecolor24.tga"
+                             << "old.tga";
+    QTest::newRow("scan.PCX") << "pcx_24bit.pcx"
+                              << "scan.PCX";
 }
 
 void ViewPhotographTest::extensionsInAnyCaseLoad()
@@ -225,8 +234,8 @@ void ViewPhotographTest::commandAsksForFileAndCancelChangesNothing()
 void ViewPhotographTest::fileFilterKeepsTheProgramsChoices()
 {
     QCOMPARE(PhotographFileFilter(),
-             QStringLiteral("Image Files (*.*);;Bitmap (*.bmp);;JPEG (*.JPG *.JPEG);;PNG (*.PNG);;"
-                            "TIFF (*.TIF *.TIFF);;Windows Metafile (*.WMF);;PCX (*.PCX);;Targa (*.TGA)"));
+        QStringLiteral("Image Files (*.*);;Bitmap (*.bmp);;JPEG (*.JPG *.JPEG);;PNG (*.PNG);;"
+                       "TIFF (*.TIF *.TIFF);;Windows Metafile (*.WMF);;PCX (*.PCX);;Targa (*.TGA)"));
 }
 
 QTEST_MAIN(ViewPhotographTest)

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("imagekit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("imagekit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -52,9 +52,12 @@ TEST_F(LoadByExtension, LoadsEveryFormatUnderAnotherFormatsName)
         const char* name;
         FormatCode decoded;
     } cases[] = {
-        {"bmp_24bit.bmp", "a.png", FormatCode::Bmp},   {"tga_truecolor24.tga", "a.pcx", FormatCode::Tga},
-        {"pcx_24bit.pcx", "a.tga", FormatCode::Pcx},   {"tiff_rgb_le.tif", "a.bmp", FormatCode::Tiff},
-        {"jpeg_baseline.jpg", "a.tif", FormatCode::Jpeg}, {"wmf_placeable.wmf", "a.jpeg", FormatCode::Wmf},
+        {"bmp_24bit.bmp", "a.png", FormatCode::Bmp},
+        {"tga_truecolor24.tga", "a.pcx", FormatCode::Tga},
+        {"pcx_24bit.pcx", "a.tga", FormatCode::Pcx},
+        {"tiff_rgb_le.tif", "a.bmp", FormatCode::Tiff},
+        {"jpeg_baseline.jpg", "a.tif", FormatCode::Jpeg},
+        {"wmf_placeable.wmf", "a.jpeg", FormatCode::Wmf},
         {"png_rgb.png", "a.wmf", FormatCode::Png},
     };
     for (const auto& c : cases) {

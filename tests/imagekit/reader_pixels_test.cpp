@@ -105,8 +105,10 @@ TEST(BmpReader, DecodesRle4RunsAndLiterals)
 {
     Image image;
     ASSERT_TRUE(image.Load(FixturePath("bmp_rle4.bmp"), FormatCode::Bmp)) << image.ErrorText();
-    ExpectPicture(image, Picture{6, 2, {kRed, kGreen, kRed, kGreen, kBlue, kYellow, //
-                                        kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel}});
+    ExpectPicture(image,
+        Picture{6, 2,
+            {kRed, kGreen, kRed, kGreen, kBlue, kYellow, //
+                kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel}});
 }
 
 // Bottom line: two red pixels, then a delta of (1, 1) moves to x = 3 of the top line, one blue pixel,
@@ -115,8 +117,10 @@ TEST(BmpReader, LeavesPixelsSkippedByRleWhite)
 {
     Image image;
     ASSERT_TRUE(image.Load(FixturePath("bmp_rle8_delta.bmp"), FormatCode::Bmp)) << image.ErrorText();
-    ExpectPicture(image, Picture{4, 2, {kWhitePixel, kWhitePixel, kWhitePixel, kBlue, //
-                                        kRed, kRed, kWhitePixel, kWhitePixel}});
+    ExpectPicture(image,
+        Picture{4, 2,
+            {kWhitePixel, kWhitePixel, kWhitePixel, kBlue, //
+                kRed, kRed, kWhitePixel, kWhitePixel}});
 }
 
 // JPEG is lossy: each fixture is 16x16 in four flat 8x8 quadrants (red, green / blue, white), and the
@@ -142,8 +146,7 @@ TEST_P(JpegPixels, KeepsTheQuadrantColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jpeg, JpegPixels,
-                         ::testing::Values("jpeg_baseline.jpg", "jpeg_subsampled.jpg", "jpeg_progressive.jpg",
-                                           "jpeg_restart.jpg"));
+    ::testing::Values("jpeg_baseline.jpg", "jpeg_subsampled.jpg", "jpeg_progressive.jpg", "jpeg_restart.jpg"));
 
 // 16x8 grey: the left half level 60, the right half 200.
 TEST(JpegReader, DecodesGreyToEqualChannels)

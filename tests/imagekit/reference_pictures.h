@@ -27,19 +27,15 @@ struct Picture {
 };
 
 // 5x3, no two rows alike: a picture decoded upside down or mirrored fails.
-inline const Picture kColorPicture{5,
-                                   3,
-                                   {kRed, kGreen, kBlue, kWhitePixel, kBlack,         //
-                                    kYellow, kCyan, kMagenta, kGray, kOrange,         //
-                                    kBlack, kWhitePixel, kRed, kGreen, kBlue}};
+inline const Picture kColorPicture{5, 3,
+    {kRed, kGreen, kBlue, kWhitePixel, kBlack, //
+        kYellow, kCyan, kMagenta, kGray, kOrange, //
+        kBlack, kWhitePixel, kRed, kGreen, kBlue}};
 
 // 10x2 black and white, crossing a byte boundary (1 = white).
-inline const Picture kMonoPicture{10,
-                                  2,
-                                  {kWhitePixel, kBlack, kWhitePixel, kWhitePixel, kBlack, kBlack, kBlack, kWhitePixel,
-                                   kWhitePixel, kBlack, //
-                                   kBlack, kWhitePixel, kBlack, kBlack, kWhitePixel, kWhitePixel, kWhitePixel, kBlack,
-                                   kBlack, kWhitePixel}};
+inline const Picture kMonoPicture{10, 2,
+    {kWhitePixel, kBlack, kWhitePixel, kWhitePixel, kBlack, kBlack, kBlack, kWhitePixel, kWhitePixel, kBlack, //
+        kBlack, kWhitePixel, kBlack, kBlack, kWhitePixel, kWhitePixel, kWhitePixel, kBlack, kBlack, kWhitePixel}};
 
 constexpr std::uint32_t Grey(std::uint32_t v)
 {
@@ -47,7 +43,8 @@ constexpr std::uint32_t Grey(std::uint32_t v)
 }
 
 // 4x2 grey levels.
-inline const Picture kGreyPicture{4, 2, {Grey(0), Grey(64), Grey(128), Grey(255), Grey(255), Grey(200), Grey(100), Grey(10)}};
+inline const Picture kGreyPicture{
+    4, 2, {Grey(0), Grey(64), Grey(128), Grey(255), Grey(255), Grey(200), Grey(100), Grey(10)}};
 
 // 3x1 with transparency, composited over white: opaque blue; red at alpha 128 gives
 // (255, (255 * 127 + 127) / 255, same) = (255, 127, 127); fully transparent gives white.

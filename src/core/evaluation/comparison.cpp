@@ -1,7 +1,7 @@
 // The comparison operations of a registered building against another one.
 #include <cmath>
 
-#include "evaluation/ns_result_recode.h"
+#include "core/evaluation/ns_result_recode.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
-#include "evaluation/ns_result.h"
+#include "core/evaluation/ns_result.h"
 
-#include "model/archive.h"
+#include "core/model/archive.h"
 
 namespace quorvel {
 

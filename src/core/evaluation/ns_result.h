@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/serializable.h"
+#include "core/model/serializable.h"
 
 namespace quorvel {
 

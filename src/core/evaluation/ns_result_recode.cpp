@@ -1,16 +1,16 @@
-#include "evaluation/ns_result_recode.h"
+#include "core/evaluation/ns_result_recode.h"
 
 #include <algorithm>
 
-#include "evaluation/wavelength_norm.h"
-#include "evaluation/weights.h"
-#include "model/archive.h"
-#include "model/ns_kyomei_rect.h"
+#include "core/evaluation/wavelength_norm.h"
+#include "core/evaluation/weights.h"
+#include "core/model/archive.h"
+#include "core/model/ns_kyomei_rect.h"
 
 namespace quorvel {
 
-const ClassRecord NSResultRecode::kClass{"NSResultRecode", 1,
-                                         [] { return std::unique_ptr<Serializable>(new NSResultRecode); }};
+const ClassRecord NSResultRecode::kClass{
+    "NSResultRecode", 1, [] { return std::unique_ptr<Serializable>(new NSResultRecode); }};
 
 std::unique_ptr<Serializable> NSResultRecode::Clone() const
 {
@@ -101,7 +101,7 @@ float NSResultRecode::TiltSum(const FigureList& figures)
     for (const auto& f : figures) {
         if (f->GetVerticalTilt() != 0.0f || f->GetHorizontalTilt() != 0.0f)
             sum += TiltFactor(f->GetVerticalTilt(), f->GetHorizontalTilt()) * BrightnessWeight(f->GetBrightness()) *
-                   static_cast<float>(f->GetArea(1));
+                static_cast<float>(f->GetArea(1));
     }
     return sum;
 }
@@ -112,7 +112,7 @@ float NSResultRecode::RecessSum(const FigureList& figures)
     for (const auto& f : figures) {
         if (f->GetRecessEdges() != 0)
             sum += BrightnessWeight(f->GetBrightness()) * static_cast<float>(f->GetArea(1)) *
-                   RecessWeight(f->GetRecessEdges());
+                RecessWeight(f->GetRecessEdges());
     }
     return sum;
 }

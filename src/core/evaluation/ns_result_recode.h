@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/ns_result.h"
-#include "model/figure_list.h"
+#include "core/evaluation/ns_result.h"
+#include "core/model/figure_list.h"
 
 namespace quorvel {
 

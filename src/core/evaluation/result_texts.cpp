@@ -1,9 +1,9 @@
-#include "evaluation/result_texts.h"
+#include "core/evaluation/result_texts.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "model/cp932.h"
+#include "core/model/cp932.h"
 
 namespace quorvel {
 
@@ -33,8 +33,7 @@ std::optional<std::string> UncomparableReason(const NSResultRecode& left, const 
     return std::nullopt;
 }
 
-constexpr std::string_view kOutOfRange =
-    "クオベル効率が大きすぎるか小さすぎるため、数値で表すことができません。";
+constexpr std::string_view kOutOfRange = "クオベル効率が大きすぎるか小さすぎるため、数値で表すことができません。";
 
 } // namespace
 
@@ -87,8 +86,8 @@ std::optional<int32_t> ParseLandPrice(std::string_view typed)
     return static_cast<int32_t>(value);
 }
 
-std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::string_view typed,
-                          int32_t* storedPrice)
+std::string LandPriceText(
+    const NSResultRecode& left, const NSResultRecode& right, std::string_view typed, int32_t* storedPrice)
 {
     const std::optional<int32_t> price = ParseLandPrice(typed);
     if (storedPrice != nullptr)

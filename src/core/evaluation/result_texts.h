@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "evaluation/ns_result_recode.h"
+#include "core/evaluation/ns_result_recode.h"
 
 // The sentences of the comparison window, as UTF-8 for the screen. `left` is building A (the left
 // list), `right` building B (the right list); both must be different entries, which the window
@@ -29,7 +29,7 @@ std::optional<int32_t> ParseLandPrice(std::string_view typed);
 
 // The land-price text after "換算" with `typed` in the price box; `storedPrice` receives the price
 // read (0 when it did not fit).
-std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::string_view typed,
-                          int32_t* storedPrice = nullptr);
+std::string LandPriceText(
+    const NSResultRecode& left, const NSResultRecode& right, std::string_view typed, int32_t* storedPrice = nullptr);
 
 } // namespace quorvel

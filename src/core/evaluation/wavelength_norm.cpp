@@ -1,4 +1,4 @@
-#include "evaluation/wavelength_norm.h"
+#include "core/evaluation/wavelength_norm.h"
 
 namespace quorvel {
 

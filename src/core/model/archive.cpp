@@ -1,4 +1,4 @@
-#include "model/archive.h"
+#include "core/model/archive.h"
 
 #include <bit>
 #include <cstring>
@@ -10,8 +10,8 @@ namespace {
 
 constexpr uint16_t kNullTag = 0x0000;
 constexpr uint16_t kNewClassTag = 0xFFFF;
-constexpr uint16_t kBigTag = 0x7FFF;       // a 32-bit tag follows
-constexpr uint16_t kClassTag = 0x8000;     // class bit of a 16-bit tag
+constexpr uint16_t kBigTag = 0x7FFF; // a 32-bit tag follows
+constexpr uint16_t kClassTag = 0x8000; // class bit of a 16-bit tag
 constexpr uint32_t kBigClassTag = 0x80000000u;
 constexpr uint32_t kMaxIndex = 0x7FFFFFFEu; // the 32-bit forms leave bit 31 for the class bit
 constexpr std::size_t kMaxClassNameLength = 63;
@@ -27,7 +27,7 @@ void ArchiveWriter::WriteUInt16(uint16_t value)
 void ArchiveWriter::WriteUInt32(uint32_t value)
 {
     const uint8_t le[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                           static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+        static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
     bytes_.insert(bytes_.end(), le, le + 4);
 }
 
@@ -102,10 +102,10 @@ void ArchiveWriter::WriteObject(const Serializable& object)
     object.Serialize(*this);
 }
 
-ArchiveReader::ArchiveReader(std::span<const uint8_t> bytes, std::span<const ClassRecord* const> knownClasses)
-    : bytes_(bytes), knownClasses_(knownClasses)
-{
-}
+ArchiveReader::ArchiveReader(std::span<const uint8_t> bytes, std::span<const ClassRecord* const> knownClasses) :
+    bytes_(bytes),
+    knownClasses_(knownClasses)
+{}
 
 void ArchiveReader::Fail(const std::string& detail) const
 {
@@ -137,7 +137,7 @@ uint32_t ArchiveReader::ReadUInt32()
     Need(4);
     const uint8_t* p = bytes_.data() + offset_;
     const uint32_t value = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     offset_ += 4;
     return value;
 }

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/geometry.h"
-#include "model/serializable.h"
+#include "core/model/geometry.h"
+#include "core/model/serializable.h"
 
 namespace quorvel {
 
@@ -44,15 +44,16 @@ private:
 // Why a document file could not be read.
 enum class ArchiveErrorKind {
     UnexpectedFormat, // the bytes are not a document of the known classes
-    TooLarge,         // more objects than the index counter of the format can number
+    TooLarge, // more objects than the index counter of the format can number
 };
 
 class ArchiveError : public std::runtime_error {
 public:
-    ArchiveError(ArchiveErrorKind kind, std::size_t offset, const std::string& detail)
-        : std::runtime_error(detail), kind_(kind), offset_(offset)
-    {
-    }
+    ArchiveError(ArchiveErrorKind kind, std::size_t offset, const std::string& detail) :
+        std::runtime_error(detail),
+        kind_(kind),
+        offset_(offset)
+    {}
 
     ArchiveErrorKind Kind() const { return kind_; }
     // Byte offset in the file at which the fault was found.
@@ -90,9 +91,9 @@ public:
 
 private:
     struct Entry {
-        const ClassRecord* record = nullptr;    // set for class entries
-        const Serializable* object = nullptr;   // set for object entries
-        bool complete = false;                  // the object's fields have all been read
+        const ClassRecord* record = nullptr; // set for class entries
+        const Serializable* object = nullptr; // set for object entries
+        bool complete = false; // the object's fields have all been read
     };
 
     void Need(std::size_t count) const;
@@ -119,15 +120,14 @@ void ReadObjectList(ArchiveReader& ar, std::vector<std::unique_ptr<T>>& out, Acc
         T* typed = dynamic_cast<T*>(object.get());
         if (typed == nullptr || !accepts(*typed))
             throw ArchiveError(ArchiveErrorKind::UnexpectedFormat, at,
-                               "an object of class " + std::string(object->GetRuntimeClass().name) +
-                                   " stands where it does not belong");
+                "an object of class " + std::string(object->GetRuntimeClass().name) +
+                    " stands where it does not belong");
         object.release();
         out.emplace_back(typed);
     }
 }
 
-template <typename T>
-void WriteObjectList(ArchiveWriter& ar, const std::vector<std::unique_ptr<T>>& list)
+template <typename T> void WriteObjectList(ArchiveWriter& ar, const std::vector<std::unique_ptr<T>>& list)
 {
     ar.WriteCount(list.size());
     for (const auto& object : list)

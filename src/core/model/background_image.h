@@ -17,8 +17,7 @@ struct BackgroundImage {
 
     bool IsValid() const
     {
-        return width > 0 && height > 0 && pixels != nullptr &&
-               bytesPerRow >= static_cast<std::ptrdiff_t>(width) * 4;
+        return width > 0 && height > 0 && pixels != nullptr && bytesPerRow >= static_cast<std::ptrdiff_t>(width) * 4;
     }
 };
 

@@ -1,6 +1,7 @@
-#include "model/cp932.h"
+#include "core/model/cp932.h"
 
 #include <cerrno>
+
 #include <iconv.h>
 
 namespace quorvel::cp932 {

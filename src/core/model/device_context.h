@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "model/geometry.h"
+#include "core/model/geometry.h"
 
 namespace quorvel {
 
@@ -28,7 +28,7 @@ public:
     virtual Rect ClipBox() const
     {
         return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
-                std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+            std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
     }
 };
 

@@ -1,7 +1,7 @@
-#include "model/figure_list.h"
+#include "core/model/figure_list.h"
 
-#include "model/archive.h"
-#include "model/ns_kyomei_rect.h"
+#include "core/model/archive.h"
+#include "core/model/ns_kyomei_rect.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/ns_object.h"
+#include "core/model/ns_object.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/int_arith.h"
+#include "core/model/int_arith.h"
 
 namespace quorvel {
 

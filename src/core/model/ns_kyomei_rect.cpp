@@ -1,11 +1,11 @@
-#include "model/ns_kyomei_rect.h"
+#include "core/model/ns_kyomei_rect.h"
 
-#include "model/archive.h"
+#include "core/model/archive.h"
 
 namespace quorvel {
 
-const ClassRecord NSKyomeiRect::kClass{"NSKyomeiRect", 1,
-                                       [] { return std::unique_ptr<Serializable>(new NSKyomeiRect); }};
+const ClassRecord NSKyomeiRect::kClass{
+    "NSKyomeiRect", 1, [] { return std::unique_ptr<Serializable>(new NSKyomeiRect); }};
 
 std::unique_ptr<Serializable> NSKyomeiRect::Clone() const
 {
@@ -87,15 +87,15 @@ void NSKyomeiRect::RebuildHandles()
     const int32_t s = m_handleSize;
     const int32_t midY = static_cast<int32_t>((static_cast<int64_t>(m_bounds.top) + m_bounds.bottom) / 2);
     m_handles.push_back(Rect::Around(WrapAdd(m_bounds.right, TruncToInt(m_spacing)), midY, s));
-    const int32_t beforeLast =
-        WrapAdd(m_bounds.right, WrapMul(WrapSub(m_count, 2), m_bounds.Width()));
+    const int32_t beforeLast = WrapAdd(m_bounds.right, WrapMul(WrapSub(m_count, 2), m_bounds.Width()));
     const float lastX = static_cast<float>(beforeLast) + static_cast<float>(WrapSub(m_count, 1)) * m_spacing;
     m_handles.push_back(Rect::Around(TruncToInt(lastX), midY, s));
 }
 
 void NSKyomeiRect::Draw(DeviceContext& dc) const
 {
-    ForEachVisibleElement(dc.ClipBox(), [&](int32_t offset) { dc.FrameRect(m_bounds.Offsetted(offset, 0), m_lineColor); });
+    ForEachVisibleElement(
+        dc.ClipBox(), [&](int32_t offset) { dc.FrameRect(m_bounds.Offsetted(offset, 0), m_lineColor); });
     if (m_selected)
         DrawHandles(dc);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ns_rect.h"
+#include "core/model/ns_rect.h"
 
 namespace quorvel {
 
@@ -52,8 +52,7 @@ public:
     // Calls visit(offset) with the horizontal offset of every element whose frame can show inside
     // `clip`, in element order, each distinct offset once. Bounded by what is visible, whatever the
     // count and gap.
-    template <typename Visit>
-    void ForEachVisibleElement(const Rect& clip, Visit visit) const;
+    template <typename Visit> void ForEachVisibleElement(const Rect& clip, Visit visit) const;
 
 private:
     float m_spacing = 5.0f;
@@ -63,4 +62,4 @@ private:
 
 } // namespace quorvel
 
-#include "model/ns_kyomei_rect_layout.h"
+#include "core/model/ns_kyomei_rect_layout.h"

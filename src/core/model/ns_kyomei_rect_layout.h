@@ -9,8 +9,7 @@
 
 namespace quorvel {
 
-template <typename Visit>
-void NSKyomeiRect::ForEachVisibleElement(const Rect& clip, Visit visit) const
+template <typename Visit> void NSKyomeiRect::ForEachVisibleElement(const Rect& clip, Visit visit) const
 {
     if (m_count <= 0)
         return;

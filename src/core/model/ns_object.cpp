@@ -1,6 +1,6 @@
-#include "model/ns_object.h"
+#include "core/model/ns_object.h"
 
-#include "model/archive.h"
+#include "core/model/archive.h"
 
 namespace quorvel {
 
@@ -68,9 +68,11 @@ void NSobject::CopyFrom(const NSobject& source)
     m_curvature = source.m_curvature;
 }
 
-void NSobject::DragHandle(int32_t, int32_t) {}
+void NSobject::DragHandle(int32_t, int32_t)
+{}
 
-void NSobject::MoveBy(int32_t, int32_t) {}
+void NSobject::MoveBy(int32_t, int32_t)
+{}
 
 int32_t NSobject::GetArea(int32_t) const
 {
@@ -99,6 +101,7 @@ void NSobject::DrawHandles(DeviceContext& dc) const
         dc.FillRect(handle, m_handleColor);
 }
 
-void NSobject::Draw(DeviceContext&) const {}
+void NSobject::Draw(DeviceContext&) const
+{}
 
 } // namespace quorvel

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/device_context.h"
-#include "model/geometry.h"
-#include "model/serializable.h"
+#include "core/model/device_context.h"
+#include "core/model/geometry.h"
+#include "core/model/serializable.h"
 
 namespace quorvel {
 

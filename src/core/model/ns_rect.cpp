@@ -1,6 +1,6 @@
-#include "model/ns_rect.h"
+#include "core/model/ns_rect.h"
 
-#include "model/archive.h"
+#include "core/model/archive.h"
 
 namespace quorvel {
 
@@ -43,11 +43,20 @@ void NSRect::DragHandle(int32_t x, int32_t y)
 {
     Rect candidate;
     switch (m_grabbedHandle) {
-    case 0: candidate = {x, y, m_bounds.right, m_bounds.bottom}; break;
-    case 1: candidate = {m_bounds.left, y, x, m_bounds.bottom}; break;
-    case 2: candidate = {m_bounds.left, m_bounds.top, x, y}; break;
-    case 3: candidate = {x, m_bounds.top, m_bounds.right, y}; break;
-    default: return;
+    case 0:
+        candidate = {x, y, m_bounds.right, m_bounds.bottom};
+        break;
+    case 1:
+        candidate = {m_bounds.left, y, x, m_bounds.bottom};
+        break;
+    case 2:
+        candidate = {m_bounds.left, m_bounds.top, x, y};
+        break;
+    case 3:
+        candidate = {x, m_bounds.top, m_bounds.right, y};
+        break;
+    default:
+        return;
     }
     // Tested before normalising, so a corner can never be pulled onto or past the opposite edges.
     if (candidate.Height() < 2 || candidate.Width() < 2)

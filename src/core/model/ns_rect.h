@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ns_object.h"
+#include "core/model/ns_object.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
-#include "app/app_texts.h"
-
 #include <QtGlobal>
+
+#include "gui/app/app_texts.h"
 
 // Q_INIT_RESOURCE names a function at global scope, so it is called from here.
 static void InitAppIcons()

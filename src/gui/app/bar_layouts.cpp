@@ -1,4 +1,4 @@
-#include "app/bar_layouts.h"
+#include "gui/app/bar_layouts.h"
 
 #include <array>
 
@@ -17,15 +17,33 @@ constexpr MenuEntry Item(CommandId id)
 constexpr MenuEntry kSeparator = Item(Separator);
 
 constexpr std::array kFileMenu{
-    Item(FileNew),     Item(FileOpen),    Item(OpenImage),        Item(FileSave),
-    Item(FileSaveAs),  kSeparator,        Item(FilePrint),        Item(FilePrintPreview),
-    Item(FilePrintSetup), kSeparator,     Item(RecentFile1),      Item(RecentFile2),
-    Item(RecentFile3), Item(RecentFile4), kSeparator,             Item(AppExit),
+    Item(FileNew),
+    Item(FileOpen),
+    Item(OpenImage),
+    Item(FileSave),
+    Item(FileSaveAs),
+    kSeparator,
+    Item(FilePrint),
+    Item(FilePrintPreview),
+    Item(FilePrintSetup),
+    kSeparator,
+    Item(RecentFile1),
+    Item(RecentFile2),
+    Item(RecentFile3),
+    Item(RecentFile4),
+    kSeparator,
+    Item(AppExit),
 };
 
 constexpr std::array kEditMenu{
-    Item(EditUndo),  kSeparator,      Item(EditCut), Item(EditCopy), Item(EditPaste),
-    Item(SelectAll), kSeparator,      Item(Delete),
+    Item(EditUndo),
+    kSeparator,
+    Item(EditCut),
+    Item(EditCopy),
+    Item(EditPaste),
+    Item(SelectAll),
+    kSeparator,
+    Item(Delete),
 };
 
 constexpr std::array kViewMenu{Item(ViewToolBar), Item(ViewStatusBar), Item(Result)};
@@ -45,25 +63,48 @@ constexpr std::array kObjectsMenu{
     Item(RegisterAll),
 };
 
-constexpr std::array kAttributeMenu{Item(Brightness), Item(Tilt),   Item(RightAngleRecess),
-                                    Item(Concave),    Item(Convex), Item(CurvedPart)};
+constexpr std::array kAttributeMenu{
+    Item(Brightness), Item(Tilt), Item(RightAngleRecess), Item(Concave), Item(Convex), Item(CurvedPart)};
 
 constexpr std::array kHelpMenu{Item(AppAbout), Item(ShowGuide)};
 
 const std::array kMenuBar{
-    MenuLayout{"ﾌｧｲﾙ(&F)", kFileMenu},        MenuLayout{"編集(&E)", kEditMenu},
-    MenuLayout{"表示(&V)", kViewMenu},        MenuLayout{"オブジェクトを", kObjectsMenu},
-    MenuLayout{"オブジェクトに", kAttributeMenu}, MenuLayout{"ﾍﾙﾌﾟ(&H)", kHelpMenu},
+    MenuLayout{"ﾌｧｲﾙ(&F)", kFileMenu},
+    MenuLayout{"編集(&E)", kEditMenu},
+    MenuLayout{"表示(&V)", kViewMenu},
+    MenuLayout{"オブジェクトを", kObjectsMenu},
+    MenuLayout{"オブジェクトに", kAttributeMenu},
+    MenuLayout{"ﾍﾙﾌﾟ(&H)", kHelpMenu},
 };
 
-constexpr std::array kStandardBar{FileNew,  FileOpen,  FileSave,  Separator, EditCut, EditCopy,
-                                  EditPaste, Separator, FilePrint, Separator, AppAbout};
+constexpr std::array kStandardBar{
+    FileNew, FileOpen, FileSave, Separator, EditCut, EditCopy, EditPaste, Separator, FilePrint, Separator, AppAbout};
 
 constexpr std::array kDrawingBar{
-    Rectangle,  PeriodicRectangles, Triangle,   PeriodicTriangles, Trapezoid,   PeriodicTrapezoids,
-    Separator,  Move,               Deselect,   Separator,         Brightness,  Tilt,
-    RightAngleRecess, Concave,      Convex,     CurvedPart,        Separator,   RegisterAll,
-    Result,     OpenImage,          Separator,  Delete,            Separator,   ShowGuide,
+    Rectangle,
+    PeriodicRectangles,
+    Triangle,
+    PeriodicTriangles,
+    Trapezoid,
+    PeriodicTrapezoids,
+    Separator,
+    Move,
+    Deselect,
+    Separator,
+    Brightness,
+    Tilt,
+    RightAngleRecess,
+    Concave,
+    Convex,
+    CurvedPart,
+    Separator,
+    RegisterAll,
+    Result,
+    OpenImage,
+    Separator,
+    Delete,
+    Separator,
+    ShowGuide,
 };
 
 } // namespace

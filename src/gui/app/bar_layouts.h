@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/command_id.h"
+#include "gui/app/command_id.h"
 
 namespace quorvel::gui {
 

@@ -1,11 +1,11 @@
-#include "app/command_actions.h"
+#include "gui/app/command_actions.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
 
-#include "app/app_texts.h"
-#include "app/command_table.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/command_table.h"
 
 namespace quorvel::gui {
 
@@ -28,8 +28,8 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent)
         if (*entry.toolTip != '\0')
             action->setToolTip(QString::fromUtf8(entry.toolTip));
         if (*entry.shortcuts != '\0')
-            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.shortcuts),
-                                                              QKeySequence::PortableText));
+            action->setShortcuts(
+                QKeySequence::listFromString(QString::fromLatin1(entry.shortcuts), QKeySequence::PortableText));
         action->setIcon(CommandIcon(entry));
         // The picture belongs on the tool bar; the menu keeps the plain texts.
         action->setIconVisibleInMenu(false);

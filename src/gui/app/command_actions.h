@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QObject>
 #include <map>
 
-#include "app/command_id.h"
+#include <QObject>
+
+#include "gui/app/command_id.h"
 
 class QAction;
 class QIcon;

@@ -1,4 +1,4 @@
-#include "app/command_table.h"
+#include "gui/app/command_table.h"
 
 #include <algorithm>
 #include <array>
@@ -16,63 +16,88 @@ constexpr auto kNone = CommandHandler::None;
 // clang-format off
 constexpr std::array kCommands{
     // File
-    CommandEntry{FileNew, "新規作成(&N)\tCtrl+N", "新規にﾌｧｲﾙを作成", "新規ﾌｧｲﾙ", kShell, "new", "document-new", "Ctrl+N"},
-    CommandEntry{FileOpen, "開く(&O)...\tCtrl+O", "既存のﾌｧｲﾙを開く", "開く", kShell, "open", "document-open", "Ctrl+O"},
-    CommandEntry{OpenImage, "画像を開く", "画面の背面に画像を表示します", "画像読み込み", kView, "open-image", nullptr, ""},
-    CommandEntry{FileSave, "上書き保存(&S)\tCtrl+S", "作業中のﾌｧｲﾙを上書きして保存", "保存", kShell, "save", "document-save", "Ctrl+S"},
-    CommandEntry{FileSaveAs, "名前を付けて保存(&A)...", "作業中のﾌｧｲﾙを新しい名前で保存", "名前をつけて保存", kShell, nullptr, nullptr, ""},
-    CommandEntry{FilePrint, "印刷(&P)...\tCtrl+P", "作業中のﾌｧｲﾙを印刷", "印刷", kShell, "print", "document-print", "Ctrl+P"},
+    CommandEntry{FileNew, "新規作成(&N)\tCtrl+N", "新規にﾌｧｲﾙを作成", "新規ﾌｧｲﾙ",
+                 kShell, "new", "document-new", "Ctrl+N"},
+    CommandEntry{FileOpen, "開く(&O)...\tCtrl+O", "既存のﾌｧｲﾙを開く", "開く",
+                 kShell, "open", "document-open", "Ctrl+O"},
+    CommandEntry{OpenImage, "画像を開く", "画面の背面に画像を表示します", "画像読み込み",
+                 kView, "open-image", nullptr, ""},
+    CommandEntry{FileSave, "上書き保存(&S)\tCtrl+S", "作業中のﾌｧｲﾙを上書きして保存", "保存",
+                 kShell, "save", "document-save", "Ctrl+S"},
+    CommandEntry{FileSaveAs, "名前を付けて保存(&A)...", "作業中のﾌｧｲﾙを新しい名前で保存", "名前をつけて保存",
+                 kShell, nullptr, nullptr, ""},
+    CommandEntry{FilePrint, "印刷(&P)...\tCtrl+P", "作業中のﾌｧｲﾙを印刷", "印刷",
+                 kShell, "print", "document-print", "Ctrl+P"},
     CommandEntry{FilePrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "印刷ｲﾒｰｼﾞを表示", "印刷ﾌﾟﾚﾋﾞｭｰ", kShell, nullptr, nullptr, ""},
-    CommandEntry{FilePrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", "ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更", "印刷設定", kShell, nullptr, nullptr, ""},
+    CommandEntry{FilePrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", "ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更", "印刷設定",
+                 kShell, nullptr, nullptr, ""},
     // The recent-file entries take the files' names at run time; the first one stands in for
     // the whole list while it is empty.
     CommandEntry{RecentFile1, "最近使ったﾌｧｲﾙ", "指定のﾌｧｲﾙを開く", "", kShell, nullptr, nullptr, ""},
     CommandEntry{RecentFile2, "", "指定のﾌｧｲﾙを開く", "", kShell, nullptr, nullptr, ""},
     CommandEntry{RecentFile3, "", "指定のﾌｧｲﾙを開く", "", kShell, nullptr, nullptr, ""},
     CommandEntry{RecentFile4, "", "指定のﾌｧｲﾙを開く", "", kShell, nullptr, nullptr, ""},
-    CommandEntry{AppExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", "終了", kShell, nullptr, nullptr, ""},
+    CommandEntry{AppExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", "終了",
+                 kShell, nullptr, nullptr, ""},
 
     // Edit. There is no undo or clipboard yet; the commands are shown so that the keys and the
     // menu look as users know them.
-    CommandEntry{EditUndo, "元に戻す(&U)\tCtrl+Z", "直前に行った動作を元に戻す", "元に戻す", kNone, nullptr, nullptr, "Ctrl+Z; Alt+Backspace"},
-    CommandEntry{EditCut, "切り取り(&T)\tCtrl+X", "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "切り取り", kNone, "cut", "edit-cut", "Ctrl+X; Shift+Del"},
-    CommandEntry{EditCopy, "ｺﾋﾟｰ(&C)\tCtrl+C", "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "ｺﾋﾟｰ", kNone, "copy", "edit-copy", "Ctrl+C; Ctrl+Ins"},
-    CommandEntry{EditPaste, "貼り付け(&P)\tCtrl+V", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け", "貼り付け", kNone, "paste", "edit-paste", "Ctrl+V; Shift+Ins"},
+    CommandEntry{EditUndo, "元に戻す(&U)\tCtrl+Z", "直前に行った動作を元に戻す", "元に戻す",
+                 kNone, nullptr, nullptr, "Ctrl+Z; Alt+Backspace"},
+    CommandEntry{EditCut, "切り取り(&T)\tCtrl+X", "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "切り取り",
+                 kNone, "cut", "edit-cut", "Ctrl+X; Shift+Del"},
+    CommandEntry{EditCopy, "ｺﾋﾟｰ(&C)\tCtrl+C", "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "ｺﾋﾟｰ",
+                 kNone, "copy", "edit-copy", "Ctrl+C; Ctrl+Ins"},
+    CommandEntry{EditPaste, "貼り付け(&P)\tCtrl+V", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け", "貼り付け",
+                 kNone, "paste", "edit-paste", "Ctrl+V; Shift+Ins"},
     // The menu promises Ctrl+A, so the key does what it says.
-    CommandEntry{SelectAll, "すべて選択\tCtrl+A", "すべての図を選択します", "すべての図を選択", kView, nullptr, nullptr, "Ctrl+A"},
+    CommandEntry{SelectAll, "すべて選択\tCtrl+A", "すべての図を選択します", "すべての図を選択",
+                 kView, nullptr, nullptr, "Ctrl+A"},
     // Delete and Esc are not bound here: they reach the view as key presses.
     CommandEntry{Delete, "削除\tDEL", "選択した図を削除します", "選択済の図を削除", kView, "delete", nullptr, ""},
 
     // View
-    CommandEntry{ViewToolBar, "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰの 表示/非表示", "ﾂｰﾙ ﾊﾞｰの表示切り替え", kShell, nullptr, nullptr, ""},
-    CommandEntry{ViewStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示", "ｽﾃｰﾀｽ ﾊﾞｰの表示切り替え", kShell, nullptr, nullptr, ""},
-    CommandEntry{Result, "結果", "スペクトル分布と反射値を表示します", "スペクトル分布表示", kPending, "result", nullptr, ""},
+    CommandEntry{ViewToolBar, "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰの 表示/非表示", "ﾂｰﾙ ﾊﾞｰの表示切り替え",
+                 kShell, nullptr, nullptr, ""},
+    CommandEntry{ViewStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示", "ｽﾃｰﾀｽ ﾊﾞｰの表示切り替え",
+                 kShell, nullptr, nullptr, ""},
+    CommandEntry{Result, "結果", "スペクトル分布と反射値を表示します", "スペクトル分布表示",
+                 kPending, "result", nullptr, ""},
 
     // Objects: creating, moving, selecting, registering
     CommandEntry{Rectangle, "長方形", "長方形を新規作成します", "長方形作成", kView, "rectangle", nullptr, ""},
-    CommandEntry{PeriodicRectangles, "周期的に並ぶ長方形", "周期的に並ぶ図を作成します", "周期的に並ぶ長方形作成", kView, "periodic-rectangles", nullptr, ""},
+    CommandEntry{PeriodicRectangles, "周期的に並ぶ長方形", "周期的に並ぶ図を作成します", "周期的に並ぶ長方形作成",
+                 kView, "periodic-rectangles", nullptr, ""},
     // Triangles and trapezoids were planned and never made; they stay visible and disabled.
     CommandEntry{Triangle, "三角形", "三角形を新規作成します", "三角形作成", kNone, "triangle", nullptr, ""},
-    CommandEntry{PeriodicTriangles, "周期的に並ぶ三角形", "周期的に並ぶ三角系を作成します", "周期的に並ぶ三角形作成", kNone, "periodic-triangles", nullptr, ""},
+    CommandEntry{PeriodicTriangles, "周期的に並ぶ三角形", "周期的に並ぶ三角系を作成します", "周期的に並ぶ三角形作成",
+                 kNone, "periodic-triangles", nullptr, ""},
     CommandEntry{Trapezoid, "台形", "台形を新規作成します", "台形作成", kNone, "trapezoid", nullptr, ""},
-    CommandEntry{PeriodicTrapezoids, "周期的に並ぶ台形", "周期的に並ぶ台形を作成します", "周期的に並ぶ台形作成", kNone, "periodic-trapezoids", nullptr, ""},
+    CommandEntry{PeriodicTrapezoids, "周期的に並ぶ台形", "周期的に並ぶ台形を作成します", "周期的に並ぶ台形作成",
+                 kNone, "periodic-trapezoids", nullptr, ""},
     CommandEntry{Move, "移動", "移動する", "図を移動", kView, "move", nullptr, ""},
     CommandEntry{Deselect, "解除\tESC", "選択を解除します", "選択解除", kView, "deselect", nullptr, ""},
     CommandEntry{RegisterAll, "すべて登録", "比較のため一通りの入力が終れば登録を行います",
-                "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます", kPending, "register-all", nullptr, ""},
+                 "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます",
+                 kPending, "register-all", nullptr, ""},
 
     // Attributes of the selected figures
-    CommandEntry{Brightness, "明度入力", "選択した図に明度を入力します", "明度入力", kPending, "brightness", nullptr, ""},
+    CommandEntry{Brightness, "明度入力", "選択した図に明度を入力します", "明度入力",
+                 kPending, "brightness", nullptr, ""},
     CommandEntry{Tilt, "傾斜入力", "選択した図の傾斜を入力します", "傾斜入力", kPending, "tilt", nullptr, ""},
-    CommandEntry{RightAngleRecess, "直角凹み入力", "選択した図のふちに直角の凹みがあればその数を入力します", "直角の凹み入力", kPending, "right-angle-recess", nullptr, ""},
+    CommandEntry{RightAngleRecess, "直角凹み入力", "選択した図のふちに直角の凹みがあればその数を入力します",
+                 "直角の凹み入力", kPending, "right-angle-recess", nullptr, ""},
     CommandEntry{Concave, "凹部入力", "窓、開口部などを入力します", "凹部入力", kPending, "concave", nullptr, ""},
     CommandEntry{Convex, "凸部入力", "出窓など、凸部を入力します", "凸部入力", kPending, "convex", nullptr, ""},
     // The curved-part texts were written for this command but never attached to it; they are now.
-    CommandEntry{CurvedPart, "湾曲部入力", "壁の端など部分的に湾曲している曲面部を入力", "湾曲部入力", kPending, "curved-part", nullptr, ""},
+    CommandEntry{CurvedPart, "湾曲部入力", "壁の端など部分的に湾曲している曲面部を入力", "湾曲部入力",
+                 kPending, "curved-part", nullptr, ""},
 
     // Help
-    CommandEntry{AppAbout, "Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示", "ﾊﾞｰｼﾞｮﾝ情報", kShell, "about", "help-about", ""},
-    CommandEntry{ShowGuide, "入力支援画面表示", "入力を支援する画面を表示します", "入力を支援する画面を表示します", kPending, "show-guide", nullptr, ""},
+    CommandEntry{AppAbout, "Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示",
+                 "ﾊﾞｰｼﾞｮﾝ情報", kShell, "about", "help-about", ""},
+    CommandEntry{ShowGuide, "入力支援画面表示", "入力を支援する画面を表示します", "入力を支援する画面を表示します",
+                 kPending, "show-guide", nullptr, ""},
 
     // Keys without a menu item. A single view has no panes to switch between.
     CommandEntry{NextPane, "", "次のｳｨﾝﾄﾞｳに切り替える", "次のﾍﾟｲﾝ", kNone, nullptr, nullptr, "F6"},
@@ -89,8 +114,8 @@ std::span<const CommandEntry> Commands()
 
 const CommandEntry* FindCommand(CommandId id)
 {
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [id](const CommandEntry& entry) { return entry.id == id; });
+    const auto found =
+        std::find_if(kCommands.begin(), kCommands.end(), [id](const CommandEntry& entry) { return entry.id == id; });
     return found == kCommands.end() ? nullptr : &*found;
 }
 

@@ -2,16 +2,16 @@
 
 #include <span>
 
-#include "app/command_id.h"
+#include "gui/app/command_id.h"
 
 namespace quorvel::gui {
 
 // Who carries a command out.
 enum class CommandHandler {
-    Shell,   // the main window or the application: files, printing, bars, About, exit
-    View,    // the view, through CKuoberuView::HandleCommand
+    Shell, // the main window or the application: files, printing, bars, About, exit
+    View, // the view, through CKuoberuView::HandleCommand
     Pending, // served by a part of the program still to come; disabled until it arrives
-    None,    // nothing serves it and nothing will: always disabled
+    None, // nothing serves it and nothing will: always disabled
 };
 
 // One command: everything the menu, the tool bars, the status bar and the key map need to know.
@@ -19,11 +19,11 @@ enum class CommandHandler {
 // right; the key itself is bound only through `shortcuts`.
 struct CommandEntry {
     CommandId id;
-    const char* text;      // menu text; empty for commands that appear on no menu
-    const char* prompt;    // status-bar prompt; empty for none
-    const char* toolTip;   // empty for none
+    const char* text; // menu text; empty for commands that appear on no menu
+    const char* prompt; // status-bar prompt; empty for none
+    const char* toolTip; // empty for none
     CommandHandler handler;
-    const char* icon;      // our own picture, ":/icons/<icon>.svg"; null for none
+    const char* icon; // our own picture, ":/icons/<icon>.svg"; null for none
     const char* themeIcon; // the desktop theme's name for the same picture; null for none
     const char* shortcuts; // key sequences in portable text, separated by "; "; empty for none
 };

@@ -1,15 +1,16 @@
-#include "app/document_controller.h"
+#include "gui/app/document_controller.h"
+
+#include <filesystem>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 
-#include "app/app_texts.h"
-#include "app/document_title.h"
-#include "app/recent_file_list.h"
-#include "app/shell_prompts.h"
-#include "model/kuoberu_doc.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/document_title.h"
+#include "gui/app/recent_file_list.h"
+#include "gui/app/shell_prompts.h"
 
 namespace quorvel::gui {
 
@@ -28,11 +29,13 @@ QString Absolute(const QString& path)
 
 } // namespace
 
-DocumentController::DocumentController(CKuoberuDoc& document, ShellPrompts& prompts, RecentFileList& recent,
-                                       QObject* parent)
-    : QObject(parent), m_doc(document), m_prompts(prompts), m_recent(recent)
-{
-}
+DocumentController::DocumentController(
+    CKuoberuDoc& document, ShellPrompts& prompts, RecentFileList& recent, QObject* parent) :
+    QObject(parent),
+    m_doc(document),
+    m_prompts(prompts),
+    m_recent(recent)
+{}
 
 QString DocumentController::Title() const
 {
@@ -54,9 +57,12 @@ bool DocumentController::SaveModified()
     if (!m_doc.IsModified())
         return true;
     switch (m_prompts.AskSaveChanges(Title())) {
-    case ShellPrompts::SaveAnswer::Yes: return FileSave();
-    case ShellPrompts::SaveAnswer::No: return true;
-    case ShellPrompts::SaveAnswer::Cancel: return false;
+    case ShellPrompts::SaveAnswer::Yes:
+        return FileSave();
+    case ShellPrompts::SaveAnswer::No:
+        return true;
+    case ShellPrompts::SaveAnswer::Cancel:
+        return false;
     }
     return false;
 }

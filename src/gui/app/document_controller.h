@@ -19,8 +19,7 @@ class DocumentController : public QObject {
     Q_OBJECT
 
 public:
-    DocumentController(CKuoberuDoc& document, ShellPrompts& prompts, RecentFileList& recent,
-                       QObject* parent = nullptr);
+    DocumentController(CKuoberuDoc& document, ShellPrompts& prompts, RecentFileList& recent, QObject* parent = nullptr);
 
     // The file the document was read from or last saved to; empty while untitled.
     const QString& Path() const { return m_path; }

@@ -1,8 +1,8 @@
-#include "app/document_title.h"
+#include "gui/app/document_title.h"
 
 #include <QFileInfo>
 
-#include "app/app_texts.h"
+#include "gui/app/app_texts.h"
 
 namespace quorvel::gui {
 

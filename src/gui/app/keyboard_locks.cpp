@@ -1,8 +1,9 @@
-#include "app/keyboard_locks.h"
+#include "gui/app/keyboard_locks.h"
 
-#include <QGuiApplication>
 #include <array>
 #include <dlfcn.h>
+
+#include <QGuiApplication>
 
 #if __has_include(<QtGui/qguiapplication_platform.h>)
 #include <QtGui/qguiapplication_platform.h>
@@ -36,8 +37,7 @@ struct XlibIndicators {
             if (library == nullptr)
                 return calls;
             calls.internAtom = reinterpret_cast<InternAtomFn>(dlsym(library, "XInternAtom"));
-            calls.getNamedIndicator =
-                reinterpret_cast<GetNamedIndicatorFn>(dlsym(library, "XkbGetNamedIndicator"));
+            calls.getNamedIndicator = reinterpret_cast<GetNamedIndicatorFn>(dlsym(library, "XkbGetNamedIndicator"));
             return calls;
         }();
         return loaded.internAtom != nullptr && loaded.getNamedIndicator != nullptr ? &loaded : nullptr;

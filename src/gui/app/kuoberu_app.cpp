@@ -1,4 +1,6 @@
-#include "app/kuoberu_app.h"
+#include "gui/app/kuoberu_app.h"
+
+#include <cstdio>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -7,14 +9,13 @@
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
-#include <cstdio>
 
-#include "app/app_texts.h"
-#include "app/keyboard_locks.h"
-#include "app/main_frame.h"
-#include "app/qt_shell_prompts.h"
-#include "common/dialog_units.h"
-#include "model/kuoberu_doc.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/keyboard_locks.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/qt_shell_prompts.h"
+#include "gui/common/dialog_units.h"
 
 namespace quorvel::gui {
 
@@ -41,14 +42,13 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
 {
     QCommandLineParser parser;
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Save a picture of the window as PNG and quit."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption photo(QStringLiteral("photo"),
-                                   QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
+        QStringLiteral("Save a picture of the window as PNG and quit."), QStringLiteral("file"));
+    const QCommandLineOption photo(
+        QStringLiteral("photo"), QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
     parser.addOption(screenshot);
     parser.addOption(photo);
-    parser.addPositionalArgument(QStringLiteral("document"), QStringLiteral("A .kbr document to open."),
-                                 QStringLiteral("[document]"));
+    parser.addPositionalArgument(
+        QStringLiteral("document"), QStringLiteral("A .kbr document to open."), QStringLiteral("[document]"));
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
@@ -83,7 +83,8 @@ void ConfigureApplication(QApplication& app)
 
 CKuoberuApp::CKuoberuApp() = default;
 
-CKuoberuApp::CKuoberuApp(Services services) : m_services(services) {}
+CKuoberuApp::CKuoberuApp(Services services) : m_services(services)
+{}
 
 CKuoberuApp::~CKuoberuApp() = default;
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QStringList>
 #include <memory>
+
+#include <QStringList>
 
 class QApplication;
 class QSettings;
@@ -19,9 +20,9 @@ class ShellPrompts;
 
 // What the command line asks for.
 struct StartupOptions {
-    QString document;   // a ".kbr" file to open; empty for a new document
+    QString document; // a ".kbr" file to open; empty for a new document
     QString screenshot; // when set: save a picture of the window there and quit
-    QString photo;      // a photograph to show behind the figures from the start
+    QString photo; // a photograph to show behind the figures from the start
 };
 
 // Reads the command line: an optional document, and the options --screenshot FILE and --photo FILE.

@@ -1,4 +1,4 @@
-#include "app/lock_indicators.h"
+#include "gui/app/lock_indicators.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,8 +9,8 @@ namespace quorvel::gui {
 
 LockIndicators::LockIndicators(const KeyboardLocks& locks, QStatusBar& bar) : QObject(&bar), m_locks(locks)
 {
-    static const std::array<QString, 4> kTexts{QStringLiteral("ｶﾅ"), QStringLiteral("CAP"),
-                                               QStringLiteral("NUM"), QStringLiteral("SCRL")};
+    static const std::array<QString, 4> kTexts{
+        QStringLiteral("ｶﾅ"), QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         auto* pane = new QLabel(kTexts[i], &bar);
         pane->setAlignment(Qt::AlignCenter);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QObject>
 #include <array>
 
-#include "app/keyboard_locks.h"
+#include <QObject>
+
+#include "gui/app/keyboard_locks.h"
 
 class QLabel;
 class QStatusBar;

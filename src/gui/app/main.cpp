@@ -1,7 +1,8 @@
-#include <QApplication>
 #include <cstdio>
 
-#include "app/kuoberu_app.h"
+#include <QApplication>
+
+#include "gui/app/kuoberu_app.h"
 
 int main(int argc, char** argv)
 {

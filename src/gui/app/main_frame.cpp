@@ -1,5 +1,7 @@
 // The main window's construction: actions, menus, tool bars, status bar, view.
-#include "app/main_frame.h"
+#include "gui/app/main_frame.h"
+
+#include <stack>
 
 #include <QAction>
 #include <QLabel>
@@ -8,26 +10,27 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <stack>
 
-#include "app/app_texts.h"
-#include "app/bar_layouts.h"
-#include "app/command_actions.h"
-#include "app/command_table.h"
-#include "app/document_controller.h"
-#include "app/document_title.h"
-#include "app/lock_indicators.h"
-#include "app/recent_file_list.h"
-#include "view/kuoberu_view.h"
-#include "model/kuoberu_doc.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/bar_layouts.h"
+#include "gui/app/command_actions.h"
+#include "gui/app/command_table.h"
+#include "gui/app/document_controller.h"
+#include "gui/app/document_title.h"
+#include "gui/app/lock_indicators.h"
+#include "gui/app/recent_file_list.h"
+#include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
 
-CMainFrame::CMainFrame(const ShellServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_actions(new CommandActions(this)),
-      m_recent(new RecentFileList(*services.settings, this)),
-      m_documents(new DocumentController(*services.document, *services.prompts, *m_recent, this)),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+CMainFrame::CMainFrame(const ShellServices& services, QWidget* parent) :
+    QMainWindow(parent),
+    m_services(services),
+    m_actions(new CommandActions(this)),
+    m_recent(new RecentFileList(*services.settings, this)),
+    m_documents(new DocumentController(*services.document, *services.prompts, *m_recent, this)),
+    m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcon());
@@ -68,7 +71,9 @@ void CMainFrame::BuildMenus()
             case MenuEntry::Kind::SubMenu:
                 menus.push(menus.top()->addMenu(QString::fromUtf8(entry.title)));
                 break;
-            case MenuEntry::Kind::EndSubMenu: menus.pop(); break;
+            case MenuEntry::Kind::EndSubMenu:
+                menus.pop();
+                break;
             case MenuEntry::Kind::Command:
                 if (entry.id == CommandId::Separator)
                     menus.top()->addSeparator();
@@ -82,8 +87,8 @@ void CMainFrame::BuildMenus()
 
 namespace {
 
-QToolBar* MakeToolBar(QMainWindow& frame, const QString& name, const QString& title,
-                      std::span<const CommandId> layout, const CommandActions& actions)
+QToolBar* MakeToolBar(QMainWindow& frame, const QString& name, const QString& title, std::span<const CommandId> layout,
+    const CommandActions& actions)
 {
     auto* bar = new QToolBar(title, &frame);
     bar->setObjectName(name);
@@ -103,10 +108,10 @@ QToolBar* MakeToolBar(QMainWindow& frame, const QString& name, const QString& ti
 
 void CMainFrame::BuildToolBars()
 {
-    m_wndToolBar = MakeToolBar(*this, QStringLiteral("standardToolBar"), QStringLiteral("標準"),
-                               StandardToolBarLayout(), *m_actions);
-    m_wndDrawBar = MakeToolBar(*this, QStringLiteral("drawingToolBar"), QStringLiteral("描画"),
-                               DrawingToolBarLayout(), *m_actions);
+    m_wndToolBar = MakeToolBar(
+        *this, QStringLiteral("standardToolBar"), QStringLiteral("標準"), StandardToolBarLayout(), *m_actions);
+    m_wndDrawBar = MakeToolBar(
+        *this, QStringLiteral("drawingToolBar"), QStringLiteral("描画"), DrawingToolBarLayout(), *m_actions);
     // Both at the top, each on a row of its own, the standard bar above.
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
     addToolBarBreak(Qt::TopToolBarArea);
@@ -174,8 +179,8 @@ void CMainFrame::UpdateModifiedMark()
 
 void CMainFrame::UpdateRecentFileItems()
 {
-    constexpr std::array kItems{CommandId::RecentFile1, CommandId::RecentFile2, CommandId::RecentFile3,
-                                CommandId::RecentFile4};
+    constexpr std::array kItems{
+        CommandId::RecentFile1, CommandId::RecentFile2, CommandId::RecentFile3, CommandId::RecentFile4};
     const int count = static_cast<int>(m_recent->Paths().size());
     for (int i = 0; i < static_cast<int>(kItems.size()); ++i) {
         QAction* item = m_actions->Get(kItems[i]);

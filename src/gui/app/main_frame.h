@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QString>
 #include <memory>
 
-#include "app/command_id.h"
+#include <QMainWindow>
+#include <QString>
+
+#include "gui/app/command_id.h"
 
 class QAction;
 class QLabel;

@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/app_texts.h"
-#include "app/command_table.h"
-#include "app/document_controller.h"
-#include "app/main_frame.h"
-#include "app/shell_prompts.h"
-#include "view/kuoberu_view.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/command_table.h"
+#include "gui/app/document_controller.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/shell_prompts.h"
+#include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
 
@@ -35,23 +35,42 @@ void CMainFrame::OnCommand(CommandId id)
     if (entry->handler != CommandHandler::Shell)
         return;
     switch (id) {
-    case CommandId::FileNew: m_documents->FileNew(); break;
-    case CommandId::FileOpen: m_documents->FileOpen(); break;
-    case CommandId::FileSave: m_documents->FileSave(); break;
-    case CommandId::FileSaveAs: m_documents->FileSaveAs(); break;
-    case CommandId::FilePrint: OnFilePrint(); break;
-    case CommandId::FilePrintPreview: OnFilePrintPreview(); break;
-    case CommandId::FilePrintSetup: OnFilePrintSetup(); break;
+    case CommandId::FileNew:
+        m_documents->FileNew();
+        break;
+    case CommandId::FileOpen:
+        m_documents->FileOpen();
+        break;
+    case CommandId::FileSave:
+        m_documents->FileSave();
+        break;
+    case CommandId::FileSaveAs:
+        m_documents->FileSaveAs();
+        break;
+    case CommandId::FilePrint:
+        OnFilePrint();
+        break;
+    case CommandId::FilePrintPreview:
+        OnFilePrintPreview();
+        break;
+    case CommandId::FilePrintSetup:
+        OnFilePrintSetup();
+        break;
     case CommandId::RecentFile1:
     case CommandId::RecentFile2:
     case CommandId::RecentFile3:
     case CommandId::RecentFile4:
         m_documents->OpenRecent(ToInt(id) - ToInt(CommandId::RecentFile1));
         break;
-    case CommandId::AppExit: close(); break;
-    case CommandId::AppAbout: m_services.prompts->ShowAbout(); break;
+    case CommandId::AppExit:
+        close();
+        break;
+    case CommandId::AppAbout:
+        m_services.prompts->ShowAbout();
+        break;
     // The bar toggles act through their checked state (see BuildToolBars and BuildStatusBar).
-    default: break;
+    default:
+        break;
     }
 }
 

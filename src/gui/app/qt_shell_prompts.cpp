@@ -1,4 +1,4 @@
-#include "app/qt_shell_prompts.h"
+#include "gui/app/qt_shell_prompts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,16 +8,16 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include "app/about_dialog.h"
-#include "app/app_texts.h"
-#include "common/message_box.h"
+#include "gui/app/about_dlg.h"
+#include "gui/app/app_texts.h"
+#include "gui/common/message_box.h"
 
 namespace quorvel::gui {
 
 ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
 {
     QMessageBox box(QMessageBox::Warning, kMessageCaption, kSaveChangesQuestion.arg(title),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     // Qt's own button names are English unless its translations are installed.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
@@ -25,16 +25,19 @@ ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Yes: return SaveAnswer::Yes;
-    case QMessageBox::No: return SaveAnswer::No;
-    default: return SaveAnswer::Cancel;
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
     }
 }
 
 QString QtShellPrompts::AskOpenPath()
 {
-    const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("開く"), m_lastDirectory,
-                                                      kDocumentFilter + QStringLiteral(";;") + kAllFilesFilter);
+    const QString path = QFileDialog::getOpenFileName(
+        m_parent, QStringLiteral("開く"), m_lastDirectory, kDocumentFilter + QStringLiteral(";;") + kAllFilesFilter);
     if (!path.isEmpty())
         m_lastDirectory = QFileInfo(path).absolutePath();
     return path;
@@ -81,8 +84,8 @@ bool QtShellPrompts::AskPrint(QPrinter& printer)
 void QtShellPrompts::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
 {
     QPrintPreviewDialog dialog(&printer, m_parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&paint](QPrinter* target) { paint(*target); });
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* target) { paint(*target); });
     dialog.exec();
 }
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/shell_prompts.h"
+#include "gui/app/shell_prompts.h"
 
 namespace quorvel::gui {
 

@@ -1,4 +1,4 @@
-#include "app/recent_file_list.h"
+#include "gui/app/recent_file_list.h"
 
 #include <QDir>
 #include <QFileInfo>

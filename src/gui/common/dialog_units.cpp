@@ -1,8 +1,9 @@
-#include "common/dialog_units.h"
+#include "gui/common/dialog_units.h"
+
+#include <cmath>
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <cmath>
 
 namespace quorvel::gui {
 

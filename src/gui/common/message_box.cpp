@@ -1,4 +1,4 @@
-#include "common/message_box.h"
+#include "gui/common/message_box.h"
 
 namespace quorvel::gui {
 

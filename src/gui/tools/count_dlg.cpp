@@ -1,4 +1,4 @@
-#include "tools/count_dlg.h"
+#include "gui/tools/count_dlg.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -6,22 +6,21 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/dialog_units.h"
-#include "common/message_box.h"
-#include "tools/count_input.h"
+#include "gui/common/dialog_units.h"
+#include "gui/common/message_box.h"
+#include "gui/tools/count_input.h"
 
 namespace quorvel::gui {
 
-CCountDlg::CCountDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+CCountDlg::CCountDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("個数入力"));
     setFont(DialogFont());
     const DialogUnits du(font());
     setFixedSize(du.Size(131, 127));
 
-    auto* prompt = new QLabel(
-        QStringLiteral("　周期的に並んでいるものはいくつありますか\n\n　その数を入力してください"), this);
+    auto* prompt =
+        new QLabel(QStringLiteral("　周期的に並んでいるものはいくつありますか\n\n　その数を入力してください"), this);
     prompt->setWordWrap(true);
     prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     prompt->setGeometry(du.Rect(7, 7, 117, 48));

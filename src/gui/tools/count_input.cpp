@@ -1,4 +1,4 @@
-#include "tools/count_input.h"
+#include "gui/tools/count_input.h"
 
 #include <algorithm>
 
@@ -38,8 +38,8 @@ CountInput CheckCountInput(const QString& text)
     if (!number)
         return {std::nullopt, QStringLiteral("整数を入力してください。")};
     if (*number < kMinCount || *number > kMaxCount) {
-        return {std::nullopt,
-                QStringLiteral("%1 から %2 までの整数を入力してください。").arg(kMinCount).arg(kMaxCount)};
+        return {
+            std::nullopt, QStringLiteral("%1 から %2 までの整数を入力してください。").arg(kMinCount).arg(kMaxCount)};
     }
     return {static_cast<int>(*number), QString()};
 }

@@ -1,8 +1,8 @@
-#include "tools/kyomei_rect_tool.h"
+#include "gui/tools/kyomei_rect_tool.h"
 
-#include "model/ns_kyomei_rect.h"
-#include "tools/tool_environment.h"
-#include "tools/tool_prompts.h"
+#include "core/model/ns_kyomei_rect.h"
+#include "gui/tools/tool_environment.h"
+#include "gui/tools/tool_prompts.h"
 
 namespace quorvel::gui {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tools/rect_tool_base.h"
+#include "gui/tools/rect_tool_base.h"
 
 namespace quorvel::gui {
 

@@ -1,8 +1,8 @@
-#include "tools/move_tool.h"
+#include "gui/tools/move_tool.h"
 
-#include "model/int_arith.h"
-#include "tools/selection.h"
-#include "tools/tool_environment.h"
+#include "core/model/int_arith.h"
+#include "gui/tools/selection.h"
+#include "gui/tools/tool_environment.h"
 
 namespace quorvel::gui {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tools/tool.h"
+#include "gui/tools/tool.h"
 
 namespace quorvel::gui {
 
@@ -27,7 +27,7 @@ private:
 
     ToolEnvironment& m_env;
     int32_t m_nState = kWaiting;
-    Point m_ptLast;  // the last mouse point seen
+    Point m_ptLast; // the last mouse point seen
     Point m_ptStart; // where the move began
 };
 

@@ -1,6 +1,6 @@
-#include "tools/rect_tool.h"
+#include "gui/tools/rect_tool.h"
 
-#include "model/ns_rect.h"
+#include "core/model/ns_rect.h"
 
 namespace quorvel::gui {
 

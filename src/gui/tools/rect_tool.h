@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/rect_tool_base.h"
+#include "gui/tools/rect_tool_base.h"
 
 namespace quorvel::gui {
 

@@ -1,7 +1,7 @@
-#include "tools/rect_tool_base.h"
+#include "gui/tools/rect_tool_base.h"
 
-#include "model/kuoberu_doc.h"
-#include "tools/tool_environment.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/tools/tool_environment.h"
 
 namespace quorvel::gui {
 

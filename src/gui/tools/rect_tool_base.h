@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/ns_object.h"
-#include "tools/tool.h"
+#include "core/model/ns_object.h"
+#include "gui/tools/tool.h"
 
 namespace quorvel::gui {
 

@@ -1,8 +1,8 @@
-#include "tools/select_tool.h"
+#include "gui/tools/select_tool.h"
 
-#include "model/kuoberu_doc.h"
-#include "tools/selection.h"
-#include "tools/tool_environment.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/tools/selection.h"
+#include "gui/tools/tool_environment.h"
 
 namespace quorvel::gui {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tools/tool.h"
+#include "gui/tools/tool.h"
 
 namespace quorvel {
 class NSobject;
@@ -43,7 +43,7 @@ private:
 
     ToolEnvironment& m_env;
     int32_t m_nState = kIdle;
-    Point m_ptLast;     // where the handle was grabbed
+    Point m_ptLast; // where the handle was grabbed
     int32_t m_nGrip = -1; // index into g_selection of the figure whose handle is grabbed
 };
 

@@ -1,4 +1,4 @@
-#include "tools/selection.h"
+#include "gui/tools/selection.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/ns_object.h"
+#include "core/model/ns_object.h"
 
 namespace quorvel::gui {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/geometry.h"
+#include "core/model/geometry.h"
 
 namespace quorvel::gui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/geometry.h"
+#include "core/model/geometry.h"
 
 namespace quorvel {
 class CKuoberuDoc;

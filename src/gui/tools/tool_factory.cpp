@@ -1,9 +1,9 @@
-#include "tools/tool_factory.h"
+#include "gui/tools/tool_factory.h"
 
-#include "tools/kyomei_rect_tool.h"
-#include "tools/move_tool.h"
-#include "tools/rect_tool.h"
-#include "tools/select_tool.h"
+#include "gui/tools/kyomei_rect_tool.h"
+#include "gui/tools/move_tool.h"
+#include "gui/tools/rect_tool.h"
+#include "gui/tools/select_tool.h"
 
 namespace quorvel::gui {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tools/tool.h"
+#include "gui/tools/tool.h"
 
 namespace quorvel::gui {
 
@@ -21,8 +21,7 @@ public:
     void MakeMoveTool(std::unique_ptr<CTool>& slot) const;
 
 private:
-    template <typename Tool>
-    void Replace(std::unique_ptr<CTool>& slot) const
+    template <typename Tool> void Replace(std::unique_ptr<CTool>& slot) const
     {
         // The old tool goes before the new one exists: never two tools at once.
         slot.reset();

@@ -1,11 +1,11 @@
-#include "view/dialog_prompts.h"
+#include "gui/view/dialog_prompts.h"
 
 #include <QFileDialog>
 #include <QStringList>
 #include <QWidget>
 
-#include "common/message_box.h"
-#include "tools/count_dlg.h"
+#include "gui/common/message_box.h"
+#include "gui/tools/count_dlg.h"
 
 namespace quorvel::gui {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "tools/tool_prompts.h"
+#include "gui/tools/tool_prompts.h"
 
 class QWidget;
 

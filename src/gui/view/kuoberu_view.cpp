@@ -1,16 +1,16 @@
-#include "view/kuoberu_view.h"
+#include "gui/view/kuoberu_view.h"
 
 #include <cmath>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "model/kuoberu_doc.h"
-#include "tools/selection.h"
-#include "tools/tool_environment.h"
-#include "view/dialog_prompts.h"
-#include "view/key_event.h"
-#include "view/view_command.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/tools/selection.h"
+#include "gui/tools/tool_environment.h"
+#include "gui/view/dialog_prompts.h"
+#include "gui/view/key_event.h"
+#include "gui/view/view_command.h"
 
 namespace quorvel::gui {
 
@@ -42,13 +42,13 @@ Point PixelAt(const QPointF& position)
 
 } // namespace
 
-CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent)
-    : QWidget(parent),
-      m_doc(doc),
-      m_env(std::make_unique<Environment>(*this)),
-      m_dialogPrompts(std::make_unique<DialogPrompts>(this)),
-      m_prompts(m_dialogPrompts.get()),
-      m_toolFactory(*m_env)
+CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
+    QWidget(parent),
+    m_doc(doc),
+    m_env(std::make_unique<Environment>(*this)),
+    m_dialogPrompts(std::make_unique<DialogPrompts>(this)),
+    m_prompts(m_dialogPrompts.get()),
+    m_toolFactory(*m_env)
 {
     // Every repaint covers the whole view, so Qt need not erase it first.
     setAttribute(Qt::WA_OpaquePaintEvent);

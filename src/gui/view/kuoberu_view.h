@@ -7,9 +7,9 @@
 #include <QRect>
 #include <QWidget>
 
-#include "tools/tool.h"
-#include "tools/tool_factory.h"
-#include "view/photograph.h"
+#include "gui/tools/tool.h"
+#include "gui/tools/tool_factory.h"
+#include "gui/view/view_photograph.h"
 
 class QPainter;
 

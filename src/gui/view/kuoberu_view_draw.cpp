@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "model/kuoberu_doc.h"
-#include "view/kuoberu_view.h"
-#include "view/painter_device_context.h"
-#include "view/photograph_box.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/view/kuoberu_view.h"
+#include "gui/view/painter_device_context.h"
+#include "gui/view/photograph_box.h"
 
 namespace quorvel::gui {
 
@@ -79,8 +79,8 @@ void CKuoberuView::PrintTo(QPainter& painter, const QRect& page)
     const QRect client(QPoint(0, 0), size());
     if (client.isEmpty() || page.isEmpty())
         return;
-    const double scale = std::min(static_cast<double>(page.width()) / client.width(),
-                                  static_cast<double>(page.height()) / client.height());
+    const double scale = std::min(
+        static_cast<double>(page.width()) / client.width(), static_cast<double>(page.height()) / client.height());
     AdoptDocumentPhotograph();
     painter.save();
     painter.translate(page.topLeft());

@@ -1,8 +1,8 @@
 // "画像を開く": the photograph behind the figures.
-#include "model/kuoberu_doc.h"
-#include "tools/tool_prompts.h"
-#include "view/kuoberu_view.h"
-#include "view/photograph_loader.h"
+#include "core/document/kuoberu_doc.h"
+#include "gui/tools/tool_prompts.h"
+#include "gui/view/kuoberu_view.h"
+#include "gui/view/photograph_loader.h"
 
 namespace quorvel::gui {
 

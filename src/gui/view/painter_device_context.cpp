@@ -1,4 +1,4 @@
-#include "view/painter_device_context.h"
+#include "gui/view/painter_device_context.h"
 
 #include <algorithm>
 
@@ -8,15 +8,15 @@
 
 namespace quorvel::gui {
 
-QPainterDeviceContext::QPainterDeviceContext(QPainter& painter, const QRect& clip)
-    : m_painter(painter), m_clip{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()}
-{
-}
+QPainterDeviceContext::QPainterDeviceContext(QPainter& painter, const QRect& clip) :
+    m_painter(painter),
+    m_clip{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()}
+{}
 
 QColor QPainterDeviceContext::ToQColor(Colour colour)
 {
     return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu));
+        static_cast<int>((colour >> 16) & 0xFFu));
 }
 
 const QColor& QPainterDeviceContext::ColourOf(Colour colour)
@@ -28,8 +28,7 @@ const QColor& QPainterDeviceContext::ColourOf(Colour colour)
     return m_lastQColor;
 }
 
-void QPainterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, int64_t bottom,
-                                        const QColor& colour)
+void QPainterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right, int64_t bottom, const QColor& colour)
 {
     left = std::max<int64_t>(left, m_clip.left);
     top = std::max<int64_t>(top, m_clip.top);
@@ -38,8 +37,8 @@ void QPainterDeviceContext::FillClipped(int64_t left, int64_t top, int64_t right
     if (left >= right || top >= bottom)
         return;
     m_painter.fillRect(QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                             static_cast<int>(bottom - top)),
-                       colour);
+                           static_cast<int>(bottom - top)),
+        colour);
 }
 
 void QPainterDeviceContext::FrameRect(const Rect& rect, Colour colour)

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QRect>
 
-#include "model/device_context.h"
+#include "core/model/device_context.h"
 
 class QPainter;
 

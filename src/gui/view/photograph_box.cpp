@@ -1,4 +1,4 @@
-#include "view/photograph_box.h"
+#include "gui/view/photograph_box.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "view/photograph_loader.h"
+#include "gui/view/photograph_loader.h"
 
 #include <QFile>
 
@@ -17,8 +17,8 @@ PhotographLoad LoadPhotograph(const QString& path)
     // The kit's pixels are already QImage's RGB32 layout: the image takes the buffer over as it is and
     // gives it back to the kit, which allocated it aligned.
     uint32_t* pixels = decoded.ReleasePixels().release();
-    QImage image(reinterpret_cast<uchar*>(pixels), width, height, stride, QImage::Format_RGB32,
-                 &imagekit::FreePixels, pixels);
+    QImage image(
+        reinterpret_cast<uchar*>(pixels), width, height, stride, QImage::Format_RGB32, &imagekit::FreePixels, pixels);
     return {image, QString()};
 }
 

@@ -7,7 +7,7 @@ namespace quorvel::gui {
 
 // A decoded photograph, or why there is none.
 struct PhotographLoad {
-    QImage image;  // 32-bit, opaque; null on failure
+    QImage image; // 32-bit, opaque; null on failure
     QString error; // the image kit's diagnosis on failure (not shown to the user)
 
     bool ok() const { return !image.isNull(); }

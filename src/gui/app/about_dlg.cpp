@@ -1,17 +1,20 @@
-#include "app/about_dialog.h"
+#include "gui/app/about_dlg.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/app_texts.h"
-#include "common/dialog_units.h"
+#include "gui/app/app_texts.h"
+#include "gui/common/dialog_units.h"
 
 namespace quorvel::gui {
 
-CAboutDlg::CAboutDlg(QWidget* parent)
-    : QDialog(parent), m_icon(new QLabel(this)), m_version(new QLabel(this)), m_note(new QLabel(this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this))
+CAboutDlg::CAboutDlg(QWidget* parent) :
+    QDialog(parent),
+    m_icon(new QLabel(this)),
+    m_version(new QLabel(this)),
+    m_note(new QLabel(this)),
+    m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("Taf Quorvel ﾊﾞｰｼﾞｮﾝ情報"));
     setFont(DialogFont());

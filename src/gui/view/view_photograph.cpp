@@ -1,4 +1,4 @@
-#include "view/photograph.h"
+#include "gui/view/view_photograph.h"
 
 #include <cstring>
 
@@ -34,10 +34,10 @@ std::shared_ptr<const BackgroundImage> ShareAsBackground(const QImage& image)
 {
     if (image.isNull())
         return nullptr;
-    auto keeper = std::make_shared<const QImage>(
-        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-            ? image
-            : image.convertToFormat(QImage::Format_ARGB32));
+    auto keeper =
+        std::make_shared<const QImage>(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                ? image
+                : image.convertToFormat(QImage::Format_ARGB32));
     auto background = std::make_shared<BackgroundImage>();
     background->width = keeper->width();
     background->height = keeper->height();
@@ -57,15 +57,17 @@ QImage ImageFromBackground(const std::shared_ptr<const BackgroundImage>& backgro
         QImage copy(background->width, background->height, QImage::Format_ARGB32);
         const auto* bytes = reinterpret_cast<const uchar*>(background->pixels);
         for (int y = 0; y < background->height; ++y)
-            std::memcpy(copy.scanLine(y), bytes + y * background->bytesPerRow, static_cast<size_t>(background->width) * 4);
+            std::memcpy(
+                copy.scanLine(y), bytes + y * background->bytesPerRow, static_cast<size_t>(background->width) * 4);
         return copy;
     }
     // The alpha byte may be anything here, so it is honoured; a copy of our own photograph says
     // opaque anyway.
     auto* keeper = new std::shared_ptr<const BackgroundImage>(background);
-    return QImage(reinterpret_cast<const uchar*>(background->pixels), background->width, background->height,
-                  static_cast<qsizetype>(background->bytesPerRow), QImage::Format_ARGB32,
-                  [](void* info) { delete static_cast<std::shared_ptr<const BackgroundImage>*>(info); }, keeper);
+    return QImage(
+        reinterpret_cast<const uchar*>(background->pixels), background->width, background->height,
+        static_cast<qsizetype>(background->bytesPerRow), QImage::Format_ARGB32,
+        [](void* info) { delete static_cast<std::shared_ptr<const BackgroundImage>*>(info); }, keeper);
 }
 
 } // namespace quorvel::gui

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QStringList>
 #include <deque>
 #include <vector>
 
-#include "app/shell_prompts.h"
+#include <QStringList>
 
-namespace quorvel::gui {
+#include "gui/app/shell_prompts.h"
+
+namespace quorvel::gui::testing {
 
 // Prompts answered from a script, for tests: each question takes the next queued answer. A
 // question with no answer queued is noted in Unanswered() and treated as cancelled, so a test
 // that forgot one fails instead of waiting for a person.
-class ScriptedPrompts final : public ShellPrompts {
+class ScriptedShellPrompts final : public ShellPrompts {
 public:
     struct Message {
         QString text;
@@ -65,4 +66,4 @@ private:
     QStringList m_unanswered;
 };
 
-} // namespace quorvel::gui
+} // namespace quorvel::gui::testing

@@ -10,14 +10,14 @@ namespace quorvel {
 enum class DocumentStatus {
     Ok,
     UnexpectedFormat, // the bytes are not a document: truncated, unknown class, wrong object, ...
-    OpenFailed,       // any other failure to read a file that could be opened
-    SaveFailed,       // writing the file failed after it could be created
-    FileError,        // the file system refused (not found, access denied, disk full)
+    OpenFailed, // any other failure to read a file that could be opened
+    SaveFailed, // writing the file failed after it could be created
+    FileError, // the file system refused (not found, access denied, disk full)
 };
 
 struct DocumentResult {
     DocumentStatus status = DocumentStatus::Ok;
-    std::string detail;     // for diagnostics; for FileError the system's own text
+    std::string detail; // for diagnostics; for FileError the system's own text
     std::size_t offset = 0; // for UnexpectedFormat: where in the file the fault was found
 
     bool ok() const { return status == DocumentStatus::Ok; }

@@ -1,8 +1,8 @@
-#include "app/scripted_prompts.h"
+#include "support/scripted_shell_prompts.h"
 
-namespace quorvel::gui {
+namespace quorvel::gui::testing {
 
-ShellPrompts::SaveAnswer ScriptedPrompts::AskSaveChanges(const QString& title)
+ShellPrompts::SaveAnswer ScriptedShellPrompts::AskSaveChanges(const QString& title)
 {
     m_saveQuestions.append(title);
     if (m_saveAnswers.empty()) {
@@ -14,7 +14,7 @@ ShellPrompts::SaveAnswer ScriptedPrompts::AskSaveChanges(const QString& title)
     return answer;
 }
 
-QString ScriptedPrompts::AskOpenPath()
+QString ScriptedShellPrompts::AskOpenPath()
 {
     ++m_openQuestions;
     if (m_openPaths.empty()) {
@@ -26,7 +26,7 @@ QString ScriptedPrompts::AskOpenPath()
     return path;
 }
 
-QString ScriptedPrompts::AskSavePath(const QString& suggested)
+QString ScriptedShellPrompts::AskSavePath(const QString& suggested)
 {
     m_suggestedSavePaths.append(suggested);
     if (m_savePaths.empty()) {
@@ -38,12 +38,12 @@ QString ScriptedPrompts::AskSavePath(const QString& suggested)
     return path;
 }
 
-void ScriptedPrompts::ShowMessage(const QString& text, QMessageBox::Icon icon)
+void ScriptedShellPrompts::ShowMessage(const QString& text, QMessageBox::Icon icon)
 {
     m_messages.push_back(Message{text, icon});
 }
 
-bool ScriptedPrompts::AskPrint(QPrinter&)
+bool ScriptedShellPrompts::AskPrint(QPrinter&)
 {
     if (m_printAnswers.empty()) {
         m_unanswered.append(QStringLiteral("AskPrint"));
@@ -54,10 +54,10 @@ bool ScriptedPrompts::AskPrint(QPrinter&)
     return answer;
 }
 
-void ScriptedPrompts::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+void ScriptedShellPrompts::ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
 {
     ++m_previewsShown;
     paint(printer);
 }
 
-} // namespace quorvel::gui
+} // namespace quorvel::gui::testing

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/ns_result_recode.h"
-#include "model/background_image.h"
-#include "model/document_result.h"
-#include "model/figure_list.h"
+#include "core/document/document_result.h"
+#include "core/evaluation/ns_result_recode.h"
+#include "core/model/background_image.h"
+#include "core/model/figure_list.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "model/background_image.h"
+#include "core/model/background_image.h"
 
 namespace quorvel::gui {
 

@@ -3,24 +3,25 @@
 // A main window over a scripted person, a settings file of its own and a keyboard whose lock keys
 // the test sets: what the application tests build on.
 
+#include <map>
+#include <memory>
+
 #include <QByteArray>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <map>
-#include <memory>
 
-#include "app/document_controller.h"
-#include "app/keyboard_locks.h"
-#include "app/main_frame.h"
-#include "app/scripted_prompts.h"
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
-#include "model/ns_rect.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/model/ns_kyomei_rect.h"
+#include "core/model/ns_rect.h"
+#include "gui/app/document_controller.h"
+#include "gui/app/keyboard_locks.h"
+#include "gui/app/main_frame.h"
+#include "support/scripted_shell_prompts.h"
 
 namespace quorvel::gui::testing {
 
-class FakeLocks final : public KeyboardLocks {
+class FakeKeyboardLocks final : public KeyboardLocks {
 public:
     std::optional<bool> IsOn(LockKey key) const override
     {
@@ -48,11 +49,10 @@ inline QByteArray DocumentBytes(int count)
 }
 
 struct ShellFixture {
-    ShellFixture()
-        : settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-          frame(std::make_unique<CMainFrame>(ShellServices{&doc, &prompts, &settings, &locks}))
-    {
-    }
+    ShellFixture() :
+        settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
+        frame(std::make_unique<CMainFrame>(ShellServices{&doc, &prompts, &settings, &locks}))
+    {}
 
     QString Path(const QString& name) const { return dir.filePath(name); }
 
@@ -80,8 +80,8 @@ struct ShellFixture {
     QTemporaryDir dir;
     QSettings settings;
     CKuoberuDoc doc;
-    ScriptedPrompts prompts;
-    FakeLocks locks;
+    ScriptedShellPrompts prompts;
+    FakeKeyboardLocks locks;
     // Last, so that it goes first.
     std::unique_ptr<CMainFrame> frame;
 };

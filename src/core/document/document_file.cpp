@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/kuoberu_doc.h"
+#include "core/document/kuoberu_doc.h"
 
 namespace quorvel {
 
@@ -33,13 +33,17 @@ struct FileCloser {
 std::string UserMessage(const DocumentResult& result)
 {
     switch (result.status) {
-    case DocumentStatus::Ok: return {};
-    case DocumentStatus::UnexpectedFormat: return kUnexpectedFormatMessage;
-    case DocumentStatus::OpenFailed: return kOpenFailedMessage;
+    case DocumentStatus::Ok:
+        return {};
+    case DocumentStatus::UnexpectedFormat:
+        return kUnexpectedFormatMessage;
+    case DocumentStatus::OpenFailed:
+        return kOpenFailedMessage;
     case DocumentStatus::SaveFailed:
         return result.detail.empty() ? std::string(kSaveFailedMessage)
                                      : std::string(kSaveFailedMessage) + "\n\n" + result.detail;
-    case DocumentStatus::FileError: return result.detail;
+    case DocumentStatus::FileError:
+        return result.detail;
     }
     return kOpenFailedMessage;
 }

@@ -1,19 +1,19 @@
-#include "model/kuoberu_doc.h"
+#include "core/document/kuoberu_doc.h"
 
 #include <algorithm>
 #include <array>
 
-#include "evaluation/ns_result.h"
-#include "model/archive.h"
-#include "model/ns_kyomei_rect.h"
+#include "core/evaluation/ns_result.h"
+#include "core/model/archive.h"
+#include "core/model/ns_kyomei_rect.h"
 
 namespace quorvel {
 
 namespace {
 
 // The only classes a document file may name.
-const std::array<const ClassRecord*, 4> kDocumentClasses{&NSRect::kClass, &NSKyomeiRect::kClass,
-                                                         &NSResultRecode::kClass, &NSResult::kClass};
+const std::array<const ClassRecord*, 4> kDocumentClasses{
+    &NSRect::kClass, &NSKyomeiRect::kClass, &NSResultRecode::kClass, &NSResult::kClass};
 
 } // namespace
 
@@ -47,8 +47,8 @@ NSobject* CKuoberuDoc::GetFigure(int index) const
 
 void CKuoberuDoc::RemoveFigure(const NSobject* figure)
 {
-    const auto first = std::find_if(m_figures.begin(), m_figures.end(),
-                                    [figure](const auto& entry) { return entry.get() == figure; });
+    const auto first =
+        std::find_if(m_figures.begin(), m_figures.end(), [figure](const auto& entry) { return entry.get() == figure; });
     if (first == m_figures.end())
         return;
     NotifyLeaving(*figure);
@@ -124,13 +124,13 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
     try {
         ArchiveReader ar(bytes, kDocumentClasses);
         ReadFigureList(ar, figures);
-        ReadObjectList(ar, registered,
-                       [](const NSResultRecode& building) { return building.IsKindOf(NSResultRecode::kClass); });
+        ReadObjectList(
+            ar, registered, [](const NSResultRecode& building) { return building.IsKindOf(NSResultRecode::kClass); });
         if (!ar.AtEnd())
             ar.Fail("bytes follow the list of registered buildings");
     } catch (const ArchiveError& error) {
         result.status = error.Kind() == ArchiveErrorKind::UnexpectedFormat ? DocumentStatus::UnexpectedFormat
-                                                                          : DocumentStatus::OpenFailed;
+                                                                           : DocumentStatus::OpenFailed;
         result.detail = error.what();
         result.offset = error.Offset();
     } catch (const std::bad_alloc&) {

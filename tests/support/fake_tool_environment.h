@@ -2,46 +2,24 @@
 
 // A stand-in for the view, for tool tests: records what the tools ask of it.
 
-#include <deque>
 #include <optional>
 
-#include "model/kuoberu_doc.h"
-#include "model/ns_kyomei_rect.h"
-#include "model/ns_rect.h"
-#include "tools/selection.h"
-#include "tools/tool_environment.h"
-#include "tools/tool_prompts.h"
+#include "core/document/kuoberu_doc.h"
+#include "core/model/ns_kyomei_rect.h"
+#include "core/model/ns_rect.h"
+#include "gui/tools/selection.h"
+#include "gui/tools/tool_environment.h"
+#include "support/scripted_tool_prompts.h"
 
-namespace quorvel::gui::test {
+namespace quorvel::gui::testing {
 
-class ScriptedPrompts final : public ToolPrompts {
+class FakeToolEnvironment final : public ToolEnvironment {
 public:
-    int AskCount() override
-    {
-        ++countQuestions;
-        return count;
-    }
-    void ShowMessage(const QString& text) override { messages << text; }
-    std::optional<QString> AskPhotographPath() override
-    {
-        ++pathQuestions;
-        return path;
-    }
-
-    int count = 2;
-    std::optional<QString> path;
-    int countQuestions = 0;
-    int pathQuestions = 0;
-    QStringList messages;
-};
-
-class FakeEnvironment final : public ToolEnvironment {
-public:
-    FakeEnvironment()
+    FakeToolEnvironment()
     {
         doc.SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(&figure); });
     }
-    ~FakeEnvironment() override { g_selection.clear(); }
+    ~FakeToolEnvironment() override { g_selection.clear(); }
 
     CKuoberuDoc& Document() override { return doc; }
     void Redraw() override { ++redraws; }
@@ -74,10 +52,10 @@ public:
     }
 
     CKuoberuDoc doc;
-    ScriptedPrompts prompts;
+    ScriptedToolPrompts prompts;
     std::optional<Rect> band;
     int redraws = 0;
     int edits = 0;
 };
 
-} // namespace quorvel::gui::test
+} // namespace quorvel::gui::testing

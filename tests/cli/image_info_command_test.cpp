@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("imagekit_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("imagekit_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -41,9 +41,12 @@ TEST_F(ImageInfo, PrintsTheDecoderAndSizeOfEveryFormat)
         const char* file;
         const char* line;
     } cases[] = {
-        {"bmp_24bit.bmp", "BMP 5x3\n"},        {"jpeg_baseline.jpg", "JPEG 16x16\n"},
-        {"png_rgb.png", "PNG 5x3\n"},          {"tiff_rgb_le.tif", "TIFF 5x3\n"},
-        {"tga_truecolor24.tga", "TGA 5x3\n"}, {"pcx_24bit.pcx", "PCX 5x3\n"},
+        {"bmp_24bit.bmp", "BMP 5x3\n"},
+        {"jpeg_baseline.jpg", "JPEG 16x16\n"},
+        {"png_rgb.png", "PNG 5x3\n"},
+        {"tiff_rgb_le.tif", "TIFF 5x3\n"},
+        {"tga_truecolor24.tga", "TGA 5x3\n"},
+        {"pcx_24bit.pcx", "PCX 5x3\n"},
         {"wmf_placeable.wmf", "WMF 100x50\n"},
     };
     for (const auto& c : cases) {

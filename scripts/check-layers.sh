@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Fails when a layer includes what lies above it or beside it. Run by `make test`.
+#   core:     pure C++: no Qt, no image kit, no gui, no cli
+#   imagekit: no Qt, no core, no gui, no cli
+#   gui:      no cli
+# and inside the core, one way too: model <- evaluation <- document
+#   core/model:      figures, archive, geometry: no evaluation, no document
+#   core/evaluation: weights, spectra, registered buildings: no document
+# Usage: check-layers.sh [SRC_DIR]   (default: the src folder beside this script)
+set -euo pipefail
+src=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
+
+status=0
+check() {
+  local layer=$1 forbidden=$2 what=$3
+  local hits
+  hits=$(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($forbidden)" \
+    "$src/$layer" || true)
+  if [[ -n $hits ]]; then
+    echo "$layer must not include $what:"
+    echo "$hits" | sed "s|^$src/|  |"
+    status=1
+  fi
+}
+
+for layer in core imagekit gui cli; do
+  [[ -d $src/$layer ]] || { echo "missing layer folder: $src/$layer"; exit 1; }
+done
+
+check core 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|imagekit/|gui/|cli/' 'Qt, the image kit, gui or cli'
+check imagekit 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|core/|gui/|cli/' 'Qt, the core, gui or cli'
+check gui 'cli/' 'cli'
+check core/model 'core/(evaluation|document)/' 'the evaluation or the document'
+check core/evaluation 'core/document/' 'the document'
+# Every include of the project's own headers names its layer from src/.
+for layer in core imagekit gui cli; do
+  check "$layer" '(model|evaluation|app|view|tools|common|attributes|guide)/' 'a header without its layer (write "core/model/…", "gui/tools/…")'
+done
+
+((status == 0)) && echo "layers: every include points down or sideways within its layer"
+exit $status
