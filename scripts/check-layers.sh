@@ -34,7 +34,8 @@ check core/model 'core/(evaluation|document)/' 'the evaluation or the document'
 check core/evaluation 'core/document/' 'the document'
 # Every include of the project's own headers names its layer from src/.
 for layer in core imagekit gui cli; do
-  check "$layer" '(model|evaluation|app|view|tools|common|attributes|guide)/' 'a header without its layer (write "core/model/…", "gui/tools/…")'
+  check "$layer" '(model|evaluation|document|app|view|tools|common|attributes|guide)/' \
+    'a header without its layer (write "core/model/…", "gui/tools/…")'
 done
 
 ((status == 0)) && echo "layers: every include points down or sideways within its layer"

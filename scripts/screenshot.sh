@@ -12,7 +12,7 @@ work=$build/screenshot
 mkdir -p "$work" "$(dirname "$out")"
 # The generator needs only the core and Qt's painting; it is not part of the product.
 # shellcheck disable=SC2046
-g++ -std=c++20 -O1 -fPIC -Wall -Wextra -I"$root/src/core" $(pkg-config --cflags Qt6Gui) \
+g++ -std=c++20 -O1 -fPIC -Wall -Wextra -I"$root/src" $(pkg-config --cflags Qt6Gui) \
   "$root/scripts/screenshot_sample.cpp" "$build/src/core/libquorvel_core.a" $(pkg-config --libs Qt6Gui) \
   -o "$work/screenshot_sample"
 

@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     doc.AddFigure(std::move(bay));
 
     const quorvel::DocumentResult result = doc.SaveToFile(argv[2]);
-    if (!result.ok()) {
+    if (!result.Ok()) {
         std::fprintf(stderr, "%s\n", quorvel::UserMessage(result).c_str());
         return 1;
     }

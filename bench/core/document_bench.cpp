@@ -81,7 +81,7 @@ void ReadDocument(benchmark::State& state)
     const std::vector<uint8_t>& bytes = FileBytes();
     for (auto _ : state) {
         CKuoberuDoc doc;
-        if (!doc.Load(bytes).ok())
+        if (!doc.Load(bytes).Ok())
             state.SkipWithError("the document did not read");
         benchmark::DoNotOptimize(doc.GetFigureCount());
     }

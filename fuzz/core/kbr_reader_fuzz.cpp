@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     quorvel::CKuoberuDoc doc;
     const quorvel::DocumentResult result = doc.Load(std::span<const uint8_t>(data, size));
-    if (!result.ok()) {
+    if (!result.Ok()) {
         Check(doc.GetFigureCount() == 0 && doc.GetRegisteredCount() == 0);
         return 0;
     }
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What was accepted writes back to bytes that read again and write the same.
     const std::vector<uint8_t> once = doc.Store();
     quorvel::CKuoberuDoc again;
-    Check(again.Load(once).ok());
+    Check(again.Load(once).Ok());
     Check(again.Store() == once);
 
     NullDC dc;

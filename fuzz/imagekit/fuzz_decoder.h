@@ -22,18 +22,18 @@ template <typename Decoder>
 int CheckDecoder(Decoder decode, const std::uint8_t* data, std::size_t size, const DecodeLimits& limits = kFuzzLimits)
 {
     const DecodeOutcome outcome = decode(std::span<const std::uint8_t>(data, size), limits);
-    if (!outcome.ok()) {
+    if (!outcome.Ok()) {
         if (outcome.error == DecodeError::None || outcome.detail.empty())
             std::abort();
         return 0;
     }
     const Raster& raster = outcome.raster;
-    if (raster.width() == 0 || raster.height() == 0 || raster.width() > limits.maxSide ||
-        raster.height() > limits.maxSide)
+    if (raster.Width() == 0 || raster.Height() == 0 || raster.Width() > limits.maxSide ||
+        raster.Height() > limits.maxSide)
         std::abort();
-    const std::size_t count = std::size_t{raster.width()} * raster.height();
+    const std::size_t count = std::size_t{raster.Width()} * raster.Height();
     for (std::size_t i = 0; i < count; ++i) {
-        if ((raster.data()[i] >> 24) != 0xFF)
+        if ((raster.Data()[i] >> 24) != 0xFF)
             std::abort();
     }
     return 0;

@@ -17,17 +17,17 @@ void Report(std::ostream& err, const std::string& path, const DocumentResult& re
 bool LoadDocument(const std::string& path, CKuoberuDoc& doc, std::ostream& err)
 {
     const DocumentResult result = doc.LoadFromFile(path);
-    if (!result.ok())
+    if (!result.Ok())
         Report(err, path, result);
-    return result.ok();
+    return result.Ok();
 }
 
 bool SaveDocument(const std::string& path, const CKuoberuDoc& doc, std::ostream& err)
 {
     const DocumentResult result = doc.SaveToFile(path);
-    if (!result.ok())
+    if (!result.Ok())
         Report(err, path, result);
-    return result.ok();
+    return result.Ok();
 }
 
 } // namespace quorvel::cli

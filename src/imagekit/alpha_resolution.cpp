@@ -6,8 +6,8 @@ namespace quorvel::imagekit {
 
 void ResolveStraightAlpha(Raster& raster)
 {
-    const std::size_t count = std::size_t{raster.width()} * raster.height();
-    std::uint32_t* pixels = raster.data();
+    const std::size_t count = std::size_t{raster.Width()} * raster.Height();
+    std::uint32_t* pixels = raster.Data();
     bool anyAlpha = false;
     for (std::size_t i = 0; i < count && !anyAlpha; ++i)
         anyAlpha = (pixels[i] >> 24) != 0;

@@ -42,7 +42,7 @@ struct Channel {
     int shift = 0;
     std::uint32_t max = 0;
 
-    std::uint32_t extract(std::uint32_t pixel) const
+    std::uint32_t Extract(std::uint32_t pixel) const
     {
         if (max == 0)
             return 0;
@@ -67,203 +67,204 @@ bool MakeChannel(std::uint32_t mask, Channel& channel)
 
 class BmpDecoder {
 public:
-    BmpDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : file_(file), limits_(limits) {}
+    BmpDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : m_file(file), m_limits(limits) {}
 
-    DecodeOutcome run()
+    DecodeOutcome Run()
     {
-        if (!readHeaders())
-            return std::move(outcome_);
-        if (!checkFormat())
-            return std::move(outcome_);
-        if (!allocate())
-            return std::move(outcome_);
-        const bool decoded = (header_.compression == kCompressionRle8 || header_.compression == kCompressionRle4)
-            ? decodeRle()
-            : decodeUncompressed();
+        if (!ReadHeaders())
+            return std::move(m_outcome);
+        if (!CheckFormat())
+            return std::move(m_outcome);
+        if (!Allocate())
+            return std::move(m_outcome);
+        const bool decoded = (m_header.compression == kCompressionRle8 || m_header.compression == kCompressionRle4)
+            ? DecodeRle()
+            : DecodeUncompressed();
         if (!decoded)
-            return std::move(outcome_);
-        if (alphaChannel_.mask != 0)
-            ResolveStraightAlpha(outcome_.raster);
-        return std::move(outcome_);
+            return std::move(m_outcome);
+        if (m_alphaChannel.mask != 0)
+            ResolveStraightAlpha(m_outcome.raster);
+        return std::move(m_outcome);
     }
 
 private:
-    bool fail(DecodeError error, std::string detail)
+    bool Fail(DecodeError error, std::string detail)
     {
-        outcome_ = Failure(error, std::move(detail));
+        m_outcome = Failure(error, std::move(detail));
         return false;
     }
 
-    bool readHeaders()
+    bool ReadHeaders()
     {
-        ByteReader in(file_);
+        ByteReader in(m_file);
         std::uint16_t magic = 0;
-        if (!in.u16le(magic) || magic != 0x4D42)
-            return fail(DecodeError::NotThisFormat, "the file does not start with \"BM\"");
+        if (!in.U16le(magic) || magic != 0x4D42)
+            return Fail(DecodeError::NotThisFormat, "the file does not start with \"BM\"");
         std::uint32_t ignored = 0;
-        if (!in.u32le(ignored) || !in.u32le(ignored) || !in.u32le(header_.pixelOffset) || !in.u32le(header_.headerSize))
-            return fail(DecodeError::Truncated, "the file ends inside the file header");
-        const std::uint32_t size = header_.headerSize;
+        if (!in.U32le(ignored) || !in.U32le(ignored) || !in.U32le(m_header.pixelOffset) ||
+            !in.U32le(m_header.headerSize))
+            return Fail(DecodeError::Truncated, "the file ends inside the file header");
+        const std::uint32_t size = m_header.headerSize;
         if (size != kCoreHeaderSize && (size < kInfoHeaderSize || size > 4096))
-            return fail(DecodeError::Corrupt, "unknown bitmap header size " + std::to_string(size));
-        if (in.remaining() < size - 4)
-            return fail(DecodeError::Truncated, "the file ends inside the bitmap header");
+            return Fail(DecodeError::Corrupt, "unknown bitmap header size " + std::to_string(size));
+        if (in.Remaining() < size - 4)
+            return Fail(DecodeError::Truncated, "the file ends inside the bitmap header");
 
         if (size == kCoreHeaderSize) {
             std::uint16_t width = 0, height = 0, planes = 0;
-            in.u16le(width);
-            in.u16le(height);
-            in.u16le(planes);
-            in.u16le(header_.bitsPerPixel);
-            header_.width = width;
-            header_.height = height;
-            paletteEntrySize_ = 3;
+            in.U16le(width);
+            in.U16le(height);
+            in.U16le(planes);
+            in.U16le(m_header.bitsPerPixel);
+            m_header.width = width;
+            m_header.height = height;
+            m_paletteEntrySize = 3;
         } else {
             std::int32_t width = 0, height = 0;
             std::uint16_t planes = 0;
-            in.s32le(width);
-            in.s32le(height);
-            in.u16le(planes);
-            in.u16le(header_.bitsPerPixel);
-            in.u32le(header_.compression);
-            in.skip(12); // image size and resolution: not needed
-            in.u32le(header_.colorsUsed);
-            in.skip(4);
-            header_.width = width;
-            header_.height = height;
+            in.S32le(width);
+            in.S32le(height);
+            in.U16le(planes);
+            in.U16le(m_header.bitsPerPixel);
+            in.U32le(m_header.compression);
+            in.Skip(12); // image size and resolution: not needed
+            in.U32le(m_header.colorsUsed);
+            in.Skip(4);
+            m_header.width = width;
+            m_header.height = height;
             // OS/2 2.x headers use compression 3 and 4 for Huffman and RLE24, which the kit does not read.
-            if (size == kOs2V2HeaderSize && header_.compression >= kCompressionBitfields)
-                return fail(DecodeError::Unsupported,
-                    "OS/2 compression method " + std::to_string(header_.compression) + " is not supported");
+            if (size == kOs2V2HeaderSize && m_header.compression >= kCompressionBitfields)
+                return Fail(DecodeError::Unsupported,
+                    "OS/2 compression method " + std::to_string(m_header.compression) + " is not supported");
             // Headers of 52 bytes and more carry the masks; a 40-byte header is followed by them.
             const bool bitfields =
-                header_.compression == kCompressionBitfields || header_.compression == kCompressionAlphaBitfields;
-            const std::size_t maskCount = size >= 56                ? 4
-                : size >= 52                                        ? 3
-                : header_.compression == kCompressionAlphaBitfields ? 4
-                : bitfields                                         ? 3
-                                                                    : 0;
-            in.seek(14 + kInfoHeaderSize);
+                m_header.compression == kCompressionBitfields || m_header.compression == kCompressionAlphaBitfields;
+            const std::size_t maskCount = size >= 56                 ? 4
+                : size >= 52                                         ? 3
+                : m_header.compression == kCompressionAlphaBitfields ? 4
+                : bitfields                                          ? 3
+                                                                     : 0;
+            in.Seek(14 + kInfoHeaderSize);
             for (std::size_t i = 0; i < maskCount; ++i) {
-                if (!in.u32le(header_.masks[i]))
-                    return fail(DecodeError::Truncated, "the file ends inside the colour masks");
+                if (!in.U32le(m_header.masks[i]))
+                    return Fail(DecodeError::Truncated, "the file ends inside the colour masks");
             }
-            header_.hasMasks = bitfields;
+            m_header.hasMasks = bitfields;
         }
-        paletteOffset_ = 14 + size;
-        if (size == kInfoHeaderSize && header_.hasMasks)
-            paletteOffset_ += header_.compression == kCompressionAlphaBitfields ? 16 : 12;
+        m_paletteOffset = 14 + size;
+        if (size == kInfoHeaderSize && m_header.hasMasks)
+            m_paletteOffset += m_header.compression == kCompressionAlphaBitfields ? 16 : 12;
         return true;
     }
 
-    bool checkFormat()
+    bool CheckFormat()
     {
-        const std::uint16_t bpp = header_.bitsPerPixel;
-        const std::uint32_t compression = header_.compression;
-        if (header_.width <= 0 || header_.height == 0)
-            return fail(DecodeError::Corrupt,
-                "invalid dimensions " + std::to_string(header_.width) + "x" + std::to_string(header_.height));
-        topDown_ = header_.height < 0;
-        height_ = topDown_ ? -header_.height : header_.height;
+        const std::uint16_t bpp = m_header.bitsPerPixel;
+        const std::uint32_t compression = m_header.compression;
+        if (m_header.width <= 0 || m_header.height == 0)
+            return Fail(DecodeError::Corrupt,
+                "invalid dimensions " + std::to_string(m_header.width) + "x" + std::to_string(m_header.height));
+        m_topDown = m_header.height < 0;
+        m_height = m_topDown ? -m_header.height : m_header.height;
 
         switch (compression) {
         case kCompressionRgb:
             if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-                return fail(DecodeError::Corrupt, "invalid bit count " + std::to_string(bpp));
+                return Fail(DecodeError::Corrupt, "invalid bit count " + std::to_string(bpp));
             break;
         case kCompressionRle8:
         case kCompressionRle4:
             if (bpp != (compression == kCompressionRle8 ? 8 : 4))
-                return fail(DecodeError::Corrupt, "RLE compression with " + std::to_string(bpp) + " bits per pixel");
-            if (topDown_)
-                return fail(DecodeError::Corrupt, "an RLE bitmap cannot be stored top-down");
+                return Fail(DecodeError::Corrupt, "RLE compression with " + std::to_string(bpp) + " bits per pixel");
+            if (m_topDown)
+                return Fail(DecodeError::Corrupt, "an RLE bitmap cannot be stored top-down");
             break;
         case kCompressionBitfields:
         case kCompressionAlphaBitfields:
             if (bpp != 16 && bpp != 32)
-                return fail(DecodeError::Corrupt, "bit fields with " + std::to_string(bpp) + " bits per pixel");
+                return Fail(DecodeError::Corrupt, "bit fields with " + std::to_string(bpp) + " bits per pixel");
             break;
         default:
-            return fail(DecodeError::Unsupported,
+            return Fail(DecodeError::Unsupported,
                 "compression method " + std::to_string(compression) +
                     " (embedded JPEG/PNG or OS/2 Huffman) is not supported");
         }
 
         if (bpp == 16 || bpp == 32) {
-            if (!header_.hasMasks) {
+            if (!m_header.hasMasks) {
                 // Uncompressed 16 bits are 5-5-5; uncompressed 32 bits leave the top byte unused.
-                header_.masks = bpp == 16 ? std::array<std::uint32_t, 4>{0x7C00, 0x03E0, 0x001F, 0}
-                                          : std::array<std::uint32_t, 4>{0xFF0000, 0xFF00, 0xFF, 0};
+                m_header.masks = bpp == 16 ? std::array<std::uint32_t, 4>{0x7C00, 0x03E0, 0x001F, 0}
+                                           : std::array<std::uint32_t, 4>{0xFF0000, 0xFF00, 0xFF, 0};
             }
-            Channel* channels[4] = {&redChannel_, &greenChannel_, &blueChannel_, &alphaChannel_};
+            Channel* channels[4] = {&m_redChannel, &m_greenChannel, &m_blueChannel, &m_alphaChannel};
             for (std::size_t i = 0; i < 4; ++i) {
                 if (bpp == 16)
-                    header_.masks[i] &= 0xFFFF;
-                if (!MakeChannel(header_.masks[i], *channels[i]))
-                    return fail(DecodeError::Corrupt, "a colour mask has gaps in it");
+                    m_header.masks[i] &= 0xFFFF;
+                if (!MakeChannel(m_header.masks[i], *channels[i]))
+                    return Fail(DecodeError::Corrupt, "a colour mask has gaps in it");
             }
         }
-        if (bpp <= 8 && !readPalette())
+        if (bpp <= 8 && !ReadPalette())
             return false;
         return true;
     }
 
-    bool readPalette()
+    bool ReadPalette()
     {
-        const std::uint32_t maxEntries = 1u << header_.bitsPerPixel;
-        std::uint32_t entries = header_.colorsUsed == 0 ? maxEntries : std::min(header_.colorsUsed, maxEntries);
-        palette_.fill(OpaquePixel(0, 0, 0)); // indices past the palette show black, as Windows does
-        ByteReader in(file_);
-        if (!in.seek(paletteOffset_))
-            return fail(DecodeError::Truncated, "the file ends before the palette");
+        const std::uint32_t maxEntries = 1u << m_header.bitsPerPixel;
+        std::uint32_t entries = m_header.colorsUsed == 0 ? maxEntries : std::min(m_header.colorsUsed, maxEntries);
+        m_palette.fill(OpaquePixel(0, 0, 0)); // indices past the palette show black, as Windows does
+        ByteReader in(m_file);
+        if (!in.Seek(m_paletteOffset))
+            return Fail(DecodeError::Truncated, "the file ends before the palette");
         for (std::uint32_t i = 0; i < entries; ++i) {
             const std::uint8_t* entry = nullptr;
-            if (!in.bytes(paletteEntrySize_, entry))
-                return fail(
+            if (!in.Bytes(m_paletteEntrySize, entry))
+                return Fail(
                     DecodeError::Truncated, "the file ends inside the palette (entry " + std::to_string(i) + ")");
-            palette_[i] = OpaquePixel(entry[2], entry[1], entry[0]);
+            m_palette[i] = OpaquePixel(entry[2], entry[1], entry[0]);
         }
         return true;
     }
 
-    bool allocate()
+    bool Allocate()
     {
-        if (header_.pixelOffset >= file_.size())
-            return fail(DecodeError::Truncated,
-                "the pixel data offset " + std::to_string(header_.pixelOffset) + " lies beyond the file");
-        const bool rle = header_.compression == kCompressionRle8 || header_.compression == kCompressionRle4;
-        const std::uint64_t width = static_cast<std::uint64_t>(header_.width);
-        const std::uint64_t height = static_cast<std::uint64_t>(height_);
+        if (m_header.pixelOffset >= m_file.size())
+            return Fail(DecodeError::Truncated,
+                "the pixel data offset " + std::to_string(m_header.pixelOffset) + " lies beyond the file");
+        const bool rle = m_header.compression == kCompressionRle8 || m_header.compression == kCompressionRle4;
+        const std::uint64_t width = static_cast<std::uint64_t>(m_header.width);
+        const std::uint64_t height = static_cast<std::uint64_t>(m_height);
         if (!AllocateRaster(
-                width, height, limits_, file_.size() - header_.pixelOffset, rle ? kRlePixelsPerByte : 0, outcome_))
+                width, height, m_limits, m_file.size() - m_header.pixelOffset, rle ? kRlePixelsPerByte : 0, m_outcome))
             return false;
         if (!rle) {
-            stride_ = (width * header_.bitsPerPixel + 31) / 32 * 4;
-            if (stride_ * height > file_.size() - header_.pixelOffset) {
+            m_stride = (width * m_header.bitsPerPixel + 31) / 32 * 4;
+            if (m_stride * height > m_file.size() - m_header.pixelOffset) {
                 // A file may omit the padding after its last row.
-                const std::uint64_t lastRow = (width * header_.bitsPerPixel + 7) / 8;
-                if (stride_ * (height - 1) + lastRow > file_.size() - header_.pixelOffset)
-                    return fail(DecodeError::Truncated, "the file ends inside the pixel data");
+                const std::uint64_t lastRow = (width * m_header.bitsPerPixel + 7) / 8;
+                if (m_stride * (height - 1) + lastRow > m_file.size() - m_header.pixelOffset)
+                    return Fail(DecodeError::Truncated, "the file ends inside the pixel data");
             }
         }
         return true;
     }
 
-    std::uint32_t* rowOfLine(std::uint64_t line)
+    std::uint32_t* RowOfLine(std::uint64_t line)
     {
         // Line 0 is the first row stored in the file.
-        const std::uint32_t height = outcome_.raster.height();
-        return outcome_.raster.row(
-            topDown_ ? static_cast<std::uint32_t>(line) : height - 1 - static_cast<std::uint32_t>(line));
+        const std::uint32_t height = m_outcome.raster.Height();
+        return m_outcome.raster.Row(
+            m_topDown ? static_cast<std::uint32_t>(line) : height - 1 - static_cast<std::uint32_t>(line));
     }
 
-    bool decodeUncompressed()
+    bool DecodeUncompressed()
     {
-        const std::uint32_t width = outcome_.raster.width();
-        const std::uint16_t bpp = header_.bitsPerPixel;
-        for (std::uint64_t line = 0; line < static_cast<std::uint64_t>(height_); ++line) {
-            const std::uint8_t* src = file_.data() + header_.pixelOffset + line * stride_;
-            std::uint32_t* dst = rowOfLine(line);
+        const std::uint32_t width = m_outcome.raster.Width();
+        const std::uint16_t bpp = m_header.bitsPerPixel;
+        for (std::uint64_t line = 0; line < static_cast<std::uint64_t>(m_height); ++line) {
+            const std::uint8_t* src = m_file.data() + m_header.pixelOffset + line * m_stride;
+            std::uint32_t* dst = RowOfLine(line);
             switch (bpp) {
             case 1:
             case 4:
@@ -272,13 +273,13 @@ private:
                 const unsigned mask = (1u << bpp) - 1;
                 for (std::uint32_t x = 0; x < width; ++x) {
                     const unsigned shift = 8 - bpp * (x % perByte + 1);
-                    dst[x] = palette_[(src[x / perByte] >> shift) & mask];
+                    dst[x] = m_palette[(src[x / perByte] >> shift) & mask];
                 }
                 break;
             }
             case 16:
                 for (std::uint32_t x = 0; x < width; ++x)
-                    dst[x] = bitfieldPixel(static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8)));
+                    dst[x] = BitfieldPixel(static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8)));
                 break;
             case 24:
                 for (std::uint32_t x = 0; x < width; ++x)
@@ -287,7 +288,7 @@ private:
             case 32:
                 for (std::uint32_t x = 0; x < width; ++x) {
                     const std::uint8_t* p = src + 4 * x;
-                    dst[x] = bitfieldPixel(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                    dst[x] = BitfieldPixel(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
                 }
                 break;
@@ -297,32 +298,32 @@ private:
     }
 
     // Straight alpha stays in the top byte until ResolveStraightAlpha; without an alpha mask it is 0xFF.
-    std::uint32_t bitfieldPixel(std::uint32_t raw) const
+    std::uint32_t BitfieldPixel(std::uint32_t raw) const
     {
-        const std::uint32_t alpha = alphaChannel_.mask != 0 ? alphaChannel_.extract(raw) : 0xFF;
-        return (alpha << 24) | (redChannel_.extract(raw) << 16) | (greenChannel_.extract(raw) << 8) |
-            blueChannel_.extract(raw);
+        const std::uint32_t alpha = m_alphaChannel.mask != 0 ? m_alphaChannel.Extract(raw) : 0xFF;
+        return (alpha << 24) | (m_redChannel.Extract(raw) << 16) | (m_greenChannel.Extract(raw) << 8) |
+            m_blueChannel.Extract(raw);
     }
 
-    bool decodeRle()
+    bool DecodeRle()
     {
-        Raster& raster = outcome_.raster;
-        const std::uint32_t width = raster.width();
-        const std::uint64_t height = raster.height();
-        std::fill(raster.data(), raster.data() + std::size_t{width} * raster.height(), kWhite);
-        const bool rle4 = header_.compression == kCompressionRle4;
-        ByteReader in(file_);
-        in.seek(header_.pixelOffset);
+        Raster& raster = m_outcome.raster;
+        const std::uint32_t width = raster.Width();
+        const std::uint64_t height = raster.Height();
+        std::fill(raster.Data(), raster.Data() + std::size_t{width} * raster.Height(), kWhite);
+        const bool rle4 = m_header.compression == kCompressionRle4;
+        ByteReader in(m_file);
+        in.Seek(m_header.pixelOffset);
         std::uint64_t x = 0, line = 0;
         auto put = [&](unsigned index) {
             if (x < width && line < height)
-                rowOfLine(line)[x] = palette_[index];
+                RowOfLine(line)[x] = m_palette[index];
             ++x;
         };
         while (line < height) {
             std::uint8_t count = 0, value = 0;
-            if (!in.u8(count) || !in.u8(value))
-                return fail(DecodeError::Truncated, "the RLE data ends at line " + std::to_string(line));
+            if (!in.U8(count) || !in.U8(value))
+                return Fail(DecodeError::Truncated, "the RLE data ends at line " + std::to_string(line));
             if (count > 0) {
                 for (unsigned i = 0; i < count; ++i)
                     put(rle4 ? ((i % 2 == 0) ? value >> 4 : value & 0x0F) : value);
@@ -337,8 +338,8 @@ private:
                 return true;
             case 2: { // move right and down
                 std::uint8_t dx = 0, dy = 0;
-                if (!in.u8(dx) || !in.u8(dy))
-                    return fail(DecodeError::Truncated, "the RLE data ends inside a move");
+                if (!in.U8(dx) || !in.U8(dy))
+                    return Fail(DecodeError::Truncated, "the RLE data ends inside a move");
                 x += dx;
                 line += dy;
                 break;
@@ -346,8 +347,8 @@ private:
             default: { // a literal run of `value` pixels, padded to 16 bits
                 const std::size_t bytes = rle4 ? (value + 1u) / 2 : value;
                 const std::uint8_t* literal = nullptr;
-                if (!in.bytes(bytes, literal) || !in.skip(bytes % 2))
-                    return fail(DecodeError::Truncated, "the RLE data ends inside a literal run");
+                if (!in.Bytes(bytes, literal) || !in.Skip(bytes % 2))
+                    return Fail(DecodeError::Truncated, "the RLE data ends inside a literal run");
                 for (unsigned i = 0; i < value; ++i)
                     put(rle4 ? ((i % 2 == 0) ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F) : literal[i]);
                 break;
@@ -357,24 +358,24 @@ private:
         return true;
     }
 
-    std::span<const std::uint8_t> file_;
-    const DecodeLimits& limits_;
-    DecodeOutcome outcome_;
-    BmpHeader header_;
-    std::size_t paletteOffset_ = 0;
-    std::size_t paletteEntrySize_ = 4;
-    std::array<std::uint32_t, 256> palette_{};
-    Channel redChannel_, greenChannel_, blueChannel_, alphaChannel_;
-    bool topDown_ = false;
-    std::int64_t height_ = 0;
-    std::uint64_t stride_ = 0;
+    std::span<const std::uint8_t> m_file;
+    const DecodeLimits& m_limits;
+    DecodeOutcome m_outcome;
+    BmpHeader m_header;
+    std::size_t m_paletteOffset = 0;
+    std::size_t m_paletteEntrySize = 4;
+    std::array<std::uint32_t, 256> m_palette{};
+    Channel m_redChannel, m_greenChannel, m_blueChannel, m_alphaChannel;
+    bool m_topDown = false;
+    std::int64_t m_height = 0;
+    std::uint64_t m_stride = 0;
 };
 
 } // namespace
 
 DecodeOutcome DecodeBmp(std::span<const std::uint8_t> file, const DecodeLimits& limits)
 {
-    return BmpDecoder(file, limits).run();
+    return BmpDecoder(file, limits).Run();
 }
 
 } // namespace quorvel::imagekit

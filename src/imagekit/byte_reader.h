@@ -10,67 +10,68 @@ namespace quorvel::imagekit {
 // reading past the end, so a reader can never touch a byte the file does not have.
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
-    std::size_t size() const { return bytes_.size(); }
-    std::size_t offset() const { return offset_; }
-    std::size_t remaining() const { return bytes_.size() - offset_; }
+    std::size_t Size() const { return m_bytes.size(); }
+    std::size_t Offset() const { return m_offset; }
+    std::size_t Remaining() const { return m_bytes.size() - m_offset; }
 
-    bool seek(std::size_t offset)
+    bool Seek(std::size_t offset)
     {
-        if (offset > bytes_.size())
+        if (offset > m_bytes.size())
             return false;
-        offset_ = offset;
+        m_offset = offset;
         return true;
     }
-    bool skip(std::size_t count) { return count <= remaining() && seek(offset_ + count); }
+    bool Skip(std::size_t count) { return count <= Remaining() && Seek(m_offset + count); }
 
-    bool u8(std::uint8_t& value)
+    bool U8(std::uint8_t& value)
     {
-        if (remaining() < 1)
+        if (Remaining() < 1)
             return false;
-        value = bytes_[offset_++];
+        value = m_bytes[m_offset++];
         return true;
     }
-    bool u16le(std::uint16_t& value)
+    bool U16le(std::uint16_t& value)
     {
-        if (remaining() < 2)
+        if (Remaining() < 2)
             return false;
-        value = static_cast<std::uint16_t>(bytes_[offset_] | (bytes_[offset_ + 1] << 8));
-        offset_ += 2;
+        value = static_cast<std::uint16_t>(m_bytes[m_offset] | (m_bytes[m_offset + 1] << 8));
+        m_offset += 2;
         return true;
     }
-    bool u32le(std::uint32_t& value)
+    bool U32le(std::uint32_t& value)
     {
-        if (remaining() < 4)
+        if (Remaining() < 4)
             return false;
-        value = static_cast<std::uint32_t>(bytes_[offset_]) | (static_cast<std::uint32_t>(bytes_[offset_ + 1]) << 8) |
-            (static_cast<std::uint32_t>(bytes_[offset_ + 2]) << 16) |
-            (static_cast<std::uint32_t>(bytes_[offset_ + 3]) << 24);
-        offset_ += 4;
+        value = static_cast<std::uint32_t>(m_bytes[m_offset]) |
+            (static_cast<std::uint32_t>(m_bytes[m_offset + 1]) << 8) |
+            (static_cast<std::uint32_t>(m_bytes[m_offset + 2]) << 16) |
+            (static_cast<std::uint32_t>(m_bytes[m_offset + 3]) << 24);
+        m_offset += 4;
         return true;
     }
-    bool s32le(std::int32_t& value)
+    bool S32le(std::int32_t& value)
     {
         std::uint32_t raw = 0;
-        if (!u32le(raw))
+        if (!U32le(raw))
             return false;
         value = static_cast<std::int32_t>(raw);
         return true;
     }
     // Points `out` at the next `count` bytes and moves past them.
-    bool bytes(std::size_t count, const std::uint8_t*& out)
+    bool Bytes(std::size_t count, const std::uint8_t*& out)
     {
-        if (count > remaining())
+        if (count > Remaining())
             return false;
-        out = bytes_.data() + offset_;
-        offset_ += count;
+        out = m_bytes.data() + m_offset;
+        m_offset += count;
         return true;
     }
 
 private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t offset_ = 0;
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_offset = 0;
 };
 
 } // namespace quorvel::imagekit

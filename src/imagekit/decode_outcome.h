@@ -15,7 +15,7 @@ struct DecodeOutcome {
     DecodeError error = DecodeError::None;
     std::string detail;
 
-    bool ok() const { return error == DecodeError::None && !raster.empty(); }
+    bool Ok() const { return error == DecodeError::None && !raster.Empty(); }
 };
 
 DecodeOutcome Failure(DecodeError error, std::string detail);

@@ -31,12 +31,12 @@ std::string Describe(FormatCode format, DecodeError error, const std::string& de
 
 } // namespace
 
-void Image::fail(DecodeError error, std::string text)
+void Image::Fail(DecodeError error, std::string text)
 {
-    raster_ = Raster();
-    format_ = FormatCode::None;
-    error_ = error;
-    errorText_ = std::move(text);
+    m_raster = Raster();
+    m_format = FormatCode::None;
+    m_error = error;
+    m_errorText = std::move(text);
 }
 
 bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits& limits)
@@ -44,29 +44,29 @@ bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits&
     std::error_code code;
     const std::filesystem::path file(path);
     if (!std::filesystem::is_regular_file(file, code)) {
-        fail(DecodeError::CannotRead, code ? code.message() : std::string("not a regular file"));
+        Fail(DecodeError::CannotRead, code ? code.message() : std::string("not a regular file"));
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(file, code);
     if (code) {
-        fail(DecodeError::CannotRead, code.message());
+        Fail(DecodeError::CannotRead, code.message());
         return false;
     }
     if (size > kMaxFileSize) {
-        fail(DecodeError::TooLarge, "the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
+        Fail(DecodeError::TooLarge, "the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
         return false;
     }
     // Not zero-filled first: every byte is about to be read over.
     const std::unique_ptr<std::uint8_t, FreeBuffer> bytes(
         static_cast<std::uint8_t*>(AllocateLargeBuffer(static_cast<std::size_t>(size))));
     if (!bytes && size > 0) {
-        fail(DecodeError::OutOfMemory, "cannot hold the file in memory");
+        Fail(DecodeError::OutOfMemory, "cannot hold the file in memory");
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in || !in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size)) ||
         static_cast<std::uintmax_t>(in.gcount()) != size) {
-        fail(DecodeError::CannotRead, "the file cannot be read");
+        Fail(DecodeError::CannotRead, "the file cannot be read");
         return false;
     }
     return LoadFromMemory(std::span<const std::uint8_t>(bytes.get(), static_cast<std::size_t>(size)), format, limits);
@@ -75,7 +75,7 @@ bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits&
 bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format, const DecodeLimits& limits)
 {
     if (file.empty()) {
-        fail(DecodeError::EmptyFile, "the file is empty");
+        Fail(DecodeError::EmptyFile, "the file is empty");
         return false;
     }
     DecodeOutcome outcome;
@@ -84,28 +84,28 @@ bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format
         outcome = DecodeAs(format, file, limits);
         tried = format;
     }
-    if (!outcome.ok()) {
+    if (!outcome.Ok()) {
         const FormatCode recognised = RecogniseFormat(file);
         if (recognised != FormatCode::None && recognised != tried) {
             // Once the contents name a format, its decoder's verdict explains the file best.
             outcome = DecodeAs(recognised, file, limits);
             tried = recognised;
         } else if (tried == FormatCode::None) {
-            fail(DecodeError::UnknownFormat,
+            Fail(DecodeError::UnknownFormat,
                 format == FormatCode::None ? "the contents match no known image format"
                                            : "format code " + std::to_string(static_cast<int>(format)) +
                         " has no decoder and the contents match no known format");
             return false;
         }
     }
-    if (!outcome.ok()) {
-        fail(outcome.error, Describe(tried, outcome.error, outcome.detail));
+    if (!outcome.Ok()) {
+        Fail(outcome.error, Describe(tried, outcome.error, outcome.detail));
         return false;
     }
-    raster_ = std::move(outcome.raster);
-    format_ = tried;
-    error_ = DecodeError::None;
-    errorText_.clear();
+    m_raster = std::move(outcome.raster);
+    m_format = tried;
+    m_error = DecodeError::None;
+    m_errorText.clear();
     return true;
 }
 
@@ -114,7 +114,7 @@ bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
     const FormatCode format = FormatForPath(path);
     if (format == FormatCode::None) {
         const std::string name = std::filesystem::path(path).filename().string();
-        fail(DecodeError::UnknownExtension,
+        Fail(DecodeError::UnknownExtension,
             "the extension of \"" + name + "\" is not one of bmp, jpg, jpeg, jpe, png, tif, tiff, tga, pcx, wmf");
         return false;
     }
@@ -123,8 +123,8 @@ bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
 
 PixelBuffer Image::ReleasePixels()
 {
-    auto pixels = raster_.release();
-    format_ = FormatCode::None;
+    auto pixels = m_raster.Release();
+    m_format = FormatCode::None;
     return pixels;
 }
 

@@ -33,34 +33,34 @@ public:
     // an extension it does not know loads nothing (error UnknownExtension).
     bool LoadByExtension(const std::string& path, const DecodeLimits& limits = {});
 
-    bool IsValid() const { return !raster_.empty(); }
-    std::uint32_t Width() const { return raster_.width(); }
-    std::uint32_t Height() const { return raster_.height(); }
-    std::size_t StrideBytes() const { return raster_.strideBytes(); }
-    const std::uint32_t* Pixels() const { return raster_.data(); }
+    bool IsValid() const { return !m_raster.Empty(); }
+    std::uint32_t Width() const { return m_raster.Width(); }
+    std::uint32_t Height() const { return m_raster.Height(); }
+    std::size_t StrideBytes() const { return m_raster.StrideBytes(); }
+    const std::uint32_t* Pixels() const { return m_raster.Data(); }
     // Only for a valid image and x < Width(), y < Height().
-    std::uint32_t PixelAt(std::uint32_t x, std::uint32_t y) const { return raster_.row(y)[x]; }
+    std::uint32_t PixelAt(std::uint32_t x, std::uint32_t y) const { return m_raster.Row(y)[x]; }
 
     // The decoder that produced the picture; FormatCode::None while not valid.
-    FormatCode Format() const { return format_; }
+    FormatCode Format() const { return m_format; }
 
     // Why the last load failed (DecodeError::None after a success), and a sentence for the program's
     // diagnostics such as "PNG: truncated file: libpng: the file ends at byte 120" (without the path,
     // which the caller knows).
-    DecodeError Error() const { return error_; }
-    const std::string& ErrorText() const { return errorText_; }
+    DecodeError Error() const { return m_error; }
+    const std::string& ErrorText() const { return m_errorText; }
 
     // Gives the pixel buffer away (to be freed with FreePixels, e.g. as a QImage's cleanup function);
     // the image is empty afterwards.
     PixelBuffer ReleasePixels();
 
 private:
-    void fail(DecodeError error, std::string text);
+    void Fail(DecodeError error, std::string text);
 
-    Raster raster_;
-    FormatCode format_ = FormatCode::None;
-    DecodeError error_ = DecodeError::None;
-    std::string errorText_;
+    Raster m_raster;
+    FormatCode m_format = FormatCode::None;
+    DecodeError m_error = DecodeError::None;
+    std::string m_errorText;
 };
 
 } // namespace quorvel::imagekit

@@ -119,8 +119,8 @@ bool DecodeRows(j_decompress_ptr cinfo, ErrorManager& manager, std::uint32_t* pi
 // CMYK pixels arrive as four bytes; Adobe's files store them inverted.
 void ConvertCmykInPlace(Raster& raster, bool adobeInverted)
 {
-    const std::size_t count = std::size_t{raster.width()} * raster.height();
-    auto* bytes = reinterpret_cast<unsigned char*>(raster.data());
+    const std::size_t count = std::size_t{raster.Width()} * raster.Height();
+    auto* bytes = reinterpret_cast<unsigned char*>(raster.Data());
     for (std::size_t i = 0; i < count; ++i) {
         unsigned c = bytes[4 * i], m = bytes[4 * i + 1], y = bytes[4 * i + 2], k = bytes[4 * i + 3];
         if (!adobeInverted) {
@@ -129,7 +129,7 @@ void ConvertCmykInPlace(Raster& raster, bool adobeInverted)
             y = 255 - y;
             k = 255 - k;
         }
-        raster.data()[i] = OpaquePixel((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
+        raster.Data()[i] = OpaquePixel((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
     }
 }
 
@@ -165,7 +165,7 @@ DecodeOutcome DecodeJpeg(std::span<const std::uint8_t> file, const DecodeLimits&
     DecodeOutcome outcome;
     if (!AllocateRaster(cinfo.image_width, cinfo.image_height, limits, file.size(), kPixelsPerByte, outcome))
         return outcome;
-    if (!DecodeRows(&cinfo, manager, outcome.raster.data(), outcome.raster.width()))
+    if (!DecodeRows(&cinfo, manager, outcome.raster.Data(), outcome.raster.Width()))
         return failure();
     if (cinfo.out_color_space == JCS_CMYK)
         ConvertCmykInPlace(outcome.raster, cinfo.saw_Adobe_marker);

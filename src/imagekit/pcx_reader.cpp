@@ -45,126 +45,126 @@ bool StartsLikePcx(std::span<const std::uint8_t> file)
 
 class PcxDecoder {
 public:
-    PcxDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : file_(file), limits_(limits) {}
+    PcxDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : m_file(file), m_limits(limits) {}
 
-    DecodeOutcome run()
+    DecodeOutcome Run()
     {
-        if (file_.size() < kHeaderSize)
+        if (m_file.size() < kHeaderSize)
             return Failure(
-                file_.empty() || file_[0] != kManufacturer ? DecodeError::NotThisFormat : DecodeError::Truncated,
+                m_file.empty() || m_file[0] != kManufacturer ? DecodeError::NotThisFormat : DecodeError::Truncated,
                 "the file is shorter than a PCX header");
-        if (!StartsLikePcx(file_))
+        if (!StartsLikePcx(m_file))
             return Failure(DecodeError::NotThisFormat, "the file does not start with a PCX header");
-        readHeader();
-        if (!checkLayout() || !choosePalette())
-            return std::move(outcome_);
-        const std::uint64_t width = std::uint64_t{header_.xMax} - header_.xMin + 1;
-        const std::uint64_t height = std::uint64_t{header_.yMax} - header_.yMin + 1;
-        const std::uint64_t dataSize = dataEnd_ - kHeaderSize;
-        if (!AllocateRaster(width, height, limits_, dataSize,
-                header_.encoding == 1 ? kRlePixelsPerByte : kRawPixelsPerByte, outcome_))
-            return std::move(outcome_);
-        if (!decodeLines())
-            return std::move(outcome_);
-        if (hasAlpha_)
-            ResolveStraightAlpha(outcome_.raster);
-        return std::move(outcome_);
+        ReadHeader();
+        if (!CheckLayout() || !ChoosePalette())
+            return std::move(m_outcome);
+        const std::uint64_t width = std::uint64_t{m_header.xMax} - m_header.xMin + 1;
+        const std::uint64_t height = std::uint64_t{m_header.yMax} - m_header.yMin + 1;
+        const std::uint64_t dataSize = m_dataEnd - kHeaderSize;
+        if (!AllocateRaster(width, height, m_limits, dataSize,
+                m_header.encoding == 1 ? kRlePixelsPerByte : kRawPixelsPerByte, m_outcome))
+            return std::move(m_outcome);
+        if (!DecodeLines())
+            return std::move(m_outcome);
+        if (m_hasAlpha)
+            ResolveStraightAlpha(m_outcome.raster);
+        return std::move(m_outcome);
     }
 
 private:
-    bool fail(DecodeError error, std::string detail)
+    bool Fail(DecodeError error, std::string detail)
     {
-        outcome_ = Failure(error, std::move(detail));
+        m_outcome = Failure(error, std::move(detail));
         return false;
     }
 
-    void readHeader()
+    void ReadHeader()
     {
-        const std::uint8_t* h = file_.data();
-        header_.version = h[1];
-        header_.encoding = h[2];
-        header_.bitsPerPixel = h[3];
-        header_.xMin = Le16(h + 4);
-        header_.yMin = Le16(h + 6);
-        header_.xMax = Le16(h + 8);
-        header_.yMax = Le16(h + 10);
-        header_.egaPalette = h + 16;
-        header_.planes = h[65];
-        header_.bytesPerLine = Le16(h + 66);
-        header_.paletteInfo = Le16(h + 68);
+        const std::uint8_t* h = m_file.data();
+        m_header.version = h[1];
+        m_header.encoding = h[2];
+        m_header.bitsPerPixel = h[3];
+        m_header.xMin = Le16(h + 4);
+        m_header.yMin = Le16(h + 6);
+        m_header.xMax = Le16(h + 8);
+        m_header.yMax = Le16(h + 10);
+        m_header.egaPalette = h + 16;
+        m_header.planes = h[65];
+        m_header.bytesPerLine = Le16(h + 66);
+        m_header.paletteInfo = Le16(h + 68);
     }
 
-    bool checkLayout()
+    bool CheckLayout()
     {
-        if (header_.xMax < header_.xMin || header_.yMax < header_.yMin)
-            return fail(DecodeError::Corrupt, "the picture window ends before it starts");
-        const unsigned bits = header_.bitsPerPixel, planes = header_.planes;
+        if (m_header.xMax < m_header.xMin || m_header.yMax < m_header.yMin)
+            return Fail(DecodeError::Corrupt, "the picture window ends before it starts");
+        const unsigned bits = m_header.bitsPerPixel, planes = m_header.planes;
         const bool supported = (bits == 1 && planes >= 1 && planes <= 4) || (bits == 2 && planes == 1) ||
             (bits == 4 && planes == 1) || (bits == 8 && (planes == 1 || planes == 3 || planes == 4));
         if (!supported)
-            return fail(DecodeError::Unsupported,
+            return Fail(DecodeError::Unsupported,
                 std::to_string(bits) + " bits in " + std::to_string(planes) +
                     " planes is not a PCX layout the kit reads");
-        const std::uint64_t width = std::uint64_t{header_.xMax} - header_.xMin + 1;
-        if (std::uint64_t{header_.bytesPerLine} * 8 < width * bits)
-            return fail(DecodeError::Corrupt,
-                "the scan line of " + std::to_string(header_.bytesPerLine) + " bytes cannot hold " +
+        const std::uint64_t width = std::uint64_t{m_header.xMax} - m_header.xMin + 1;
+        if (std::uint64_t{m_header.bytesPerLine} * 8 < width * bits)
+            return Fail(DecodeError::Corrupt,
+                "the scan line of " + std::to_string(m_header.bytesPerLine) + " bytes cannot hold " +
                     std::to_string(width) + " pixels");
         return true;
     }
 
-    bool choosePalette()
+    bool ChoosePalette()
     {
-        dataEnd_ = file_.size();
-        const unsigned bits = header_.bitsPerPixel, planes = header_.planes;
+        m_dataEnd = m_file.size();
+        const unsigned bits = m_header.bitsPerPixel, planes = m_header.planes;
         if (bits == 8 && planes == 1) {
             // The 256-colour palette closes the file; only a file marked grey may go without it.
-            if (file_.size() >= kHeaderSize + kVgaPaletteSize &&
-                file_[file_.size() - kVgaPaletteSize] == kVgaPaletteMarker) {
-                dataEnd_ = file_.size() - kVgaPaletteSize;
-                const std::uint8_t* rgb = file_.data() + dataEnd_ + 1;
+            if (m_file.size() >= kHeaderSize + kVgaPaletteSize &&
+                m_file[m_file.size() - kVgaPaletteSize] == kVgaPaletteMarker) {
+                m_dataEnd = m_file.size() - kVgaPaletteSize;
+                const std::uint8_t* rgb = m_file.data() + m_dataEnd + 1;
                 for (std::size_t i = 0; i < 256; ++i)
-                    palette_[i] = OpaquePixel(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
-            } else if (header_.paletteInfo == 2) {
+                    m_palette[i] = OpaquePixel(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+            } else if (m_header.paletteInfo == 2) {
                 for (std::uint32_t i = 0; i < 256; ++i)
-                    palette_[i] = OpaquePixel(i, i, i);
+                    m_palette[i] = OpaquePixel(i, i, i);
             } else {
                 // Decoding the pixels without it would show the picture in wrong colours.
-                return fail(DecodeError::Truncated, "the 256-colour palette at the end of the file is missing");
+                return Fail(DecodeError::Truncated, "the 256-colour palette at the end of the file is missing");
             }
         } else if (bits == 1 && planes == 1) {
-            palette_[0] = OpaquePixel(0, 0, 0);
-            palette_[1] = kWhite;
+            m_palette[0] = OpaquePixel(0, 0, 0);
+            m_palette[1] = kWhite;
         } else if (bits * planes <= 4) {
             for (std::size_t i = 0; i < 16; ++i) {
-                const std::uint8_t* rgb = header_.egaPalette + 3 * i;
-                palette_[i] = OpaquePixel(rgb[0], rgb[1], rgb[2]);
+                const std::uint8_t* rgb = m_header.egaPalette + 3 * i;
+                m_palette[i] = OpaquePixel(rgb[0], rgb[1], rgb[2]);
             }
         }
-        hasAlpha_ = bits == 8 && planes == 4;
+        m_hasAlpha = bits == 8 && planes == 4;
         return true;
     }
 
     // Fills `line` with the next scan line of all planes; RLE runs may cross scan lines.
-    bool readLine(ByteReader& in, std::vector<std::uint8_t>& line, std::uint32_t y)
+    bool ReadLine(ByteReader& in, std::vector<std::uint8_t>& line, std::uint32_t y)
     {
         std::size_t filled = 0;
         while (filled < line.size()) {
-            if (pendingRun_ > 0) {
-                const std::size_t n = std::min<std::size_t>(pendingRun_, line.size() - filled);
-                std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(filled), n, pendingValue_);
+            if (m_pendingRun > 0) {
+                const std::size_t n = std::min<std::size_t>(m_pendingRun, line.size() - filled);
+                std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(filled), n, m_pendingValue);
                 filled += n;
-                pendingRun_ -= n;
+                m_pendingRun -= n;
                 continue;
             }
             std::uint8_t byte = 0;
-            if (in.offset() >= dataEnd_ || !in.u8(byte))
-                return fail(DecodeError::Truncated, "the pixel data ends at line " + std::to_string(y));
-            if (header_.encoding == 1 && (byte & 0xC0) == 0xC0) {
-                if (in.offset() >= dataEnd_ || !in.u8(pendingValue_))
-                    return fail(
+            if (in.Offset() >= m_dataEnd || !in.U8(byte))
+                return Fail(DecodeError::Truncated, "the pixel data ends at line " + std::to_string(y));
+            if (m_header.encoding == 1 && (byte & 0xC0) == 0xC0) {
+                if (in.Offset() >= m_dataEnd || !in.U8(m_pendingValue))
+                    return Fail(
                         DecodeError::Truncated, "the pixel data ends inside a run at line " + std::to_string(y));
-                pendingRun_ = byte & 0x3F;
+                m_pendingRun = byte & 0x3F;
             } else {
                 line[filled++] = byte;
             }
@@ -172,19 +172,19 @@ private:
         return true;
     }
 
-    bool decodeLines()
+    bool DecodeLines()
     {
-        Raster& raster = outcome_.raster;
-        const std::uint32_t width = raster.width();
-        const std::size_t stride = header_.bytesPerLine;
-        std::vector<std::uint8_t> line(stride * header_.planes);
-        ByteReader in(file_);
-        in.seek(kHeaderSize);
-        const unsigned bits = header_.bitsPerPixel, planes = header_.planes;
-        for (std::uint32_t y = 0; y < raster.height(); ++y) {
-            if (!readLine(in, line, y))
+        Raster& raster = m_outcome.raster;
+        const std::uint32_t width = raster.Width();
+        const std::size_t stride = m_header.bytesPerLine;
+        std::vector<std::uint8_t> line(stride * m_header.planes);
+        ByteReader in(m_file);
+        in.Seek(kHeaderSize);
+        const unsigned bits = m_header.bitsPerPixel, planes = m_header.planes;
+        for (std::uint32_t y = 0; y < raster.Height(); ++y) {
+            if (!ReadLine(in, line, y))
                 return false;
-            std::uint32_t* dst = raster.row(y);
+            std::uint32_t* dst = raster.Row(y);
             if (bits == 8 && planes >= 3) {
                 const std::uint8_t* r = line.data();
                 const std::uint8_t* g = r + stride;
@@ -197,29 +197,29 @@ private:
                 const unsigned perByte = 8 / bits, mask = (1u << bits) - 1;
                 for (std::uint32_t x = 0; x < width; ++x) {
                     const unsigned shift = 8 - bits * (x % perByte + 1);
-                    dst[x] = palette_[(line[x / perByte] >> shift) & mask];
+                    dst[x] = m_palette[(line[x / perByte] >> shift) & mask];
                 }
             } else { // 1-bit planes: plane p gives bit p of the colour index
                 for (std::uint32_t x = 0; x < width; ++x) {
                     unsigned index = 0;
                     for (unsigned p = 0; p < planes; ++p)
                         index |= ((line[p * stride + x / 8] >> (7 - x % 8)) & 1u) << p;
-                    dst[x] = palette_[index];
+                    dst[x] = m_palette[index];
                 }
             }
         }
         return true;
     }
 
-    std::span<const std::uint8_t> file_;
-    const DecodeLimits& limits_;
-    DecodeOutcome outcome_;
-    PcxHeader header_;
-    std::array<std::uint32_t, 256> palette_{};
-    std::size_t dataEnd_ = 0;
-    bool hasAlpha_ = false;
-    std::size_t pendingRun_ = 0;
-    std::uint8_t pendingValue_ = 0;
+    std::span<const std::uint8_t> m_file;
+    const DecodeLimits& m_limits;
+    DecodeOutcome m_outcome;
+    PcxHeader m_header;
+    std::array<std::uint32_t, 256> m_palette{};
+    std::size_t m_dataEnd = 0;
+    bool m_hasAlpha = false;
+    std::size_t m_pendingRun = 0;
+    std::uint8_t m_pendingValue = 0;
 };
 
 } // namespace
@@ -231,7 +231,7 @@ bool LooksLikePcx(std::span<const std::uint8_t> file)
 
 DecodeOutcome DecodePcx(std::span<const std::uint8_t> file, const DecodeLimits& limits)
 {
-    return PcxDecoder(file, limits).run();
+    return PcxDecoder(file, limits).Run();
 }
 
 } // namespace quorvel::imagekit

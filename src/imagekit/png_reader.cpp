@@ -113,8 +113,8 @@ bool ReadRows(png_structp png, const PngLayout& layout, std::uint32_t* pixels)
 
 void CompositeOverWhite(Raster& raster)
 {
-    const std::size_t count = std::size_t{raster.width()} * raster.height();
-    std::uint32_t* pixels = raster.data();
+    const std::size_t count = std::size_t{raster.Width()} * raster.Height();
+    std::uint32_t* pixels = raster.Data();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = pixels[i];
         if ((p >> 24) != 0xFF)
@@ -156,7 +156,7 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
                 std::to_string(file.size()) + " bytes can hold");
     if (!AllocateRaster(layout.width, layout.height, limits, file.size(), 0, outcome))
         return outcome;
-    if (!ReadRows(png, layout, outcome.raster.data()))
+    if (!ReadRows(png, layout, outcome.raster.Data()))
         return failure();
     if (layout.hasAlpha)
         CompositeOverWhite(outcome.raster);

@@ -25,16 +25,16 @@ PixelBuffer AllocatePixels(std::size_t count)
 }
 
 Raster::Raster(std::uint32_t width, std::uint32_t height, PixelBuffer pixels) :
-    width_(width),
-    height_(height),
-    pixels_(std::move(pixels))
+    m_width(width),
+    m_height(height),
+    m_pixels(std::move(pixels))
 {}
 
-PixelBuffer Raster::release()
+PixelBuffer Raster::Release()
 {
-    width_ = 0;
-    height_ = 0;
-    return std::move(pixels_);
+    m_width = 0;
+    m_height = 0;
+    return std::move(m_pixels);
 }
 
 } // namespace quorvel::imagekit

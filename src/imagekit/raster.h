@@ -25,23 +25,23 @@ public:
     Raster() = default;
     Raster(std::uint32_t width, std::uint32_t height, PixelBuffer pixels);
 
-    std::uint32_t width() const { return width_; }
-    std::uint32_t height() const { return height_; }
-    std::size_t strideBytes() const { return std::size_t{width_} * 4; }
-    bool empty() const { return pixels_ == nullptr; }
+    std::uint32_t Width() const { return m_width; }
+    std::uint32_t Height() const { return m_height; }
+    std::size_t StrideBytes() const { return std::size_t{m_width} * 4; }
+    bool Empty() const { return m_pixels == nullptr; }
 
-    std::uint32_t* row(std::uint32_t y) { return pixels_.get() + std::size_t{y} * width_; }
-    const std::uint32_t* row(std::uint32_t y) const { return pixels_.get() + std::size_t{y} * width_; }
-    std::uint32_t* data() { return pixels_.get(); }
-    const std::uint32_t* data() const { return pixels_.get(); }
+    std::uint32_t* Row(std::uint32_t y) { return m_pixels.get() + std::size_t{y} * m_width; }
+    const std::uint32_t* Row(std::uint32_t y) const { return m_pixels.get() + std::size_t{y} * m_width; }
+    std::uint32_t* Data() { return m_pixels.get(); }
+    const std::uint32_t* Data() const { return m_pixels.get(); }
 
     // Hands the buffer to the caller (for a QImage that shares it); the raster is empty afterwards.
-    PixelBuffer release();
+    PixelBuffer Release();
 
 private:
-    std::uint32_t width_ = 0;
-    std::uint32_t height_ = 0;
-    PixelBuffer pixels_;
+    std::uint32_t m_width = 0;
+    std::uint32_t m_height = 0;
+    PixelBuffer m_pixels;
 };
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;

@@ -33,20 +33,20 @@ struct TgaHeader {
     std::uint8_t pixelBits = 0;
     std::uint8_t descriptor = 0;
 
-    std::uint8_t baseType() const { return imageType & 0x07; }
-    bool rle() const { return (imageType & 0x08) != 0; }
-    unsigned alphaBits() const { return descriptor & 0x0F; }
-    bool rightToLeft() const { return (descriptor & 0x10) != 0; }
-    bool topDown() const { return (descriptor & 0x20) != 0; }
+    std::uint8_t BaseType() const { return imageType & 0x07; }
+    bool Rle() const { return (imageType & 0x08) != 0; }
+    unsigned AlphaBits() const { return descriptor & 0x0F; }
+    bool RightToLeft() const { return (descriptor & 0x10) != 0; }
+    bool TopDown() const { return (descriptor & 0x20) != 0; }
 };
 
 bool ReadHeader(std::span<const std::uint8_t> file, TgaHeader& h)
 {
     ByteReader in(file);
     std::uint16_t origin = 0;
-    return in.u8(h.idLength) && in.u8(h.colorMapType) && in.u8(h.imageType) && in.u16le(h.mapFirst) &&
-        in.u16le(h.mapLength) && in.u8(h.mapEntryBits) && in.u16le(origin) && in.u16le(origin) && in.u16le(h.width) &&
-        in.u16le(h.height) && in.u8(h.pixelBits) && in.u8(h.descriptor);
+    return in.U8(h.idLength) && in.U8(h.colorMapType) && in.U8(h.imageType) && in.U16le(h.mapFirst) &&
+        in.U16le(h.mapLength) && in.U8(h.mapEntryBits) && in.U16le(origin) && in.U16le(origin) && in.U16le(h.width) &&
+        in.U16le(h.height) && in.U8(h.pixelBits) && in.U8(h.descriptor);
 }
 
 bool ValidMapEntryBits(std::uint8_t bits)
@@ -112,92 +112,92 @@ std::uint32_t ColorOf(const std::uint8_t* p, unsigned bits, bool grey, bool useA
 
 class TgaDecoder {
 public:
-    TgaDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : file_(file), limits_(limits) {}
+    TgaDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : m_file(file), m_limits(limits) {}
 
-    DecodeOutcome run()
+    DecodeOutcome Run()
     {
-        if (file_.size() < kHeaderSize || !ReadHeader(file_, header_))
+        if (m_file.size() < kHeaderSize || !ReadHeader(m_file, m_header))
             return Failure(DecodeError::Truncated, "the file is shorter than a Targa header");
-        if (const std::string problem = CheckHeader(header_); !problem.empty())
+        if (const std::string problem = CheckHeader(m_header); !problem.empty())
             return Failure(DecodeError::NotThisFormat, "not a Targa file: " + problem);
-        ByteReader in(file_);
-        in.seek(kHeaderSize);
-        if (!in.skip(header_.idLength))
+        ByteReader in(m_file);
+        in.Seek(kHeaderSize);
+        if (!in.Skip(m_header.idLength))
             return Failure(DecodeError::Truncated, "the file ends inside the image identifier");
-        if (header_.colorMapType == 1 && !readColorMap(in))
-            return std::move(outcome_);
+        if (m_header.colorMapType == 1 && !ReadColorMap(in))
+            return std::move(m_outcome);
 
-        const std::size_t bytesPerPixel = (header_.pixelBits + 7) / 8;
-        const std::uint64_t pixels = std::uint64_t{header_.width} * header_.height;
+        const std::size_t bytesPerPixel = (m_header.pixelBits + 7) / 8;
+        const std::uint64_t pixels = std::uint64_t{m_header.width} * m_header.height;
         // A raw file holds every pixel; an RLE packet repeats one pixel up to 128 times.
-        const std::uint64_t pixelsPerByte = header_.rle() ? 128 / (bytesPerPixel + 1) + 1 : 0;
-        if (!AllocateRaster(header_.width, header_.height, limits_, in.remaining(), pixelsPerByte, outcome_))
-            return std::move(outcome_);
-        if (!header_.rle() && in.remaining() < pixels * bytesPerPixel)
+        const std::uint64_t pixelsPerByte = m_header.Rle() ? 128 / (bytesPerPixel + 1) + 1 : 0;
+        if (!AllocateRaster(m_header.width, m_header.height, m_limits, in.Remaining(), pixelsPerByte, m_outcome))
+            return std::move(m_outcome);
+        if (!m_header.Rle() && in.Remaining() < pixels * bytesPerPixel)
             return Failure(DecodeError::Truncated, "the file ends inside the pixel data");
-        if (!decodePixels(in, bytesPerPixel))
-            return std::move(outcome_);
-        ResolveStraightAlpha(outcome_.raster);
-        return std::move(outcome_);
+        if (!DecodePixels(in, bytesPerPixel))
+            return std::move(m_outcome);
+        ResolveStraightAlpha(m_outcome.raster);
+        return std::move(m_outcome);
     }
 
 private:
-    bool fail(DecodeError error, std::string detail)
+    bool Fail(DecodeError error, std::string detail)
     {
-        outcome_ = Failure(error, std::move(detail));
+        m_outcome = Failure(error, std::move(detail));
         return false;
     }
 
-    bool readColorMap(ByteReader& in)
+    bool ReadColorMap(ByteReader& in)
     {
-        const std::size_t entryBytes = (header_.mapEntryBits + 7) / 8;
+        const std::size_t entryBytes = (m_header.mapEntryBits + 7) / 8;
         const std::uint8_t* entries = nullptr;
-        if (!in.bytes(std::size_t{header_.mapLength} * entryBytes, entries))
-            return fail(DecodeError::Truncated, "the file ends inside the colour map");
-        if (header_.baseType() != kColorMapped)
+        if (!in.Bytes(std::size_t{m_header.mapLength} * entryBytes, entries))
+            return Fail(DecodeError::Truncated, "the file ends inside the colour map");
+        if (m_header.BaseType() != kColorMapped)
             return true; // a true-colour file may carry a map it does not use
-        const bool useAlpha = header_.alphaBits() > 0;
-        colorMap_.resize(header_.mapLength);
-        for (std::size_t i = 0; i < colorMap_.size(); ++i)
-            colorMap_[i] = ColorOf(entries + i * entryBytes, header_.mapEntryBits, false, useAlpha);
+        const bool useAlpha = m_header.AlphaBits() > 0;
+        m_colorMap.resize(m_header.mapLength);
+        for (std::size_t i = 0; i < m_colorMap.size(); ++i)
+            m_colorMap[i] = ColorOf(entries + i * entryBytes, m_header.mapEntryBits, false, useAlpha);
         return true;
     }
 
-    bool pixelValue(const std::uint8_t* p, std::uint32_t& out)
+    bool PixelValue(const std::uint8_t* p, std::uint32_t& out)
     {
-        if (header_.baseType() == kColorMapped) {
-            const unsigned index = header_.pixelBits == 8 ? p[0] : (p[0] | (p[1] << 8));
-            if (index < header_.mapFirst || index - header_.mapFirst >= colorMap_.size())
-                return fail(DecodeError::Corrupt, "colour index " + std::to_string(index) + " lies outside the map");
-            out = colorMap_[index - header_.mapFirst];
+        if (m_header.BaseType() == kColorMapped) {
+            const unsigned index = m_header.pixelBits == 8 ? p[0] : (p[0] | (p[1] << 8));
+            if (index < m_header.mapFirst || index - m_header.mapFirst >= m_colorMap.size())
+                return Fail(DecodeError::Corrupt, "colour index " + std::to_string(index) + " lies outside the map");
+            out = m_colorMap[index - m_header.mapFirst];
             return true;
         }
-        out = ColorOf(p, header_.pixelBits, header_.baseType() == kGrey, header_.alphaBits() > 0);
+        out = ColorOf(p, m_header.pixelBits, m_header.BaseType() == kGrey, m_header.AlphaBits() > 0);
         return true;
     }
 
-    void store(std::uint64_t index, std::uint32_t value)
+    void Store(std::uint64_t index, std::uint32_t value)
     {
-        const std::uint32_t width = header_.width;
+        const std::uint32_t width = m_header.width;
         const std::uint32_t line = static_cast<std::uint32_t>(index / width);
         std::uint32_t x = static_cast<std::uint32_t>(index % width);
-        const std::uint32_t y = header_.topDown() ? line : header_.height - 1u - line;
-        if (header_.rightToLeft())
+        const std::uint32_t y = m_header.TopDown() ? line : m_header.height - 1u - line;
+        if (m_header.RightToLeft())
             x = width - 1 - x;
-        outcome_.raster.row(y)[x] = value;
+        m_outcome.raster.Row(y)[x] = value;
     }
 
-    bool decodePixels(ByteReader& in, std::size_t bytesPerPixel)
+    bool DecodePixels(ByteReader& in, std::size_t bytesPerPixel)
     {
-        const std::uint64_t total = std::uint64_t{header_.width} * header_.height;
+        const std::uint64_t total = std::uint64_t{m_header.width} * m_header.height;
         std::uint64_t index = 0;
         while (index < total) {
             std::uint64_t count = 1;
             bool run = false;
-            if (header_.rle()) {
+            if (m_header.Rle()) {
                 std::uint8_t packet = 0;
-                if (!in.u8(packet))
-                    return fail(DecodeError::Truncated, "the RLE data ends at pixel " + std::to_string(index));
+                if (!in.U8(packet))
+                    return Fail(DecodeError::Truncated, "the RLE data ends at pixel " + std::to_string(index));
                 run = (packet & 0x80) != 0;
                 count = (packet & 0x7F) + 1u;
                 if (count > total - index)
@@ -205,22 +205,22 @@ private:
             }
             for (std::uint64_t i = 0; i < count; ++i) {
                 const std::uint8_t* p = nullptr;
-                if ((i == 0 || !run) && !in.bytes(bytesPerPixel, p))
-                    return fail(DecodeError::Truncated, "the pixel data ends at pixel " + std::to_string(index));
-                if (p != nullptr && !pixelValue(p, value_))
+                if ((i == 0 || !run) && !in.Bytes(bytesPerPixel, p))
+                    return Fail(DecodeError::Truncated, "the pixel data ends at pixel " + std::to_string(index));
+                if (p != nullptr && !PixelValue(p, m_value))
                     return false;
-                store(index++, value_);
+                Store(index++, m_value);
             }
         }
         return true;
     }
 
-    std::span<const std::uint8_t> file_;
-    const DecodeLimits& limits_;
-    DecodeOutcome outcome_;
-    TgaHeader header_;
-    std::vector<std::uint32_t> colorMap_;
-    std::uint32_t value_ = 0;
+    std::span<const std::uint8_t> m_file;
+    const DecodeLimits& m_limits;
+    DecodeOutcome m_outcome;
+    TgaHeader m_header;
+    std::vector<std::uint32_t> m_colorMap;
+    std::uint32_t m_value = 0;
 };
 
 } // namespace
@@ -233,7 +233,7 @@ bool LooksLikeTga(std::span<const std::uint8_t> file)
 
 DecodeOutcome DecodeTga(std::span<const std::uint8_t> file, const DecodeLimits& limits)
 {
-    return TgaDecoder(file, limits).run();
+    return TgaDecoder(file, limits).Run();
 }
 
 } // namespace quorvel::imagekit

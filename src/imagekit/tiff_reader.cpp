@@ -107,8 +107,8 @@ struct OptionsGuard {
 // 0xAARRGGBB over white.
 void ConvertRgbaInPlace(Raster& raster)
 {
-    const std::size_t count = std::size_t{raster.width()} * raster.height();
-    std::uint32_t* pixels = raster.data();
+    const std::size_t count = std::size_t{raster.Width()} * raster.Height();
+    std::uint32_t* pixels = raster.Data();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = pixels[i];
         const std::uint32_t r = TIFFGetR(p), g = TIFFGetG(p), b = TIFFGetB(p), a = TIFFGetA(p);
@@ -149,7 +149,7 @@ DecodeOutcome DecodeTiff(std::span<const std::uint8_t> file, const DecodeLimits&
     DecodeOutcome outcome;
     if (!AllocateRaster(width, height, limits, file.size(), kPixelsPerByte, outcome))
         return outcome;
-    if (!TIFFReadRGBAImageOriented(tiff.tiff, width, height, outcome.raster.data(), ORIENTATION_TOPLEFT, 1))
+    if (!TIFFReadRGBAImageOriented(tiff.tiff, width, height, outcome.raster.Data(), ORIENTATION_TOPLEFT, 1))
         return failure(DecodeError::Corrupt, "libtiff could not decode the image");
     if (!memory.firstError.empty())
         return failure(DecodeError::Corrupt, "");

@@ -182,7 +182,7 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
     DecodeOutcome outcome = DecodePng(png, limits);
-    if (!outcome.ok())
+    if (!outcome.Ok())
         return Failure(DecodeError::Corrupt, "libwmf rendered no picture (" + outcome.detail + ")");
     return outcome;
 }

@@ -158,7 +158,7 @@ TEST_F(Cli, FromJsonKeepsOddStoredValuesAndFillsInWhatIsLeftOut)
         {"class":"NSRect"}]})");
     ASSERT_EQ(RunFromJson(json, Path("odd.kbr"), out_, err_), kExitOk) << err_.str();
     CKuoberuDoc doc;
-    ASSERT_TRUE(doc.LoadFromFile(Path("odd.kbr")).ok());
+    ASSERT_TRUE(doc.LoadFromFile(Path("odd.kbr")).Ok());
     ASSERT_EQ(doc.GetFigureCount(), 2);
     std::ostringstream dump;
     ASSERT_EQ(RunDump(Path("odd.kbr"), dump, err_), kExitOk);
@@ -212,13 +212,13 @@ TEST_F(Cli, RegisterAddsABuildingUnderTheDefaultOrAGivenName)
     ASSERT_EQ(RunRegister(copy, std::string("東側の案"), Path("out.kbr"), out_, err_), kExitOk) << err_.str();
 
     CKuoberuDoc doc;
-    ASSERT_TRUE(doc.LoadFromFile(copy).ok());
+    ASSERT_TRUE(doc.LoadFromFile(copy).Ok());
     ASSERT_EQ(doc.GetRegisteredCount(), 3);
     EXPECT_EQ(doc.GetRegistered()[2]->GetName(), "\x8C\x9A\x91\xA2\x95\xA8\x33"); // 建造物3
     // A fresh run: this building's own widest figure becomes the normaliser.
     EXPECT_EQ(doc.GetRegistered()[2]->GetReflectionValue(), 8000.0f);
 
-    ASSERT_TRUE(doc.LoadFromFile(Path("out.kbr")).ok());
+    ASSERT_TRUE(doc.LoadFromFile(Path("out.kbr")).Ok());
     ASSERT_EQ(doc.GetRegisteredCount(), 4);
     EXPECT_EQ(doc.GetRegistered()[3]->GetName(), "\x93\x8C\x91\xA4\x82\xCC\x88\xC4"); // 東側の案
 }

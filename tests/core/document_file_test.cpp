@@ -118,7 +118,7 @@ TEST(DocumentFile, AnEmptyDocumentIsFourZeroBytes)
 {
     CKuoberuDoc doc;
     EXPECT_EQ(doc.Store(), (Bytes{0, 0, 0, 0}));
-    ASSERT_TRUE(doc.Load(Bytes{0, 0, 0, 0}).ok());
+    ASSERT_TRUE(doc.Load(Bytes{0, 0, 0, 0}).Ok());
     EXPECT_EQ(doc.GetFigureCount(), 0);
     EXPECT_EQ(doc.GetRegisteredCount(), 0);
 }
@@ -165,7 +165,7 @@ TEST(DocumentFile, LargeCountsUseTheThirtyTwoBitForm)
     EXPECT_THAT(Bytes(bytes.begin(), bytes.begin() + 6), ElementsAreArray(Concat({U16(0xFFFF), U32(65535)})));
 
     CKuoberuDoc back;
-    ASSERT_TRUE(back.Load(bytes).ok());
+    ASSERT_TRUE(back.Load(bytes).Ok());
     EXPECT_EQ(back.GetFigureCount(), 65535);
     EXPECT_EQ(back.Store(), bytes);
 
@@ -189,7 +189,7 @@ TEST(DocumentFile, AClassFirstWrittenAfterManyObjectsIsLaterTaggedInThirtyTwoBit
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), bigTag.begin(), bigTag.end()), bytes.end());
 
     CKuoberuDoc back;
-    ASSERT_TRUE(back.Load(bytes).ok());
+    ASSERT_TRUE(back.Load(bytes).Ok());
     EXPECT_EQ(back.GetFigureCount(), 0x7FFF + 2);
     EXPECT_EQ(back.GetFigure(0x8000)->GetTypeName(), "NSKyomeiRect");
     EXPECT_EQ(back.Store(), bytes);
@@ -199,7 +199,7 @@ TEST(DocumentFile, ReadingAndWritingAgainGivesTheSameBytes)
 {
     const Bytes original = RealDocument();
     CKuoberuDoc doc;
-    ASSERT_TRUE(doc.Load(original).ok());
+    ASSERT_TRUE(doc.Load(original).Ok());
     EXPECT_EQ(doc.GetFigureCount(), 2);
     ASSERT_EQ(doc.GetRegisteredCount(), 2);
     EXPECT_EQ(doc.GetRegistered()[1]->GetFigures().size(), 2u);
@@ -221,7 +221,7 @@ TEST(DocumentFile, AFigureReadBackHasItsStoredFieldsAndNoHandles)
     CKuoberuDoc doc;
     doc.AddFigure(std::move(group));
     CKuoberuDoc back;
-    ASSERT_TRUE(back.Load(doc.Store()).ok());
+    ASSERT_TRUE(back.Load(doc.Store()).Ok());
     const auto& read = static_cast<const NSKyomeiRect&>(*back.GetFigure(0));
     EXPECT_EQ(read.GetTypeName(), "NSKyomeiRect");
     EXPECT_EQ(read.GetCount(), 7);
@@ -245,7 +245,7 @@ TEST(DocumentFile, NullsAreSkippedAndBackReferencesGiveCopies)
     // count 3: a new NSRect (class 1, object 2), a null, a reference back to object 2.
     const Bytes bytes = Concat({U16(3), NewClass("NSRect"), RectBody({10, 20, 50, 40}), U16(0), U16(2), U16(0)});
     CKuoberuDoc doc;
-    ASSERT_TRUE(doc.Load(bytes).ok());
+    ASSERT_TRUE(doc.Load(bytes).Ok());
     ASSERT_EQ(doc.GetFigureCount(), 2);
     EXPECT_NE(doc.GetFigure(0), doc.GetFigure(1));
     EXPECT_EQ(static_cast<NSRect*>(doc.GetFigure(1))->GetBounds(), (Rect{10, 20, 50, 40}));
@@ -333,9 +333,9 @@ TEST(DocumentFile, LoadingKeepsThePhotograph)
     auto image = std::make_shared<BackgroundImage>(BackgroundImage{1, 1, 4, &pixel, nullptr});
     CKuoberuDoc doc;
     ASSERT_TRUE(doc.SetBackground(image));
-    EXPECT_FALSE(doc.Load(Bytes{1, 2, 3}).ok());
+    EXPECT_FALSE(doc.Load(Bytes{1, 2, 3}).Ok());
     EXPECT_EQ(doc.GetBackground(), image);
-    ASSERT_TRUE(doc.Load(kOneRect).ok());
+    ASSERT_TRUE(doc.Load(kOneRect).Ok());
     EXPECT_EQ(doc.GetBackground(), image);
 }
 
@@ -363,13 +363,13 @@ TEST_F(DocumentOnDisk, SavesAndOpensTheSameBytes)
     CKuoberuDoc doc;
     doc.AddFigure(MakeRect({10, 20, 50, 40}));
     const auto path = dir_ / "house.kbr";
-    ASSERT_TRUE(doc.SaveToFile(path).ok());
+    ASSERT_TRUE(doc.SaveToFile(path).Ok());
     EXPECT_EQ(ReadAll(path), kOneRect);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
         << "no temporary file is left beside the document";
 
     CKuoberuDoc back;
-    ASSERT_TRUE(back.LoadFromFile(path).ok());
+    ASSERT_TRUE(back.LoadFromFile(path).Ok());
     EXPECT_EQ(back.Store(), kOneRect);
 }
 

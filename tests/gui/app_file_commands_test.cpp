@@ -150,7 +150,7 @@ void AppFileCommandsTest::askToSave()
     if (answer == Answer::Yes && !saveFails && savePath != SavePath::Cancelled) {
         const QString target = savePath == SavePath::Given ? savedAs : current;
         CKuoberuDoc written;
-        QVERIFY(written.LoadFromFile(QFile::encodeName(target).toStdString()).ok());
+        QVERIFY(written.LoadFromFile(QFile::encodeName(target).toStdString()).Ok());
         QCOMPARE(written.GetFigureCount(), figuresBefore);
     } else if (start != Start::ModifiedUntitled && !saveFails) {
         // No save: the file is as it was.
@@ -290,7 +290,7 @@ void AppFileCommandsTest::saveWritesEditsOverTheFile()
     QVERIFY(!shell.doc.IsModified());
     QVERIFY(!shell.frame->isWindowModified());
     CKuoberuDoc reread;
-    QVERIFY(reread.LoadFromFile(QFile::encodeName(path).toStdString()).ok());
+    QVERIFY(reread.LoadFromFile(QFile::encodeName(path).toStdString()).Ok());
     QCOMPARE(reread.GetFigureCount(), 2);
 }
 
@@ -324,7 +324,7 @@ void AppFileCommandsTest::saveAsAddsTheExtension()
     QCOMPARE(shell.prompts.SuggestedSavePaths(), QStringList{QStringLiteral("無題.kbr")});
     QVERIFY(QFileInfo::exists(shell.Path(written)));
     CKuoberuDoc reread;
-    QVERIFY(reread.LoadFromFile(QFile::encodeName(shell.Path(written)).toStdString()).ok());
+    QVERIFY(reread.LoadFromFile(QFile::encodeName(shell.Path(written)).toStdString()).Ok());
     QCOMPARE(reread.GetFigureCount(), 1);
     QCOMPARE(shell.frame->Documents().Title(), written);
     QCOMPARE(shell.frame->RecentFiles().Paths().value(0), QFileInfo(shell.Path(written)).absoluteFilePath());

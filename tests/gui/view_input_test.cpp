@@ -96,7 +96,7 @@ void ViewInputTest::drawRectangleWithMouse()
 {
     Fixture f;
     QCOMPARE(g_pCurrentView, &f.view);
-    QSignalSpy modified(&f.view, &CKuoberuView::documentModified);
+    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
     QVERIFY(f.ToolIs<CSelectTool>());
     QVERIFY(f.view.HandleCommand(kRectangle));
     QVERIFY(f.ToolIs<CRectTool>());
@@ -161,7 +161,7 @@ void ViewInputTest::clickSelectsSmallestAndDragsHandle()
     NSRect* big = f.AddRect(0, 0, 300, 200);
     NSRect* small = f.AddRect(50, 50, 100, 100);
     f.doc.SetModified(false);
-    QSignalSpy modified(&f.view, &CKuoberuView::documentModified);
+    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
 
     f.Click(60, 60);
     QCOMPARE(g_selection, SelectionList{small});
@@ -380,7 +380,7 @@ void ViewInputTest::figuresLeavingTheDocumentLeaveTheSelection()
 
     // Opening a file discards the figures first.
     const std::vector<uint8_t> bytes = f.doc.Store();
-    QVERIFY(f.doc.Load(bytes).ok());
+    QVERIFY(f.doc.Load(bytes).Ok());
     QVERIFY(g_selection.empty());
     QCOMPARE(f.doc.GetFigureCount(), 2);
 
@@ -424,7 +424,7 @@ void ViewInputTest::selectionChangesDoNotModifyDocument()
     Fixture f;
     f.AddRect(10, 10, 50, 50);
     f.doc.SetModified(false);
-    QSignalSpy modified(&f.view, &CKuoberuView::documentModified);
+    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
     f.Click(20, 20);
     f.view.HandleCommand(kSelectAll);
     f.view.HandleCommand(kDeselect);

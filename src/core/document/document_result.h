@@ -20,7 +20,7 @@ struct DocumentResult {
     std::string detail; // for diagnostics; for FileError the system's own text
     std::size_t offset = 0; // for UnexpectedFormat: where in the file the fault was found
 
-    bool ok() const { return status == DocumentStatus::Ok; }
+    bool Ok() const { return status == DocumentStatus::Ok; }
 };
 
 inline constexpr const char* kUnexpectedFormatMessage = "予期しないﾌｧｲﾙ形式です。";

@@ -140,7 +140,7 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
 
     ClearAll();
     m_modified = false;
-    if (result.ok()) {
+    if (result.Ok()) {
         m_figures = std::move(figures);
         m_registered = std::move(registered);
     }

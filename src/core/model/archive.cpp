@@ -20,15 +20,15 @@ constexpr std::size_t kMaxClassNameLength = 63;
 
 void ArchiveWriter::WriteUInt16(uint16_t value)
 {
-    bytes_.push_back(static_cast<uint8_t>(value));
-    bytes_.push_back(static_cast<uint8_t>(value >> 8));
+    m_bytes.push_back(static_cast<uint8_t>(value));
+    m_bytes.push_back(static_cast<uint8_t>(value >> 8));
 }
 
 void ArchiveWriter::WriteUInt32(uint32_t value)
 {
     const uint8_t le[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
         static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    bytes_.insert(bytes_.end(), le, le + 4);
+    m_bytes.insert(m_bytes.end(), le, le + 4);
 }
 
 void ArchiveWriter::WriteFloat(float value)
@@ -59,7 +59,7 @@ void ArchiveWriter::WriteString(std::string_view text)
         WriteUInt16(0xFFFF);
         WriteUInt32(static_cast<uint32_t>(n));
     }
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 
 void ArchiveWriter::WriteCount(std::size_t count)
@@ -78,38 +78,38 @@ void ArchiveWriter::WriteObject(const Serializable& object)
 {
     const ClassRecord* record = &object.GetRuntimeClass();
     uint32_t classIndex = 0;
-    for (const auto& [known, index] : classIndices_) {
+    for (const auto& [known, index] : m_classIndices) {
         if (known == record) {
             classIndex = index;
             break;
         }
     }
-    if (nextIndex_ > kMaxIndex - 1)
+    if (m_nextIndex > kMaxIndex - 1)
         throw std::length_error("too many objects for a document file");
     if (classIndex == 0) {
         WriteUInt16(kNewClassTag);
         WriteUInt16(record->schema);
         WriteUInt16(static_cast<uint16_t>(record->name.size()));
-        bytes_.insert(bytes_.end(), record->name.begin(), record->name.end());
-        classIndices_.emplace_back(record, nextIndex_++);
+        m_bytes.insert(m_bytes.end(), record->name.begin(), record->name.end());
+        m_classIndices.emplace_back(record, m_nextIndex++);
     } else if (classIndex < kBigTag) {
         WriteUInt16(static_cast<uint16_t>(kClassTag | classIndex));
     } else {
         WriteUInt16(kBigTag);
         WriteUInt32(kBigClassTag | classIndex);
     }
-    ++nextIndex_; // the object's own number, taken before its fields are written
+    ++m_nextIndex; // the object's own number, taken before its fields are written
     object.Serialize(*this);
 }
 
 ArchiveReader::ArchiveReader(std::span<const uint8_t> bytes, std::span<const ClassRecord* const> knownClasses) :
-    bytes_(bytes),
-    knownClasses_(knownClasses)
+    m_bytes(bytes),
+    m_knownClasses(knownClasses)
 {}
 
 void ArchiveReader::Fail(const std::string& detail) const
 {
-    throw ArchiveError(ArchiveErrorKind::UnexpectedFormat, offset_, detail);
+    throw ArchiveError(ArchiveErrorKind::UnexpectedFormat, m_offset, detail);
 }
 
 void ArchiveReader::Need(std::size_t count) const
@@ -121,24 +121,24 @@ void ArchiveReader::Need(std::size_t count) const
 uint8_t ArchiveReader::ReadUInt8()
 {
     Need(1);
-    return bytes_[offset_++];
+    return m_bytes[m_offset++];
 }
 
 uint16_t ArchiveReader::ReadUInt16()
 {
     Need(2);
-    const uint16_t value = static_cast<uint16_t>(bytes_[offset_] | (bytes_[offset_ + 1] << 8));
-    offset_ += 2;
+    const uint16_t value = static_cast<uint16_t>(m_bytes[m_offset] | (m_bytes[m_offset + 1] << 8));
+    m_offset += 2;
     return value;
 }
 
 uint32_t ArchiveReader::ReadUInt32()
 {
     Need(4);
-    const uint8_t* p = bytes_.data() + offset_;
+    const uint8_t* p = m_bytes.data() + m_offset;
     const uint32_t value = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    offset_ += 4;
+    m_offset += 4;
     return value;
 }
 
@@ -168,8 +168,8 @@ std::string ArchiveReader::ReadString()
             length = ReadUInt32();
     }
     Need(length);
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
-    offset_ += length;
+    std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_offset), length);
+    m_offset += length;
     return text;
 }
 
@@ -183,9 +183,9 @@ uint32_t ArchiveReader::ReadCount()
 
 void ArchiveReader::AddEntry(Entry entry)
 {
-    if (entries_.size() > kMaxIndex)
-        throw ArchiveError(ArchiveErrorKind::TooLarge, offset_, "more objects than a document can number");
-    entries_.push_back(entry);
+    if (m_entries.size() > kMaxIndex)
+        throw ArchiveError(ArchiveErrorKind::TooLarge, m_offset, "more objects than a document can number");
+    m_entries.push_back(entry);
 }
 
 const ClassRecord* ArchiveReader::ReadClassRecord()
@@ -195,9 +195,9 @@ const ClassRecord* ArchiveReader::ReadClassRecord()
     if (nameLength > kMaxClassNameLength)
         Fail("a class name is longer than 63 bytes");
     Need(nameLength);
-    const std::string_view name(reinterpret_cast<const char*>(bytes_.data() + offset_), nameLength);
+    const std::string_view name(reinterpret_cast<const char*>(m_bytes.data() + m_offset), nameLength);
     const ClassRecord* found = nullptr;
-    for (const ClassRecord* known : knownClasses_) {
+    for (const ClassRecord* known : m_knownClasses) {
         if (known->name == name) {
             found = known;
             break;
@@ -207,14 +207,14 @@ const ClassRecord* ArchiveReader::ReadClassRecord()
         Fail("unknown class name \"" + std::string(name) + "\"");
     if (schema != found->schema)
         Fail("class " + std::string(name) + " has schema " + std::to_string(schema));
-    offset_ += nameLength;
+    m_offset += nameLength;
     AddEntry(Entry{found, nullptr, true});
     return found;
 }
 
 std::unique_ptr<Serializable> ArchiveReader::ReadObject()
 {
-    const std::size_t tagOffset = offset_;
+    const std::size_t tagOffset = m_offset;
     const uint16_t shortTag = ReadUInt16();
     uint32_t tag;
     if (shortTag == kBigTag)
@@ -228,27 +228,27 @@ std::unique_ptr<Serializable> ArchiveReader::ReadObject()
             record = ReadClassRecord();
         } else {
             const uint32_t index = tag & ~kBigClassTag;
-            if (index == 0 || index >= entries_.size() || entries_[index].record == nullptr) {
-                offset_ = tagOffset;
+            if (index == 0 || index >= m_entries.size() || m_entries[index].record == nullptr) {
+                m_offset = tagOffset;
                 Fail("a class tag refers to no class read before");
             }
-            record = entries_[index].record;
+            record = m_entries[index].record;
         }
         std::unique_ptr<Serializable> object = record->create();
-        const std::size_t entry = entries_.size();
+        const std::size_t entry = m_entries.size();
         AddEntry(Entry{nullptr, object.get(), false});
         object->Serialize(*this);
-        entries_[entry].complete = true;
+        m_entries[entry].complete = true;
         return object;
     }
 
     if (shortTag == kNullTag)
         return nullptr;
-    if (tag >= entries_.size() || entries_[tag].object == nullptr || !entries_[tag].complete) {
-        offset_ = tagOffset;
+    if (tag >= m_entries.size() || m_entries[tag].object == nullptr || !m_entries[tag].complete) {
+        m_offset = tagOffset;
         Fail("an object tag refers to no object read before");
     }
-    return entries_[tag].object->Clone();
+    return m_entries[tag].object->Clone();
 }
 
 } // namespace quorvel

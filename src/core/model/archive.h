@@ -19,7 +19,7 @@ namespace quorvel {
 // and class tags with one index counter over the whole file.
 class ArchiveWriter {
 public:
-    void WriteUInt8(uint8_t value) { bytes_.push_back(value); }
+    void WriteUInt8(uint8_t value) { m_bytes.push_back(value); }
     void WriteUInt16(uint16_t value);
     void WriteUInt32(uint32_t value);
     void WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
@@ -31,14 +31,14 @@ public:
     // Class tag (or the short tag of a class written before), then the object's own fields.
     void WriteObject(const Serializable& object);
 
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
-    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
+    void Reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
 
 private:
-    std::vector<uint8_t> bytes_;
-    std::vector<std::pair<const ClassRecord*, uint32_t>> classIndices_;
-    uint32_t nextIndex_ = 1;
+    std::vector<uint8_t> m_bytes;
+    std::vector<std::pair<const ClassRecord*, uint32_t>> m_classIndices;
+    uint32_t m_nextIndex = 1;
 };
 
 // Why a document file could not be read.
@@ -51,17 +51,17 @@ class ArchiveError : public std::runtime_error {
 public:
     ArchiveError(ArchiveErrorKind kind, std::size_t offset, const std::string& detail) :
         std::runtime_error(detail),
-        kind_(kind),
-        offset_(offset)
+        m_kind(kind),
+        m_offset(offset)
     {}
 
-    ArchiveErrorKind Kind() const { return kind_; }
+    ArchiveErrorKind Kind() const { return m_kind; }
     // Byte offset in the file at which the fault was found.
-    std::size_t Offset() const { return offset_; }
+    std::size_t Offset() const { return m_offset; }
 
 private:
-    ArchiveErrorKind kind_;
-    std::size_t offset_;
+    ArchiveErrorKind m_kind;
+    std::size_t m_offset;
 };
 
 // Reads the object-archive format. Every read checks that the bytes are there; nothing is
@@ -83,9 +83,9 @@ public:
     // object read earlier gives a copy of that object.
     std::unique_ptr<Serializable> ReadObject();
 
-    std::size_t Offset() const { return offset_; }
-    std::size_t Remaining() const { return bytes_.size() - offset_; }
-    bool AtEnd() const { return offset_ == bytes_.size(); }
+    std::size_t Offset() const { return m_offset; }
+    std::size_t Remaining() const { return m_bytes.size() - m_offset; }
+    bool AtEnd() const { return m_offset == m_bytes.size(); }
 
     [[noreturn]] void Fail(const std::string& detail) const;
 
@@ -100,10 +100,10 @@ private:
     const ClassRecord* ReadClassRecord();
     void AddEntry(Entry entry);
 
-    std::span<const uint8_t> bytes_;
-    std::span<const ClassRecord* const> knownClasses_;
-    std::size_t offset_ = 0;
-    std::vector<Entry> entries_{Entry{}}; // index 0 stands for null
+    std::span<const uint8_t> m_bytes;
+    std::span<const ClassRecord* const> m_knownClasses;
+    std::size_t m_offset = 0;
+    std::vector<Entry> m_entries{Entry{}}; // index 0 stands for null
 };
 
 // Reads a count and then that many objects of the classes `accepts` allows, appending each to

@@ -11,22 +11,22 @@ namespace {
 // One iconv conversion descriptor, closed on every path.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
     ~Converter()
     {
-        if (valid())
-            iconv_close(cd_);
+        if (Valid())
+            iconv_close(m_cd);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
     // Converts all of `in`. On an invalid or incomplete sequence: when `replacement` is given, it
     // is emitted and one input byte skipped; otherwise the conversion fails.
     std::optional<std::string> Convert(std::string_view in, const char* replacement)
     {
-        if (!valid())
+        if (!Valid())
             return std::nullopt;
         std::string out;
         out.reserve(in.size() * 2 + 8);
@@ -36,7 +36,7 @@ public:
         while (srcLeft > 0) {
             char* dst = buffer;
             size_t dstLeft = sizeof buffer;
-            const size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            const size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
             out.append(buffer, static_cast<size_t>(dst - buffer));
             if (rc != static_cast<size_t>(-1))
                 continue;
@@ -46,7 +46,7 @@ public:
                 out += replacement;
                 ++src;
                 --srcLeft;
-                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+                iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
                 continue;
             }
             return std::nullopt;
@@ -54,14 +54,14 @@ public:
         // Flush any shift state.
         char* dst = buffer;
         size_t dstLeft = sizeof buffer;
-        if (iconv(cd_, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1))
+        if (iconv(m_cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1))
             return std::nullopt;
         out.append(buffer, static_cast<size_t>(dst - buffer));
         return out;
     }
 
 private:
-    iconv_t cd_;
+    iconv_t m_cd;
 };
 
 } // namespace

@@ -13,11 +13,11 @@ namespace quorvel::gui {
 void EnsureAppResources()
 {
     // The icons live in a static library, whose resource table the linker would otherwise drop.
-    static const bool done = [] {
+    static const bool kdone = [] {
         InitAppIcons();
         return true;
     }();
-    (void)done;
+    (void)kdone;
 }
 
 QIcon AppIcon()

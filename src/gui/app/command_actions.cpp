@@ -35,7 +35,7 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent)
         action->setIconVisibleInMenu(false);
         action->setEnabled(entry.handler == CommandHandler::Shell || entry.handler == CommandHandler::View);
         const CommandId id = entry.id;
-        connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
+        connect(action, &QAction::triggered, this, [this, id] { emit CommandTriggered(id); });
         m_actions.emplace(id, action);
     }
 }

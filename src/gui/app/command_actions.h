@@ -27,7 +27,7 @@ public:
     const std::map<CommandId, QAction*>& All() const { return m_actions; }
 
 signals:
-    void commandTriggered(quorvel::gui::CommandId id);
+    void CommandTriggered(quorvel::gui::CommandId id);
 
 private:
     std::map<CommandId, QAction*> m_actions;

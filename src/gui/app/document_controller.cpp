@@ -49,7 +49,7 @@ bool DocumentController::IsModified() const
 
 void DocumentController::NoteModified()
 {
-    emit modifiedChanged(m_doc.IsModified());
+    emit ModifiedChanged(m_doc.IsModified());
 }
 
 bool DocumentController::SaveModified()
@@ -73,8 +73,8 @@ bool DocumentController::FileNew()
         return false;
     m_doc.OnNewDocument();
     SetPath({});
-    emit documentReplaced();
-    emit modifiedChanged(false);
+    emit DocumentReplaced();
+    emit ModifiedChanged(false);
     return true;
 }
 
@@ -116,20 +116,20 @@ bool DocumentController::OpenRecent(int index)
 bool DocumentController::OpenFile(const QString& path)
 {
     const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(path));
-    if (result.ok()) {
+    if (result.Ok()) {
         m_doc.SetModified(false);
         SetPath(Absolute(path));
         m_recent.Add(m_path);
-        emit documentReplaced();
-        emit modifiedChanged(false);
+        emit DocumentReplaced();
+        emit ModifiedChanged(false);
         return true;
     }
     // The document is now new and empty. Everyone lets go of the old figures before the message
     // box runs its own event loop, in which the view may repaint.
     m_doc.SetModified(false);
     SetPath({});
-    emit documentReplaced();
-    emit modifiedChanged(false);
+    emit DocumentReplaced();
+    emit ModifiedChanged(false);
     QString text = QString::fromUtf8(UserMessage(result));
     if (result.status == DocumentStatus::FileError)
         text = QDir::toNativeSeparators(path) + QStringLiteral("\n") + text;
@@ -160,20 +160,20 @@ bool DocumentController::FileSaveAs()
 bool DocumentController::SaveTo(const QString& path)
 {
     const DocumentResult result = m_doc.SaveToFile(FileSystemPath(path));
-    if (!result.ok()) {
+    if (!result.Ok()) {
         m_prompts.ShowMessage(QString::fromUtf8(UserMessage(result)), QMessageBox::Warning);
         return false;
     }
     m_doc.SetModified(false);
     m_recent.Add(path);
-    emit modifiedChanged(false);
+    emit ModifiedChanged(false);
     return true;
 }
 
 void DocumentController::SetPath(const QString& path)
 {
     m_path = path;
-    emit titleChanged();
+    emit TitleChanged();
 }
 
 } // namespace quorvel::gui

@@ -47,10 +47,10 @@ public:
 signals:
     // The document's figures and buildings were replaced (new, opened, or emptied by a failed
     // open); whoever shows or refers to figures must let go of the old ones.
-    void documentReplaced();
+    void DocumentReplaced();
     // The document took a new name (new, opened, saved under a name).
-    void titleChanged();
-    void modifiedChanged(bool modified);
+    void TitleChanged();
+    void ModifiedChanged(bool modified);
 
 private:
     bool OpenFile(const QString& path);

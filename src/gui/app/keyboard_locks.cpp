@@ -31,7 +31,7 @@ struct XlibIndicators {
 
     static const XlibIndicators* Get()
     {
-        static const XlibIndicators loaded = [] {
+        static const XlibIndicators kloaded = [] {
             XlibIndicators calls;
             void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
             if (library == nullptr)
@@ -40,7 +40,7 @@ struct XlibIndicators {
             calls.getNamedIndicator = reinterpret_cast<GetNamedIndicatorFn>(dlsym(library, "XkbGetNamedIndicator"));
             return calls;
         }();
-        return loaded.internAtom != nullptr && loaded.getNamedIndicator != nullptr ? &loaded : nullptr;
+        return kloaded.internAtom != nullptr && kloaded.getNamedIndicator != nullptr ? &kloaded : nullptr;
     }
 };
 

@@ -42,7 +42,7 @@ CMainFrame::CMainFrame(const ShellServices& services, QWidget* parent) :
     // Keys of commands that sit on no menu still work through the window.
     for (const auto& [id, action] : m_actions->All())
         addAction(action);
-    connect(m_actions, &CommandActions::commandTriggered, this, &CMainFrame::OnCommand);
+    connect(m_actions, &CommandActions::CommandTriggered, this, &CMainFrame::OnCommand);
 
     BuildMenus();
     BuildToolBars();
@@ -149,14 +149,14 @@ void CMainFrame::CreateView()
 
 void CMainFrame::ConnectDocument()
 {
-    connect(m_view, &CKuoberuView::documentModified, m_documents, &DocumentController::NoteModified);
-    connect(m_documents, &DocumentController::documentReplaced, m_view, &CKuoberuView::OnDocumentReplaced);
-    connect(m_documents, &DocumentController::titleChanged, this, [this] {
+    connect(m_view, &CKuoberuView::DocumentModified, m_documents, &DocumentController::NoteModified);
+    connect(m_documents, &DocumentController::DocumentReplaced, m_view, &CKuoberuView::OnDocumentReplaced);
+    connect(m_documents, &DocumentController::TitleChanged, this, [this] {
         m_startCaption = false;
         UpdateCaption();
     });
-    connect(m_documents, &DocumentController::modifiedChanged, this, &CMainFrame::UpdateModifiedMark);
-    connect(m_recent, &RecentFileList::changed, this, &CMainFrame::UpdateRecentFileItems);
+    connect(m_documents, &DocumentController::ModifiedChanged, this, &CMainFrame::UpdateModifiedMark);
+    connect(m_recent, &RecentFileList::Changed, this, &CMainFrame::UpdateRecentFileItems);
 }
 
 void CMainFrame::ShowStartCaption()

@@ -73,7 +73,7 @@ void RecentFileList::Store()
     }
     m_settings.endGroup();
     m_settings.sync();
-    emit changed();
+    emit Changed();
 }
 
 } // namespace quorvel::gui

@@ -29,7 +29,7 @@ public:
     QString MenuText(int index) const;
 
 signals:
-    void changed();
+    void Changed();
 
 private:
     void Store();

@@ -12,18 +12,18 @@ DialogUnits::DialogUnits(const QFont& font)
     const QFontMetricsF metrics(font);
     // The average width of the Latin letters, the way dialog units are defined.
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    baseX_ = metrics.horizontalAdvance(letters) / letters.size();
-    baseY_ = metrics.height();
+    m_baseX = metrics.horizontalAdvance(letters) / letters.size();
+    m_baseY = metrics.height();
 }
 
 int DialogUnits::X(int units) const
 {
-    return static_cast<int>(std::lround(units * baseX_ / 4.0));
+    return static_cast<int>(std::lround(units * m_baseX / 4.0));
 }
 
 int DialogUnits::Y(int units) const
 {
-    return static_cast<int>(std::lround(units * baseY_ / 8.0));
+    return static_cast<int>(std::lround(units * m_baseY / 8.0));
 }
 
 QFont DialogFont()

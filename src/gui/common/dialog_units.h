@@ -22,8 +22,8 @@ public:
     QRect Rect(int x, int y, int width, int height) const { return {Point(x, y), Size(width, height)}; }
 
 private:
-    double baseX_;
-    double baseY_;
+    double m_baseX;
+    double m_baseY;
 };
 
 // The font every dialog uses: IPAPGothic standing in for "ＭＳ Ｐゴシック", 9 points.

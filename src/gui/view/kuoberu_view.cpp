@@ -152,7 +152,7 @@ void CKuoberuView::SetRubberBand(const std::optional<QRect>& band)
 void CKuoberuView::NoteDocumentEdited()
 {
     m_doc->SetModified(true);
-    emit documentModified();
+    emit DocumentModified();
 }
 
 void CKuoberuView::mousePressEvent(QMouseEvent* event)

@@ -82,7 +82,7 @@ public slots:
 
 signals:
     // An edit through the view changed the document; it is already marked modified.
-    void documentModified();
+    void DocumentModified();
 
 protected:
     // Paints everything: the background, the photograph, the figures and the rubber band.

@@ -24,7 +24,7 @@ void CKuoberuView::OnOpenImage()
 bool CKuoberuView::OpenPhotograph(const QString& path)
 {
     const PhotographLoad load = LoadPhotograph(path);
-    if (!load.ok()) {
+    if (!load.Ok()) {
         m_prompts->ShowMessage(kPhotographFailure);
         return false;
     }

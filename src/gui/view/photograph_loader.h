@@ -10,7 +10,7 @@ struct PhotographLoad {
     QImage image; // 32-bit, opaque; null on failure
     QString error; // the image kit's diagnosis on failure (not shown to the user)
 
-    bool ok() const { return !image.isNull(); }
+    bool Ok() const { return !image.isNull(); }
 };
 
 // Decodes the file in memory with the image kit; its extension (any case) names the format. Nothing
