@@ -122,8 +122,8 @@ TEST(NSRect, SetBoundsNormalisesAndBuildsTheFourCornerHandles)
     figure.SetBounds(50, 40, 10, 20);
     EXPECT_EQ(figure.GetBounds(), (Rect{10, 20, 50, 40}));
     EXPECT_EQ(figure.GetHandles(), HandlesAround({{10, 20}, {50, 20}, {50, 40}, {10, 40}}));
-    EXPECT_EQ(figure.GetArea(0), 800);
-    EXPECT_EQ(figure.GetArea(1), 800);
+    EXPECT_EQ(figure.GetArea(kElementArea), 800);
+    EXPECT_EQ(figure.GetArea(kWholeArea), 800);
     EXPECT_EQ(figure.GetWidth(), 40);
 }
 
@@ -243,7 +243,7 @@ TEST(NSRect, AreaOfAbsurdBoundsWrapsInsteadOfOverflowing)
     NSRect figure;
     figure.RestoreBounds({std::numeric_limits<int32_t>::min(), 0, std::numeric_limits<int32_t>::max(), 3});
     // Width wraps to -1, height 3: |-3| = 3, as 32-bit machine arithmetic gives.
-    EXPECT_EQ(figure.GetArea(1), 3);
+    EXPECT_EQ(figure.GetArea(kWholeArea), 3);
 }
 
 TEST(NSKyomeiRect, LaysOutElementsAndPlacesTheGapHandles)
@@ -311,11 +311,11 @@ TEST(NSKyomeiRect, CornerDragResizesTheFirstElementAndRefreshesTheSize)
 TEST(NSKyomeiRect, AreaOfOneElementAndOfTheWholeRow)
 {
     NSKyomeiRect group = MakeGroup({100, 50, 120, 90}, 3, 5.0f);
-    EXPECT_EQ(group.GetArea(0), 800);
-    EXPECT_EQ(group.GetArea(1), 8400); // (10 + 60) * 3 * 40
+    EXPECT_EQ(group.GetArea(kElementArea), 800);
+    EXPECT_EQ(group.GetArea(kWholeArea), 8400); // (10 + 60) * 3 * 40
     EXPECT_EQ(group.GetWidth(), 20);
     group.RestoreLayout(3, group.GetElementSize(), 2.7f);
-    EXPECT_EQ(group.GetArea(1), (5 + 60) * 3 * 40); // trunc(2 * 2.7) = 5
+    EXPECT_EQ(group.GetArea(kWholeArea), (5 + 60) * 3 * 40); // trunc(2 * 2.7) = 5
 }
 
 TEST(NSKyomeiRect, OnlyTheFirstElementIsHit)

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "core/document/document_result.h"
-#include "gui/app/command_id.h"
 #include "gui/app/recent_file_list.h"
+#include "gui/common/command_id.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel;

@@ -16,7 +16,7 @@ class AppViewCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ClearSelection(); }
+    void cleanup() { ClearSelection(g_selection); }
     void selectAllAndDeselect();
     void ctrlASelectsAll();
     void deleteMarksTheDocument();

@@ -24,6 +24,7 @@ private slots:
     void moveToolFinishesAtOnceWithoutSelection();
     void moveCarriesSelectionAndSecondClickFinishes();
     void escPutsMovedFiguresBack();
+    void escPutsAMovedGroupBackExactly();
     void factoryReplacesTheTool();
 };
 
@@ -60,7 +61,7 @@ void DrawToolsTest::twoClicksMakeRectangleFromEitherCorner()
     const Rect expected{bounds.x(), bounds.y(), bounds.x() + bounds.width(), bounds.y() + bounds.height()};
     QCOMPARE(static_cast<NSRect*>(added)->GetBounds(), expected);
     QVERIFY(!added->IsSelected());
-    QVERIFY(g_selection.empty());
+    QVERIFY(env.selection.empty());
     QVERIFY(!env.band);
     QCOMPARE(env.edits, 1);
     QCOMPARE(env.redraws, 1);
@@ -118,7 +119,7 @@ void DrawToolsTest::rectToolIgnoresOtherEvents()
         QCOMPARE(tool.OnEvent(event), 0);
     QVERIFY(tool.IsWaitingForSecondCorner());
     QCOMPARE(env.doc.GetFigureCount(), 1);
-    QCOMPARE(g_selection, SelectionList{a});
+    QCOMPARE(env.selection, SelectionList{a});
 }
 
 void DrawToolsTest::periodicToolAsksCountOnceAndUsesIt()
@@ -141,7 +142,7 @@ void DrawToolsTest::periodicToolAsksCountOnceAndUsesIt()
     QCOMPARE(group->GetCount(), 7);
     // The rectangle drawn is the first element.
     QCOMPARE(group->GetBounds(), (Rect{100, 50, 120, 90}));
-    QCOMPARE(group->GetArea(0), 20 * 40);
+    QCOMPARE(group->GetArea(kElementArea), 20 * 40);
     QVERIFY(!group->IsSelected());
 }
 
@@ -183,10 +184,12 @@ void DrawToolsTest::moveCarriesSelectionAndSecondClickFinishes()
     QCOMPARE(g->GetCount(), 3);
     QCOMPARE(still->GetBounds(), (Rect{300, 300, 320, 320}));
     QCOMPARE(env.redraws, 2);
-    QVERIFY(env.edits > 0);
+    // The move is one edit, reported when it ends.
+    QCOMPARE(env.edits, 0);
 
-    QCOMPARE(tool.OnLButtonDown({130, 90}), 1);
+    QCOMPARE(tool.OnLButtonDown({130, 90}), kToolFinished);
     QCOMPARE(a->GetBounds(), (Rect{30, -10, 50, 10}));
+    QCOMPARE(env.edits, 1);
 }
 
 void DrawToolsTest::escPutsMovedFiguresBack()
@@ -202,16 +205,43 @@ void DrawToolsTest::escPutsMovedFiguresBack()
     tool.OnMouseMove({25, 13});
     tool.OnMouseMove({-5, 60});
     QCOMPARE(a->GetBounds(), (Rect{-15, 50, 5, 70}));
-    QCOMPARE(tool.OnEvent("ESC"), 1);
+    QCOMPARE(tool.OnEvent("ESC"), kToolFinished);
     QCOMPARE(a->GetBounds(), (Rect{0, 0, 20, 20}));
     QCOMPARE(b->GetBounds(), (Rect{40, 40, 60, 70}));
+    // A cancelled move leaves nothing to save.
+    QCOMPARE(env.edits, 0);
 
     // Still installed (the deselect command), it keeps moving from where the move began.
     QVERIFY(tool.IsMoving());
     tool.OnMouseMove({12, 10});
     QCOMPARE(a->GetBounds(), (Rect{2, 0, 22, 20}));
-    QCOMPARE(tool.OnEvent("DEL"), 0);
+    QCOMPARE(tool.OnEvent("DEL"), kToolContinues);
     QCOMPARE(env.doc.GetFigureCount(), 2);
+    QCOMPARE(env.edits, 0);
+    // Its second click finishes that move as one edit.
+    QCOMPARE(tool.OnLButtonDown({12, 10}), kToolFinished);
+    QCOMPARE(env.edits, 1);
+}
+
+void DrawToolsTest::escPutsAMovedGroupBackExactly()
+{
+    // Moving a group normalises its bounds and sets its element size from them; a group read from
+    // a file may hold other values, and a cancelled move keeps them.
+    FakeToolEnvironment env;
+    NSKyomeiRect* g = env.AddGroup(10, 20, 50, 40, 4);
+    g->RestoreLayout(4, Rect{0, 0, 41, 19}, 3.25f);
+    env.Select(g);
+    CMoveTool tool(env);
+
+    tool.OnLButtonDown({0, 0});
+    tool.OnMouseMove({7, 9});
+    QCOMPARE(g->GetBounds(), (Rect{17, 29, 57, 49}));
+    QCOMPARE(g->GetElementSize(), (Rect{0, 0, 40, 20}));
+    tool.OnEvent("ESC");
+    QCOMPARE(g->GetBounds(), (Rect{10, 20, 50, 40}));
+    QCOMPARE(g->GetElementSize(), (Rect{0, 0, 41, 19}));
+    QCOMPARE(g->GetSpacing(), 3.25f);
+    QCOMPARE(env.edits, 0);
 }
 
 void DrawToolsTest::factoryReplacesTheTool()

@@ -40,7 +40,9 @@ private slots:
     void escClearsSelectionAndFlags();
     void handleDragReshapesAndSecondClickReleases();
     void handleDragRefusesFigureNarrowerThanTwo();
-    void escDragsHandleBackToWhereItWasGrabbed();
+    void escPutsTheFigureBackExactly_data();
+    void escPutsTheFigureBackExactly();
+    void escRestoresAGroupsGapAndAStoredElementSize();
     void deleteRemovesSelectedFigures();
     void deleteWithNothingSelectedOnlyRedraws();
     void deleteWhileHandleGrabbedEndsTheDrag();
@@ -87,13 +89,13 @@ void SelectToolTest::clickPicksSmallestFigure()
     QCOMPARE(tool.OnLButtonDown({click.x(), click.y()}), 0);
 
     if (expected < 0) {
-        QVERIFY(g_selection.empty());
+        QVERIFY(env.selection.empty());
         QCOMPARE(env.redraws, 0);
         return;
     }
     NSobject* chosen = env.doc.GetFigure(expected);
-    QCOMPARE(g_selection.size(), std::size_t{1});
-    QCOMPARE(g_selection.front(), chosen);
+    QCOMPARE(env.selection.size(), std::size_t{1});
+    QCOMPARE(env.selection.front(), chosen);
     QVERIFY(chosen->IsSelected());
     for (int i = 0; i < env.doc.GetFigureCount(); ++i) {
         if (i != expected)
@@ -112,11 +114,11 @@ void SelectToolTest::clickAddsWithoutDroppingOthers()
 
     tool.OnLButtonDown({110, 10});
     tool.OnLButtonDown({10, 10});
-    QCOMPARE(g_selection, (SelectionList{b, a}));
+    QCOMPARE(env.selection, (SelectionList{b, a}));
     // A second click on a selected figure, and a click on empty space, change nothing.
     tool.OnLButtonDown({115, 15});
     tool.OnLButtonDown({300, 300});
-    QCOMPARE(g_selection, (SelectionList{b, a}));
+    QCOMPARE(env.selection, (SelectionList{b, a}));
     QVERIFY(a->IsSelected() && b->IsSelected());
 }
 
@@ -130,7 +132,7 @@ void SelectToolTest::escClearsSelectionAndFlags()
     CSelectTool tool(env);
 
     QCOMPARE(tool.OnEvent("ESC"), 0);
-    QVERIFY(g_selection.empty());
+    QVERIFY(env.selection.empty());
     QVERIFY(!a->IsSelected());
     QVERIFY(!b->IsSelected());
     QCOMPARE(env.redraws, 1);
@@ -148,16 +150,29 @@ void SelectToolTest::handleDragReshapesAndSecondClickReleases()
     QVERIFY(tool.IsHandleGrabbed());
     QCOMPARE(env.redraws, 0);
     tool.OnMouseMove({70, 60});
-    QCOMPARE(r->GetBounds(), (Rect{10, 20, 70, 60}));
-    QVERIFY(env.edits > 0);
-    QCOMPARE(env.redraws, 1);
+    tool.OnMouseMove({75, 62});
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 75, 62}));
+    QCOMPARE(env.redraws, 2);
+    // The drag is one edit, reported when it ends.
+    QCOMPARE(env.edits, 0);
 
-    tool.OnLButtonDown({70, 60});
+    tool.OnLButtonDown({75, 62});
+    QCOMPARE(env.edits, 1);
     QVERIFY(!tool.IsHandleGrabbed());
     QCOMPARE(r->GetGrabbedHandle(), -1);
     tool.OnMouseMove({90, 90});
-    QCOMPARE(r->GetBounds(), (Rect{10, 20, 70, 60}));
-    QCOMPARE(g_selection, SelectionList{r});
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 75, 62}));
+    QCOMPARE(env.selection, SelectionList{r});
+    QCOMPARE(env.edits, 1);
+
+    // Grabbed and let go where it was: nothing changed, no edit.
+    tool.OnLButtonDown({75, 62});
+    QVERIFY(tool.IsHandleGrabbed());
+    tool.OnMouseMove({90, 90});
+    tool.OnMouseMove({75, 62});
+    tool.OnLButtonDown({75, 62});
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 75, 62}));
+    QCOMPARE(env.edits, 1);
 }
 
 void SelectToolTest::handleDragRefusesFigureNarrowerThanTwo()
@@ -177,30 +192,73 @@ void SelectToolTest::handleDragRefusesFigureNarrowerThanTwo()
     QCOMPARE(r->GetBounds(), (Rect{48, 30, 50, 40}));
 }
 
-void SelectToolTest::escDragsHandleBackToWhereItWasGrabbed()
+void SelectToolTest::escPutsTheFigureBackExactly_data()
 {
+    QTest::addColumn<QPoint>("grab");
+    QTest::addColumn<bool>("group");
+
+    // The handle of a corner is 6 x 6 around it: (47..52, 37..42) for the corner (50, 40).
+    QTest::newRow("grabbed on the corner") << QPoint(50, 40) << false;
+    QTest::newRow("grabbed 2 px right of and below the corner") << QPoint(52, 42) << false;
+    QTest::newRow("grabbed at the handle's top-left pixel") << QPoint(47, 37) << false;
+    QTest::newRow("group, grabbed off the corner") << QPoint(52, 42) << true;
+}
+
+void SelectToolTest::escPutsTheFigureBackExactly()
+{
+    QFETCH(QPoint, grab);
+    QFETCH(bool, group);
+
     FakeToolEnvironment env;
-    NSRect* r = env.AddRect(10, 20, 50, 40);
+    NSRect* r = group ? env.AddGroup(10, 20, 50, 40, 3) : env.AddRect(10, 20, 50, 40);
     NSRect* other = env.AddRect(200, 200, 220, 220);
     env.Select(other);
     env.Select(r);
     CSelectTool tool(env);
 
-    tool.OnLButtonDown({50, 40});
+    tool.OnLButtonDown({grab.x(), grab.y()});
+    QVERIFY(tool.IsHandleGrabbed());
     tool.OnMouseMove({80, 90});
     tool.OnMouseMove({100, 95});
     QCOMPARE(r->GetBounds(), (Rect{10, 20, 100, 95}));
-    QCOMPARE(tool.OnEvent("ESC"), 0);
-    QCOMPARE(r->GetBounds(), (Rect{10, 20, 50, 40}));
-    QVERIFY(!tool.IsHandleGrabbed());
-    // The selection stays.
-    QCOMPARE(g_selection, (SelectionList{other, r}));
+    QCOMPARE(tool.OnEvent("ESC"), kToolContinues);
 
-    // Grabbed off the corner (the handle is 6 x 6), the corner goes back to the grab point.
-    tool.OnLButtonDown({52, 42});
-    tool.OnMouseMove({80, 80});
+    // Exactly as before the grab, not the corner at the grab point; and no edit to save.
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 50, 40}));
+    if (group)
+        QCOMPARE(static_cast<NSKyomeiRect*>(r)->GetElementSize(), (Rect{0, 0, 40, 20}));
+    QCOMPARE(r->GetGrabbedHandle(), -1);
+    QCOMPARE(r->GetHandles().front(), Rect::Around(10, 20, r->GetHandleSize()));
+    QVERIFY(!tool.IsHandleGrabbed());
+    QCOMPARE(env.edits, 0);
+    // The selection stays.
+    QCOMPARE(env.selection, (SelectionList{other, r}));
+    // Mouse moves after Esc drag nothing.
+    tool.OnMouseMove({120, 120});
+    QCOMPARE(r->GetBounds(), (Rect{10, 20, 50, 40}));
+}
+
+void SelectToolTest::escRestoresAGroupsGapAndAStoredElementSize()
+{
+    // A group read from a file may hold an element size that its bounds do not give; a cancelled
+    // drag of the gap handle leaves every stored field as it was.
+    FakeToolEnvironment env;
+    NSKyomeiRect* g = env.AddGroup(10, 20, 50, 40, 3);
+    g->RestoreLayout(3, Rect{0, 0, 41, 19}, 7.5f);
+    g->RebuildHandles();
+    env.Select(g);
+    CSelectTool tool(env);
+
+    const Rect gapHandle = g->GetHandles()[4];
+    tool.OnLButtonDown({gapHandle.left + 1, gapHandle.top + 1});
+    QVERIFY(tool.IsHandleGrabbed());
+    tool.OnMouseMove({80, 30});
+    QVERIFY(g->GetSpacing() != 7.5f);
     tool.OnEvent("ESC");
-    QCOMPARE(r->GetBounds(), (Rect{10, 20, 52, 42}));
+    QCOMPARE(g->GetSpacing(), 7.5f);
+    QCOMPARE(g->GetElementSize(), (Rect{0, 0, 41, 19}));
+    QCOMPARE(g->GetBounds(), (Rect{10, 20, 50, 40}));
+    QCOMPARE(env.edits, 0);
 }
 
 void SelectToolTest::deleteRemovesSelectedFigures()
@@ -216,7 +274,7 @@ void SelectToolTest::deleteRemovesSelectedFigures()
     QCOMPARE(tool.OnEvent("DEL"), 0);
     QCOMPARE(env.doc.GetFigureCount(), 1);
     QCOMPARE(env.doc.GetFigure(0), b);
-    QVERIFY(g_selection.empty());
+    QVERIFY(env.selection.empty());
     QCOMPARE(env.redraws, 1);
     QCOMPARE(env.edits, 1);
 }
@@ -252,7 +310,7 @@ void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
     // Back in the first state: the next click picks, the next move drags nothing.
     tool.OnMouseMove({230, 230});
     tool.OnLButtonDown({230, 230});
-    QCOMPARE(g_selection, SelectionList{keep});
+    QCOMPARE(env.selection, SelectionList{keep});
     QCOMPARE(keep->GetBounds(), (Rect{200, 200, 260, 260}));
 }
 
@@ -261,7 +319,7 @@ void SelectToolTest::selectAllTakesEveryFigureInDocumentOrder()
     FakeToolEnvironment env;
     CSelectTool tool(env);
     tool.OnEvent("SELECT_ALL");
-    QVERIFY(g_selection.empty());
+    QVERIFY(env.selection.empty());
     QCOMPARE(env.redraws, 1);
 
     NSRect* a = env.AddRect(0, 0, 20, 20);
@@ -269,7 +327,7 @@ void SelectToolTest::selectAllTakesEveryFigureInDocumentOrder()
     NSRect* c = env.AddRect(200, 0, 220, 20);
     env.Select(c);
     tool.OnEvent("SELECT_ALL");
-    QCOMPARE(g_selection, (SelectionList{a, g, c}));
+    QCOMPARE(env.selection, (SelectionList{a, g, c}));
     QVERIFY(a->IsSelected() && g->IsSelected() && c->IsSelected());
 }
 
@@ -283,7 +341,7 @@ void SelectToolTest::selectAllDuringDragKeepsDraggingTheSameFigure()
 
     tool.OnLButtonDown({140, 130});
     tool.OnEvent("SELECT_ALL");
-    QCOMPARE(g_selection, (SelectionList{a, r}));
+    QCOMPARE(env.selection, (SelectionList{a, r}));
     QVERIFY(tool.IsHandleGrabbed());
     tool.OnMouseMove({160, 150});
     QCOMPARE(r->GetBounds(), (Rect{100, 100, 160, 150}));
@@ -301,7 +359,7 @@ void SelectToolTest::otherEventsChangeNothing()
     CSelectTool tool(env);
     for (const char* event : {"A", "esc", "Del", "SELECT_ALL "})
         QCOMPARE(tool.OnEvent(event), 0);
-    QCOMPARE(g_selection, SelectionList{a});
+    QCOMPARE(env.selection, SelectionList{a});
     QCOMPARE(env.doc.GetFigureCount(), 1);
     QCOMPARE(env.redraws, 0);
 }

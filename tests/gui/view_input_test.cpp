@@ -5,6 +5,7 @@
 
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
+#include "gui/app/command_table.h"
 #include "gui/tools/kyomei_rect_tool.h"
 #include "gui/tools/move_tool.h"
 #include "gui/tools/rect_tool.h"
@@ -20,12 +21,12 @@ using quorvel::gui::testing::ScriptedToolPrompts;
 
 namespace {
 
-constexpr int kRectangle = 32775;
-constexpr int kPeriodic = 32776;
-constexpr int kMove = 32773;
-constexpr int kDeselect = 32783;
-constexpr int kDelete = 32771;
-constexpr int kSelectAll = 32813;
+constexpr CommandId kRectangle = CommandId::Rectangle;
+constexpr CommandId kPeriodic = CommandId::PeriodicRectangles;
+constexpr CommandId kMove = CommandId::Move;
+constexpr CommandId kDeselect = CommandId::Deselect;
+constexpr CommandId kDelete = CommandId::Delete;
+constexpr CommandId kSelectAll = CommandId::SelectAll;
 
 // A shown view over its own document, its questions answered by a script.
 struct Fixture {
@@ -81,7 +82,7 @@ private slots:
     void keysBecomeToolEvents();
     void escKeyEndsToolButDeselectCommandKeepsIt();
     void installingToolAbandonsRectangle();
-    void onlyTheViewsCommandsAreServed();
+    void theViewServesExactlyTheViewsCommands();
     void figuresLeavingTheDocumentLeaveTheSelection();
     void documentReplacedResetsTheTool();
     void selectionChangesDoNotModifyDocument();
@@ -168,25 +169,30 @@ void ViewInputTest::clickSelectsSmallestAndDragsHandle()
     QVERIFY(!big->IsSelected());
     QCOMPARE(modified.count(), 0);
 
-    f.Click(100, 100); // the bottom-right handle
+    // Grabbed 2 pixels off the bottom-right corner, inside its 6 x 6 handle (97..102).
+    f.Click(102, 101);
     f.Move(150, 130);
     QCOMPARE(small->GetBounds(), (Rect{50, 50, 150, 130}));
     f.Move(51, 90); // width 1: refused, the figure stays as it was
     QCOMPARE(small->GetBounds(), (Rect{50, 50, 150, 130}));
     f.Move(52, 90);
     QCOMPARE(small->GetBounds(), (Rect{50, 50, 52, 90}));
-    f.Key(Qt::Key_Escape); // back to the grab point, handle released
+    f.Key(Qt::Key_Escape); // exactly back, not to the grab point; handle released
     QCOMPARE(small->GetBounds(), (Rect{50, 50, 100, 100}));
     QCOMPARE(g_selection, SelectionList{small});
     f.Move(200, 150);
     QCOMPARE(small->GetBounds(), (Rect{50, 50, 100, 100}));
-    QVERIFY(modified.count() > 0);
-    QVERIFY(f.doc.IsModified());
+    // A cancelled drag is no edit: nothing to save.
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(!f.doc.IsModified());
 
-    // Grab, drag, click to let go.
+    // Grab, drag, click to let go: one edit.
     f.Click(100, 100);
     f.Move(120, 110);
+    QCOMPARE(modified.count(), 0);
     f.Click(120, 110);
+    QCOMPARE(modified.count(), 1);
+    QVERIFY(f.doc.IsModified());
     f.Move(250, 190);
     QCOMPARE(small->GetBounds(), (Rect{50, 50, 120, 110}));
 
@@ -203,6 +209,7 @@ void ViewInputTest::moveWithMouseAndEscMovesBack()
     Fixture f;
     NSRect* a = f.AddRect(50, 50, 100, 100);
     NSRect* b = f.AddRect(200, 50, 220, 70);
+    f.doc.SetModified(false);
     f.Click(60, 60);
     f.Click(210, 60);
     QCOMPARE(g_selection, (SelectionList{a, b}));
@@ -218,13 +225,18 @@ void ViewInputTest::moveWithMouseAndEscMovesBack()
     QCOMPARE(a->GetBounds(), (Rect{50, 50, 100, 100}));
     QCOMPARE(b->GetBounds(), (Rect{200, 50, 220, 70}));
     QVERIFY(f.ToolIs<CSelectTool>());
+    // A cancelled move is no edit: nothing to save.
+    QVERIFY(!f.doc.IsModified());
 
-    // A second click ends the move where it is.
+    // A second click ends the move where it is: one edit.
+    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
     f.view.HandleCommand(kMove);
     f.Click(150, 150);
     f.Move(140, 150);
     f.Click(140, 150);
     QVERIFY(f.ToolIs<CSelectTool>());
+    QCOMPARE(modified.count(), 1);
+    QVERIFY(f.doc.IsModified());
     f.Move(100, 100);
     QCOMPARE(a->GetBounds(), (Rect{40, 50, 90, 100}));
 }
@@ -242,14 +254,14 @@ void ViewInputTest::moveWithNothingSelectedReturnsToSelection()
 
 void ViewInputTest::deleteAndSelectAllWithEachTool_data()
 {
-    QTest::addColumn<int>("toolCommand"); // 0: the selection tool
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("toolCommand"); // Separator: the selection tool
+    QTest::addColumn<CommandId>("command");
     QTest::addColumn<int>("figuresLeft");
     QTest::addColumn<int>("selected");
 
     // Two figures, the first selected. Only the selection tool reacts; the others stay installed.
-    QTest::newRow("select tool, 削除") << 0 << kDelete << 1 << 0;
-    QTest::newRow("select tool, すべて選択") << 0 << kSelectAll << 2 << 2;
+    QTest::newRow("select tool, 削除") << CommandId::Separator << kDelete << 1 << 0;
+    QTest::newRow("select tool, すべて選択") << CommandId::Separator << kSelectAll << 2 << 2;
     QTest::newRow("rectangle tool, 削除") << kRectangle << kDelete << 2 << 1;
     QTest::newRow("rectangle tool, すべて選択") << kRectangle << kSelectAll << 2 << 1;
     QTest::newRow("periodic tool, 削除") << kPeriodic << kDelete << 2 << 1;
@@ -260,8 +272,8 @@ void ViewInputTest::deleteAndSelectAllWithEachTool_data()
 
 void ViewInputTest::deleteAndSelectAllWithEachTool()
 {
-    QFETCH(int, toolCommand);
-    QFETCH(int, command);
+    QFETCH(CommandId, toolCommand);
+    QFETCH(CommandId, command);
     QFETCH(int, figuresLeft);
     QFETCH(int, selected);
 
@@ -269,7 +281,7 @@ void ViewInputTest::deleteAndSelectAllWithEachTool()
     NSRect* first = f.AddRect(10, 10, 50, 50);
     NSRect* second = f.AddRect(100, 10, 150, 50);
     f.Click(20, 20);
-    if (toolCommand != 0)
+    if (toolCommand != CommandId::Separator)
         QVERIFY(f.view.HandleCommand(toolCommand));
     CTool* before = f.view.CurrentTool();
 
@@ -356,13 +368,25 @@ void ViewInputTest::installingToolAbandonsRectangle()
     QCOMPARE(f.doc.GetFigureCount(), 0);
 }
 
-void ViewInputTest::onlyTheViewsCommandsAreServed()
+void ViewInputTest::theViewServesExactlyTheViewsCommands()
 {
+    // Every command of the one table, with nothing to act on: the view takes those the table gives
+    // it and no other. "画像を開く" asks for a file, which the script declines.
+    int viewCommands = 0;
+    for (const CommandEntry& entry : Commands()) {
+        Fixture f;
+        const bool served = f.view.HandleCommand(entry.id);
+        QVERIFY2(served == (entry.handler == CommandHandler::View), qPrintable(QString::number(ToInt(entry.id))));
+        viewCommands += served ? 1 : 0;
+        if (!served)
+            QVERIFY(f.ToolIs<CSelectTool>());
+        QCOMPARE(f.prompts.pathQuestions, entry.id == CommandId::OpenImage ? 1 : 0);
+    }
+    // 削除, 移動, 長方形, 周期的に並ぶ長方形, 解除, 画像を開く, すべて選択
+    QCOMPARE(viewCommands, 7);
     Fixture f;
-    CTool* before = f.view.CurrentTool();
-    for (int id : {0, 32777, 32778, 32779, 32786, 32787, 32814, 32802, 32780, 32804, 57600, 57607, -1})
-        QVERIFY2(!f.view.HandleCommand(id), qPrintable(QString::number(id)));
-    QCOMPARE(f.view.CurrentTool(), before);
+    QVERIFY(!f.view.HandleCommand(CommandId::Separator));
+    QVERIFY(!f.view.HandleCommand(static_cast<CommandId>(-1)));
 }
 
 void ViewInputTest::figuresLeavingTheDocumentLeaveTheSelection()

@@ -198,7 +198,7 @@ void ViewPaintTest::noStaleOutlineAfterMove()
     QCOMPARE(QColor(f.OnScreen().pixel(330, 100)), QColor(kOutline));
 
     f.Click(340, 110);
-    f.view.HandleCommand(32773);
+    f.view.HandleCommand(CommandId::Move);
     f.Click(340, 110);
     f.Move(300, 110);
     f.Click(300, 110);
@@ -211,7 +211,7 @@ void ViewPaintTest::noStaleOutlineAfterMove()
 void ViewPaintTest::rubberBandGoneWhenToolReplaced()
 {
     Fixture f;
-    f.view.HandleCommand(32775);
+    f.view.HandleCommand(CommandId::Rectangle);
     f.Click(50, 50);
     f.Move(120, 100);
     QImage shot = f.OnScreen();
@@ -222,7 +222,7 @@ void ViewPaintTest::rubberBandGoneWhenToolReplaced()
     QVERIFY(painted > 20);
     QCOMPARE(QColor(shot.pixel(80, 80)), QColor(kWhite));
 
-    f.view.HandleCommand(32773);
+    f.view.HandleCommand(CommandId::Move);
     shot = f.OnScreen();
     for (int x = 50; x < 120; ++x)
         QCOMPARE(QColor(shot.pixel(x, 50)), QColor(kWhite));

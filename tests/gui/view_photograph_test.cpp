@@ -16,7 +16,7 @@ using quorvel::gui::testing::ScriptedToolPrompts;
 
 namespace {
 
-constexpr int kOpenImage = 32784;
+constexpr CommandId kOpenImage = CommandId::OpenImage;
 const QString kFailure =
     QStringLiteral("画像の読み込みに失敗しました!!\n\n（BitMap形式に変換すると読める場合があります）");
 const QString kData = QStringLiteral(QUORVEL_TEST_DATA "/images/");

@@ -17,11 +17,11 @@ class FakeToolEnvironment final : public ToolEnvironment {
 public:
     FakeToolEnvironment()
     {
-        doc.SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(&figure); });
+        doc.SetFigureLeavingObserver([this](const NSobject& figure) { ForgetFigure(selection, &figure); });
     }
-    ~FakeToolEnvironment() override { g_selection.clear(); }
 
     CKuoberuDoc& Document() override { return doc; }
+    SelectionList& Selection() override { return selection; }
     void Redraw() override { ++redraws; }
     void ShowRubberBand(const Rect& band) override { this->band = band; }
     void HideRubberBand() override { band.reset(); }
@@ -45,12 +45,10 @@ public:
         doc.AddFigure(std::move(figure));
         return raw;
     }
-    void Select(NSobject* figure)
-    {
-        AddToSelection(figure);
-        figure->SetSelected(true);
-    }
+    void Select(NSobject* figure) { AddToSelection(selection, figure); }
 
+    // The selection comes before the document: figures leave it as the document deletes them.
+    SelectionList selection;
     CKuoberuDoc doc;
     ScriptedToolPrompts prompts;
     std::optional<Rect> band;

@@ -90,7 +90,7 @@ float NSResultRecode::PlainSum(const FigureList& figures)
     for (const auto& f : figures) {
         if (f->GetVerticalTilt() == 0.0f && f->GetHorizontalTilt() == 0.0f && f->GetRecessEdges() == 0 &&
             f->GetConvexKind() == 0 && f->GetConcaveKind() == 0 && f->GetCurvature() == 0)
-            sum += static_cast<float>(f->GetArea(0)) * BrightnessWeight(f->GetBrightness());
+            sum += static_cast<float>(f->GetArea(kElementArea)) * BrightnessWeight(f->GetBrightness());
     }
     return sum;
 }
@@ -101,7 +101,7 @@ float NSResultRecode::TiltSum(const FigureList& figures)
     for (const auto& f : figures) {
         if (f->GetVerticalTilt() != 0.0f || f->GetHorizontalTilt() != 0.0f)
             sum += TiltFactor(f->GetVerticalTilt(), f->GetHorizontalTilt()) * BrightnessWeight(f->GetBrightness()) *
-                static_cast<float>(f->GetArea(1));
+                static_cast<float>(f->GetArea(kWholeArea));
     }
     return sum;
 }
@@ -111,7 +111,7 @@ float NSResultRecode::RecessSum(const FigureList& figures)
     float sum = 0.0f;
     for (const auto& f : figures) {
         if (f->GetRecessEdges() != 0)
-            sum += BrightnessWeight(f->GetBrightness()) * static_cast<float>(f->GetArea(1)) *
+            sum += BrightnessWeight(f->GetBrightness()) * static_cast<float>(f->GetArea(kWholeArea)) *
                 RecessWeight(f->GetRecessEdges());
     }
     return sum;
@@ -125,9 +125,9 @@ float NSResultRecode::ConcaveSum(const FigureList& figures)
             continue;
         int32_t area;
         if (f->IsType(NSKyomeiRect::kTypeName))
-            area = WrapMul(f->GetArea(0), static_cast<const NSKyomeiRect&>(*f).GetCount());
+            area = WrapMul(f->GetArea(kElementArea), static_cast<const NSKyomeiRect&>(*f).GetCount());
         else
-            area = f->GetArea(1);
+            area = f->GetArea(kWholeArea);
         sum += ConcaveDepthFactor(f->GetConcaveKind()) * static_cast<float>(area) * TopShapeWeight(f->GetTopShape());
     }
     return sum;
@@ -139,7 +139,7 @@ float NSResultRecode::CurvatureSum(const FigureList& figures)
     for (const auto& f : figures) {
         if (f->GetCurvature() == 0)
             continue;
-        const float area = static_cast<float>(f->GetArea(1));
+        const float area = static_cast<float>(f->GetArea(kWholeArea));
         sum += CurvatureWeight(f->GetCurvature()) * area - area;
     }
     return sum;
@@ -163,7 +163,7 @@ void NSResultRecode::BuildSpectrum(const FigureList& figures, float& moment, std
             weight = ConvexWeight(f->GetConvexKind());
         else
             weight = BrightnessWeight(f->GetBrightness());
-        raw.push_back({static_cast<float>(f->GetWidth()), static_cast<float>(f->GetArea(1)) * weight});
+        raw.push_back({static_cast<float>(f->GetWidth()), static_cast<float>(f->GetArea(kWholeArea)) * weight});
     }
     std::sort(raw.begin(), raw.end(), [](const RawLine& a, const RawLine& b) { return a.wavelength < b.wavelength; });
 

@@ -10,6 +10,10 @@
 
 namespace quorvel {
 
+// The argument of NSobject::GetArea: one element of a group, or the whole figure.
+inline constexpr int32_t kElementArea = 0;
+inline constexpr int32_t kWholeArea = 1;
+
 // Base of every traced figure: the attributes the evaluation weighs, the drawing colours, the grab
 // handles and the selection state. It has no geometry of its own; NSRect and NSKyomeiRect give it.
 // Other code tells the concrete class apart only by GetTypeName() ("NSRect", "NSKyomeiRect").
@@ -48,7 +52,8 @@ public:
     virtual void ReleaseHandle() { m_grabbedHandle = -1; }
     virtual void MoveBy(int32_t dx, int32_t dy);
     virtual int32_t GetWidth() const { return 0; }
-    // whole != 0 asks for the area of the whole figure, 0 for one element of a group.
+    // kWholeArea (any nonzero value) asks for the area of the whole figure, kElementArea for one
+    // element of a group.
     virtual int32_t GetArea(int32_t whole) const;
     virtual bool HitTest(int32_t x, int32_t y);
     // The first handle (in list order) containing the point; it becomes the grabbed handle.

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "gui/app/command_id.h"
+#include "gui/common/command_id.h"
 
 namespace quorvel::gui {
 

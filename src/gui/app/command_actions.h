@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "gui/app/command_id.h"
+#include "gui/common/command_id.h"
 
 class QAction;
 class QIcon;

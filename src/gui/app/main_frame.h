@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "gui/app/command_id.h"
+#include "gui/common/command_id.h"
 
 class QAction;
 class QLabel;

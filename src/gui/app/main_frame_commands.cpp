@@ -29,7 +29,7 @@ void CMainFrame::OnCommand(CommandId id)
     if (entry == nullptr)
         return;
     if (entry->handler == CommandHandler::View) {
-        m_view->HandleCommand(ToInt(id));
+        m_view->HandleCommand(id);
         return;
     }
     if (entry->handler != CommandHandler::Shell)

@@ -10,7 +10,7 @@ int CKyomeiRectTool::Start()
 {
     // However the dialog was closed: dismissing it keeps its initial count.
     m_nCount = m_env.Prompts().AskCount();
-    return 0;
+    return kToolContinues;
 }
 
 std::unique_ptr<NSobject> CKyomeiRectTool::MakeFigure(const Point& first, const Point& second)

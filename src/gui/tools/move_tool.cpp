@@ -8,40 +8,50 @@ namespace quorvel::gui {
 
 int CMoveTool::OnLButtonDown(const Point& point)
 {
-    if (g_selection.empty())
-        return 1;
-    if (m_nState == kMoving)
-        return 1;
+    if (m_env.Selection().empty())
+        return kToolFinished;
+    if (m_nState == kMoving) {
+        if (m_move && m_move->Finish())
+            m_env.DocumentEdited();
+        m_move.reset();
+        return kToolFinished;
+    }
     m_ptStart = point;
     m_ptLast = point;
     m_nState = kMoving;
-    return 0;
+    m_move.emplace(m_env.Selection());
+    return kToolContinues;
 }
 
 int CMoveTool::OnMouseMove(const Point& point)
 {
-    if (g_selection.empty())
-        return 1;
+    const SelectionList& selection = m_env.Selection();
+    if (selection.empty())
+        return kToolFinished;
     if (m_nState == kMoving) {
         const int32_t dx = WrapSub(point.x, m_ptLast.x);
         const int32_t dy = WrapSub(point.y, m_ptLast.y);
-        for (NSobject* figure : g_selection)
+        for (NSobject* figure : selection)
             figure->MoveBy(dx, dy);
-        if (dx != 0 || dy != 0)
-            m_env.DocumentEdited();
         m_env.Redraw();
     }
     m_ptLast = point;
-    return 0;
+    return kToolContinues;
 }
 
 int CMoveTool::OnEvent(const std::string& event)
 {
     if (event != kEventEsc)
-        return 0;
-    if (m_nState == kMoving)
-        OnMouseMove(m_ptStart);
-    return 1;
+        return kToolContinues;
+    if (m_nState == kMoving && m_move) {
+        m_move->Cancel();
+        // When the view keeps the tool ("解除" ignores that it finished), the move goes on from
+        // where it began, as a new interaction.
+        m_ptLast = m_ptStart;
+        m_move.emplace(m_env.Selection());
+        m_env.Redraw();
+    }
+    return kToolFinished;
 }
 
 } // namespace quorvel::gui

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "gui/tools/geometry_edit.h"
 #include "gui/tools/tool.h"
 
 namespace quorvel::gui {
@@ -9,8 +11,9 @@ namespace quorvel::gui {
 class ToolEnvironment;
 
 // Moves the selected figures: a click starts the move, mouse moves carry the selection along, a
-// second click leaves it there and finishes. "ESC" puts everything back where the move began and
-// finishes. With nothing selected it finishes at the first click or mouse move.
+// second click leaves it there and finishes (one edit when anything moved). "ESC" puts everything
+// back exactly where the move began, reports no edit and finishes. With nothing selected it
+// finishes at the first click or mouse move.
 class CMoveTool : public CTool {
 public:
     explicit CMoveTool(ToolEnvironment& env) : m_env(env) {}
@@ -29,6 +32,7 @@ private:
     int32_t m_nState = kWaiting;
     Point m_ptLast; // the last mouse point seen
     Point m_ptStart; // where the move began
+    std::optional<GeometryEdit> m_move; // the selection as it was when the move began, while moving
 };
 
 } // namespace quorvel::gui

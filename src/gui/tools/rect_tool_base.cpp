@@ -10,13 +10,13 @@ int CRectToolBase::OnLButtonDown(const Point& point)
     if (m_nState == kFirstCorner) {
         m_ptFirst = point;
         m_nState = kSecondCorner;
-        return 0;
+        return kToolContinues;
     }
     m_env.HideRubberBand();
     m_env.Document().AddFigure(MakeFigure(m_ptFirst, point));
     m_env.DocumentEdited();
     m_env.Redraw();
-    return 1;
+    return kToolFinished;
 }
 
 int CRectToolBase::OnMouseMove(const Point& point)
@@ -26,18 +26,18 @@ int CRectToolBase::OnMouseMove(const Point& point)
         band.Normalize();
         m_env.ShowRubberBand(band);
     }
-    return 0;
+    return kToolContinues;
 }
 
 int CRectToolBase::OnEvent(const std::string& event)
 {
     if (event != kEventEsc)
-        return 0;
+        return kToolContinues;
     if (m_nState == kSecondCorner) {
         m_nState = kFirstCorner;
         m_env.HideRubberBand();
     }
-    return 1;
+    return kToolFinished;
 }
 
 } // namespace quorvel::gui

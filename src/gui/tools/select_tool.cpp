@@ -10,32 +10,29 @@ int CSelectTool::OnLButtonDown(const Point& point)
 {
     if (m_nState == kGrabbed) {
         // The handle stays where it was dragged; nothing to redraw.
-        if (NSobject* figure = GrippedFigure())
-            figure->ReleaseHandle();
-        m_nState = kIdle;
-        return 0;
+        LetGo();
+        return kToolContinues;
     }
     const int32_t grip = FindGrip(point);
     if (grip >= 0) {
         m_nGrip = grip;
-        m_ptLast = point;
         m_nState = kGrabbed;
+        m_drag.emplace(SelectionList{GrippedFigure()});
     } else if (PickAt(point)) {
         m_env.Redraw();
     }
-    return 0;
+    return kToolContinues;
 }
 
 int CSelectTool::OnMouseMove(const Point& point)
 {
     if (m_nState != kGrabbed)
-        return 0;
+        return kToolContinues;
     if (NSobject* figure = GrippedFigure()) {
         figure->DragHandle(point.x, point.y);
-        m_env.DocumentEdited();
         m_env.Redraw();
     }
-    return 0;
+    return kToolContinues;
 }
 
 int CSelectTool::OnEvent(const std::string& event)
@@ -44,17 +41,35 @@ int CSelectTool::OnEvent(const std::string& event)
         SelectAll();
     if (event == kEventEsc) {
         if (m_nState == kIdle) {
-            ClearSelection();
+            ClearSelection(m_env.Selection());
             m_env.Redraw();
-        } else if (GrippedFigure() != nullptr) {
-            const Point grabbedAt = m_ptLast;
-            OnMouseMove(grabbedAt);
-            OnLButtonDown(grabbedAt);
+        } else {
+            CancelDrag();
         }
     }
     if (event == kEventDel)
         DeleteSelection();
-    return 0;
+    return kToolContinues;
+}
+
+void CSelectTool::LetGo()
+{
+    if (NSobject* figure = GrippedFigure())
+        figure->ReleaseHandle();
+    m_nState = kIdle;
+    if (m_drag && m_drag->Finish())
+        m_env.DocumentEdited();
+    m_drag.reset();
+}
+
+void CSelectTool::CancelDrag()
+{
+    if (GrippedFigure() != nullptr && m_drag) {
+        m_drag->Cancel();
+        m_env.Redraw();
+    }
+    m_nState = kIdle;
+    m_drag.reset();
 }
 
 bool CSelectTool::PickAt(const Point& point)
@@ -65,7 +80,7 @@ bool CSelectTool::PickAt(const Point& point)
     for (const auto& figure : doc.GetFigures()) {
         if (!figure->HitTest(point.x, point.y))
             continue;
-        const int32_t area = figure->GetArea(0);
+        const int32_t area = figure->GetArea(kElementArea);
         // Strictly smaller only: on equal areas the earlier figure stays chosen.
         if (best == nullptr || area < bestArea) {
             best = figure.get();
@@ -74,15 +89,15 @@ bool CSelectTool::PickAt(const Point& point)
     }
     if (best == nullptr)
         return false;
-    AddToSelection(best);
-    best->SetSelected(true);
+    AddToSelection(m_env.Selection(), best);
     return true;
 }
 
 int32_t CSelectTool::FindGrip(const Point& point)
 {
-    for (std::size_t i = 0; i < g_selection.size(); ++i) {
-        if (g_selection[i]->HitHandle(point.x, point.y) != nullptr)
+    const SelectionList& selection = m_env.Selection();
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        if (selection[i]->HitHandle(point.x, point.y) != nullptr)
             return static_cast<int32_t>(i);
     }
     return -1;
@@ -90,22 +105,25 @@ int32_t CSelectTool::FindGrip(const Point& point)
 
 NSobject* CSelectTool::GrippedFigure()
 {
-    if (m_nGrip < 0 || static_cast<std::size_t>(m_nGrip) >= g_selection.size()) {
+    const SelectionList& selection = m_env.Selection();
+    if (m_nGrip < 0 || static_cast<std::size_t>(m_nGrip) >= selection.size()) {
         m_nState = kIdle;
+        m_drag.reset();
         return nullptr;
     }
-    return g_selection[static_cast<std::size_t>(m_nGrip)];
+    return selection[static_cast<std::size_t>(m_nGrip)];
 }
 
 void CSelectTool::SelectAll()
 {
     // A drag in progress goes on with the same figure, wherever the new order puts it.
     const NSobject* gripped = m_nState == kGrabbed ? GrippedFigure() : nullptr;
-    ClearSelection();
+    SelectionList& selection = m_env.Selection();
+    ClearSelection(selection);
     for (const auto& figure : m_env.Document().GetFigures()) {
         if (figure.get() == gripped)
-            m_nGrip = static_cast<int32_t>(g_selection.size());
-        g_selection.push_back(figure.get());
+            m_nGrip = static_cast<int32_t>(selection.size());
+        selection.push_back(figure.get());
         figure->SetSelected(true);
     }
     m_env.Redraw();
@@ -113,14 +131,15 @@ void CSelectTool::SelectAll()
 
 void CSelectTool::DeleteSelection()
 {
-    // The grabbed figure goes too, so a drag in progress ends here.
+    // The grabbed figure goes too, so a drag in progress ends here, and its record with it.
     m_nState = kIdle;
     m_nGrip = -1;
+    m_drag.reset();
     CKuoberuDoc& doc = m_env.Document();
     // Taken out of the selection as a whole, then deleted first to last: the same as taking the
     // first one out at a time, without shifting the list once per figure.
     SelectionList doomed;
-    doomed.swap(g_selection);
+    doomed.swap(m_env.Selection());
     for (NSobject* figure : doomed)
         doc.RemoveFigure(figure);
     if (!doomed.empty())

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "gui/tools/geometry_edit.h"
 #include "gui/tools/tool.h"
 
 namespace quorvel {
@@ -14,7 +16,8 @@ class ToolEnvironment;
 
 // The default tool. A click on a figure adds the smallest figure under the point to the selection;
 // a click on a handle of a selected figure grabs it, mouse moves reshape the figure and a second
-// click lets go ("ESC" instead puts the handle back where it was grabbed). It never finishes.
+// click lets go, which is one edit when the figure changed. "ESC" instead puts the figure back
+// exactly as it was when grabbed and reports no edit. It never finishes.
 class CSelectTool : public CTool {
 public:
     explicit CSelectTool(ToolEnvironment& env) : m_env(env) {}
@@ -38,13 +41,15 @@ private:
     int32_t FindGrip(const Point& point);
     // The grabbed figure; null (and back to idle) when the grip no longer names one.
     NSobject* GrippedFigure();
+    void LetGo();
+    void CancelDrag();
     void SelectAll();
     void DeleteSelection();
 
     ToolEnvironment& m_env;
     int32_t m_nState = kIdle;
-    Point m_ptLast; // where the handle was grabbed
-    int32_t m_nGrip = -1; // index into g_selection of the figure whose handle is grabbed
+    int32_t m_nGrip = -1; // index into the selection of the figure whose handle is grabbed
+    std::optional<GeometryEdit> m_drag; // the figure as it was when grabbed, while grabbed
 };
 
 } // namespace quorvel::gui

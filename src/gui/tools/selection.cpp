@@ -7,22 +7,23 @@ namespace quorvel::gui {
 SelectionList g_selection;
 CKuoberuView* g_pCurrentView = nullptr;
 
-void AddToSelection(NSobject* figure)
+void AddToSelection(SelectionList& selection, NSobject* figure)
 {
-    if (std::find(g_selection.begin(), g_selection.end(), figure) == g_selection.end())
-        g_selection.push_back(figure);
+    if (std::find(selection.begin(), selection.end(), figure) == selection.end())
+        selection.push_back(figure);
+    figure->SetSelected(true);
 }
 
-void ClearSelection()
+void ClearSelection(SelectionList& selection)
 {
-    for (NSobject* figure : g_selection)
+    for (NSobject* figure : selection)
         figure->SetSelected(false);
-    g_selection.clear();
+    selection.clear();
 }
 
-void ForgetFigure(const NSobject* figure)
+void ForgetFigure(SelectionList& selection, const NSobject* figure)
 {
-    std::erase(g_selection, figure);
+    std::erase(selection, figure);
 }
 
 } // namespace quorvel::gui

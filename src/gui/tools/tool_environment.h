@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/geometry.h"
+#include "gui/tools/selection.h"
 
 namespace quorvel {
 class CKuoberuDoc;
@@ -16,14 +17,17 @@ public:
     virtual ~ToolEnvironment() = default;
 
     virtual CKuoberuDoc& Document() = 0;
+    // The selected figures of this view (the program's g_selection).
+    virtual SelectionList& Selection() = 0;
     // Repaints the whole picture at once: photograph, figures, rubber band.
     virtual void Redraw() = 0;
     // Shows the rectangle being dragged out over the picture (normalised view pixels), replacing the
     // one shown before, and redraws. It stays until hidden or until the tool is replaced.
     virtual void ShowRubberBand(const Rect& band) = 0;
     virtual void HideRubberBand() = 0;
-    // A figure was added, removed, reshaped or moved: marks the document modified and tells the
-    // window.
+    // One finished edit: a figure added, figures removed, a handle drag or a move that ended
+    // somewhere new. Marks the document modified and tells the window. Interactions that were
+    // cancelled report nothing.
     virtual void DocumentEdited() = 0;
     virtual ToolPrompts& Prompts() = 0;
 };

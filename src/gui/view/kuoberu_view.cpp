@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 
 #include "core/document/kuoberu_doc.h"
+#include "gui/common/command_id.h"
 #include "gui/tools/selection.h"
 #include "gui/tools/tool_environment.h"
 #include "gui/view/dialog_prompts.h"
 #include "gui/view/key_event.h"
-#include "gui/view/view_command.h"
 
 namespace quorvel::gui {
 
@@ -20,6 +20,7 @@ public:
     explicit Environment(CKuoberuView& view) : m_view(view) {}
 
     CKuoberuDoc& Document() override { return *m_view.m_doc; }
+    SelectionList& Selection() override { return g_selection; }
     void Redraw() override { m_view.repaint(); }
     void ShowRubberBand(const Rect& band) override
     {
@@ -56,7 +57,7 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     setFocusPolicy(Qt::StrongFocus);
     // The selection refers to figures it does not own: each one leaves it before it is deleted,
     // whatever deletes it (the delete command, New, Open, a dropped file).
-    m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(&figure); });
+    m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(g_selection, &figure); });
     m_toolFactory.MakeSelectTool(m_pTool);
     g_pCurrentView = this;
 }
@@ -70,32 +71,33 @@ CKuoberuView::~CKuoberuView()
         g_pCurrentView = nullptr;
 }
 
-bool CKuoberuView::HandleCommand(int commandId)
+bool CKuoberuView::HandleCommand(CommandId id)
 {
-    switch (static_cast<ViewCommand>(commandId)) {
-    case ViewCommand::Rectangle:
+    switch (id) {
+    case CommandId::Rectangle:
         InstallTool(&CToolFactory::MakeRectTool);
         return true;
-    case ViewCommand::KyomeiRect:
+    case CommandId::PeriodicRectangles:
         InstallTool(&CToolFactory::MakeKyomeiRectTool);
         return true;
-    case ViewCommand::Move:
+    case CommandId::Move:
         InstallTool(&CToolFactory::MakeMoveTool);
         return true;
-    case ViewCommand::Deselect:
+    case CommandId::Deselect:
         SendEvent(kEventEsc, false);
         return true;
-    case ViewCommand::Delete:
+    case CommandId::Delete:
         SendEvent(kEventDel, false);
         return true;
-    case ViewCommand::SelectAll:
+    case CommandId::SelectAll:
         SendEvent(kEventSelectAll, false);
         return true;
-    case ViewCommand::OpenImage:
+    case CommandId::OpenImage:
         OnOpenImage();
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 void CKuoberuView::InstallTool(ToolMaker make)
@@ -116,7 +118,7 @@ int CKuoberuView::ResetTool()
 
 void CKuoberuView::AfterToolCall(int result)
 {
-    if (result != 0)
+    if (result != kToolContinues)
         ResetTool();
 }
 

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "gui/common/command_id.h"
 #include "gui/tools/tool.h"
 #include "gui/tools/tool_factory.h"
 #include "gui/view/view_photograph.h"
@@ -26,9 +27,9 @@ class ToolPrompts;
 //
 // For the main window:
 //   - create it with `new CKuoberuView(doc, parent)`; the document must outlive the view;
-//   - route the program's commands to HandleCommand(id): it serves 32771 "削除", 32773 "移動",
-//     32775 "長方形", 32776 "周期的に並ぶ長方形", 32783 "解除", 32784 "画像を開く" and 32813
-//     "すべて選択", and returns false for any other number; bind Ctrl+A to 32813;
+//   - route the program's commands to HandleCommand(id): it serves "削除", "移動", "長方形",
+//     "周期的に並ぶ長方形", "解除", "画像を開く" and "すべて選択", and returns false for any other
+//     command; bind Ctrl+A to "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
 //     its figures); the photograph stays shown;
 //   - connect documentModified() to whatever shows the unsaved state;
@@ -46,10 +47,10 @@ public:
 
     CKuoberuDoc* GetDocument() const { return m_doc; }
 
-    // Serves a command of the program by its number; false when the number is not the view's.
+    // Serves a command of the program; false when the command is not the view's.
     // The event commands ("解除", "削除", "すべて選択") ignore what the tool answers, so the current
     // tool stays installed.
-    bool HandleCommand(int commandId);
+    bool HandleCommand(CommandId id);
 
     // Installs and starts a new selection tool; returns its Start (0). Drops any rubber band.
     int ResetTool();

@@ -1,0 +1,46 @@
+#include "core/model/figure_geometry.h"
+
+#include <bit>
+
+#include "core/model/ns_kyomei_rect.h"
+#include "core/model/ns_rect.h"
+
+namespace quorvel {
+
+bool FigureGeometry::operator==(const FigureGeometry& other) const
+{
+    return bounds == other.bounds && count == other.count && elementSize == other.elementSize &&
+        std::bit_cast<uint32_t>(spacing) == std::bit_cast<uint32_t>(other.spacing);
+}
+
+FigureGeometry CaptureGeometry(const NSobject& figure)
+{
+    FigureGeometry geometry;
+    if (figure.IsType(NSKyomeiRect::kTypeName)) {
+        const auto& group = static_cast<const NSKyomeiRect&>(figure);
+        geometry.bounds = group.GetBounds();
+        geometry.count = group.GetCount();
+        geometry.elementSize = group.GetElementSize();
+        geometry.spacing = group.GetSpacing();
+    } else if (figure.IsType(NSRect::kTypeName)) {
+        geometry.bounds = static_cast<const NSRect&>(figure).GetBounds();
+    }
+    return geometry;
+}
+
+void RestoreGeometry(NSobject& figure, const FigureGeometry& geometry)
+{
+    if (figure.IsType(NSKyomeiRect::kTypeName)) {
+        auto& group = static_cast<NSKyomeiRect&>(figure);
+        group.RestoreBounds(geometry.bounds);
+        group.RestoreLayout(geometry.count, geometry.elementSize, geometry.spacing);
+    } else if (figure.IsType(NSRect::kTypeName)) {
+        static_cast<NSRect&>(figure).RestoreBounds(geometry.bounds);
+    } else {
+        return;
+    }
+    figure.ReleaseHandle();
+    figure.RebuildHandles();
+}
+
+} // namespace quorvel

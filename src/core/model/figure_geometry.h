@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/model/geometry.h"
+
+namespace quorvel {
+
+class NSobject;
+
+// Everything a handle drag or a move can change in a figure, exactly as stored: a rectangle's
+// bounds, and for a periodic group also its count, element size and gap. Taken when an interaction
+// starts and put back to cancel it, so a cancelled drag leaves the figure bit for bit as it was,
+// even one read from a file whose stored element size does not match its bounds.
+struct FigureGeometry {
+    Rect bounds;
+    int32_t count = 0; // the fields below are a group's only
+    Rect elementSize;
+    float spacing = 0.0f;
+
+    // Bitwise, so a gap that is not a number (only from a damaged file) equals itself.
+    bool operator==(const FigureGeometry& other) const;
+};
+
+// A figure of another class than "NSRect" or "NSKyomeiRect" has no geometry: an empty value.
+FigureGeometry CaptureGeometry(const NSobject& figure);
+// Puts the stored fields back and rebuilds the handles; the grabbed handle is let go.
+void RestoreGeometry(NSobject& figure, const FigureGeometry& geometry);
+
+} // namespace quorvel
