@@ -98,11 +98,10 @@ void AppMenusTest::menuBar_data()
                              << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
                                     "32807 三角形 (disabled)", "32808 周期的に並ぶ三角形 (disabled)",
                                     "32809 台形 (disabled)", "32810 周期的に並ぶ台形 (disabled)", "<", "32773 移動",
-                                    "32783 解除\tESC", "-", "32802 すべて登録 (disabled)"};
+                                    "32783 解除\tESC", "-", "32802 すべて登録"};
     QTest::newRow("attributes") << 4 << "オブジェクトに"
-                                << QStringList{"32777 明度入力 (disabled)", "32778 傾斜入力 (disabled)",
-                                       "32779 直角凹み入力 (disabled)", "32786 凹部入力 (disabled)",
-                                       "32787 凸部入力 (disabled)", "32814 湾曲部入力 (disabled)"};
+                                << QStringList{"32777 明度入力", "32778 傾斜入力", "32779 直角凹み入力",
+                                       "32786 凹部入力", "32787 凸部入力", "32814 湾曲部入力"};
     QTest::newRow("help") << 5 << "ﾍﾙﾌﾟ(&H)"
                           << QStringList{
                                  "57664 Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "32804 入力支援画面表示 (disabled)"};
@@ -141,9 +140,8 @@ void AppMenusTest::toolBars_data()
                                      "57637 (disabled)", "-", "57607", "-", "57664"};
     QTest::newRow("drawing") << false
                              << QStringList{"32775", "32776", "32807 (disabled)", "32808 (disabled)",
-                                    "32809 (disabled)", "32810 (disabled)", "-", "32773", "32783", "-",
-                                    "32777 (disabled)", "32778 (disabled)", "32779 (disabled)", "32786 (disabled)",
-                                    "32787 (disabled)", "32814 (disabled)", "-", "32802 (disabled)", "32780 (disabled)",
+                                    "32809 (disabled)", "32810 (disabled)", "-", "32773", "32783", "-", "32777",
+                                    "32778", "32779", "32786", "32787", "32814", "-", "32802", "32780 (disabled)",
                                     "32784", "-", "32771", "-", "32804 (disabled)"};
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
-// The questions of tools and view commands, answered by the test: a count, a photograph path.
+// The questions of tools and view commands, answered by the test: a count, a photograph path, the
+// attribute dialogs' values and a registration name. Each attribute question takes the next queued
+// answer; an empty answer stands for a dismissed dialog. A question with nothing queued is noted
+// and answered as dismissed, so a test that forgot one fails instead of waiting for a person.
 
+#include <deque>
 #include <optional>
+#include <vector>
 
 #include <QStringList>
 
@@ -23,12 +28,48 @@ public:
         ++pathQuestions;
         return path;
     }
+    std::optional<int> AskOption(OptionDialog dialog) override
+    {
+        optionQuestions.push_back(dialog);
+        return Next(optionAnswers, QStringLiteral("AskOption"));
+    }
+    std::optional<float> AskTilt(TiltDialog dialog) override
+    {
+        tiltQuestions.push_back(dialog);
+        return Next(tiltAnswers, QStringLiteral("AskTilt"));
+    }
+    std::optional<QString> AskRegisterName(const QString& proposed) override
+    {
+        proposedNames << proposed;
+        return Next(nameAnswers, QStringLiteral("AskRegisterName"));
+    }
 
     int count = 2;
     std::optional<QString> path;
     int countQuestions = 0;
     int pathQuestions = 0;
     QStringList messages;
+
+    std::deque<std::optional<int>> optionAnswers;
+    std::deque<std::optional<float>> tiltAnswers;
+    std::deque<std::optional<QString>> nameAnswers;
+    std::vector<OptionDialog> optionQuestions;
+    std::vector<TiltDialog> tiltQuestions;
+    QStringList proposedNames;
+    // Questions asked with no answer queued.
+    QStringList unanswered;
+
+private:
+    template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& answers, const QString& question)
+    {
+        if (answers.empty()) {
+            unanswered << question;
+            return std::nullopt;
+        }
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };
 
 } // namespace quorvel::gui::testing

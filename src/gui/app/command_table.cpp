@@ -79,19 +79,19 @@ constexpr std::array kCommands{
     CommandEntry{Deselect, "解除\tESC", "選択を解除します", "選択解除", kView, "deselect", nullptr, ""},
     CommandEntry{RegisterAll, "すべて登録", "比較のため一通りの入力が終れば登録を行います",
                  "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます",
-                 kPending, "register-all", nullptr, ""},
+                 kView, "register-all", nullptr, ""},
 
     // Attributes of the selected figures
     CommandEntry{Brightness, "明度入力", "選択した図に明度を入力します", "明度入力",
-                 kPending, "brightness", nullptr, ""},
-    CommandEntry{Tilt, "傾斜入力", "選択した図の傾斜を入力します", "傾斜入力", kPending, "tilt", nullptr, ""},
+                 kView, "brightness", nullptr, ""},
+    CommandEntry{Tilt, "傾斜入力", "選択した図の傾斜を入力します", "傾斜入力", kView, "tilt", nullptr, ""},
     CommandEntry{RightAngleRecess, "直角凹み入力", "選択した図のふちに直角の凹みがあればその数を入力します",
-                 "直角の凹み入力", kPending, "right-angle-recess", nullptr, ""},
-    CommandEntry{Concave, "凹部入力", "窓、開口部などを入力します", "凹部入力", kPending, "concave", nullptr, ""},
-    CommandEntry{Convex, "凸部入力", "出窓など、凸部を入力します", "凸部入力", kPending, "convex", nullptr, ""},
+                 "直角の凹み入力", kView, "right-angle-recess", nullptr, ""},
+    CommandEntry{Concave, "凹部入力", "窓、開口部などを入力します", "凹部入力", kView, "concave", nullptr, ""},
+    CommandEntry{Convex, "凸部入力", "出窓など、凸部を入力します", "凸部入力", kView, "convex", nullptr, ""},
     // The curved-part texts were written for this command but never attached to it; they are now.
     CommandEntry{CurvedPart, "湾曲部入力", "壁の端など部分的に湾曲している曲面部を入力", "湾曲部入力",
-                 kPending, "curved-part", nullptr, ""},
+                 kView, "curved-part", nullptr, ""},
 
     // Help
     CommandEntry{AppAbout, "Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示",

@@ -10,7 +10,7 @@ class ToolEnvironment;
 
 // Makes the view's tools and one-shot commands. Each operation deletes the object in `slot` (the
 // view's current tool) first, then stores the new one there; it does not start it. Every further
-// tool or command (attribute input, registration, result) gets an operation of the same shape.
+// tool or command (attribute input, registration, result) has an operation of the same shape.
 class CToolFactory {
 public:
     explicit CToolFactory(ToolEnvironment& env) : m_env(env) {}
@@ -19,6 +19,14 @@ public:
     void MakeRectTool(std::unique_ptr<CTool>& slot) const;
     void MakeKyomeiRectTool(std::unique_ptr<CTool>& slot) const;
     void MakeMoveTool(std::unique_ptr<CTool>& slot) const;
+    // One-shot commands: they do their work in Start and finish.
+    void MakeBrightnessCommand(std::unique_ptr<CTool>& slot) const;
+    void MakeTiltCommand(std::unique_ptr<CTool>& slot) const;
+    void MakeRecessCommand(std::unique_ptr<CTool>& slot) const;
+    void MakeConcaveCommand(std::unique_ptr<CTool>& slot) const;
+    void MakeConvexCommand(std::unique_ptr<CTool>& slot) const;
+    void MakeCurvatureCommand(std::unique_ptr<CTool>& slot) const;
+    void MakeRegisterCommand(std::unique_ptr<CTool>& slot) const;
 
 private:
     template <typename Tool> void Replace(std::unique_ptr<CTool>& slot) const

@@ -6,8 +6,25 @@
 
 namespace quorvel::gui {
 
+// The attribute dialogs that offer a fixed set of choices, each choice a value.
+enum class OptionDialog {
+    Brightness, // "明度入力": 1..5
+    Recess, // "直角の凹み入力": 0..4
+    Concave, // "凹部入力": 1..5
+    TopShape, // "凹部の上部形状": 0..1
+    Convex, // "凸部入力": 1..5
+    Curvature, // "湾曲設定": 1..5
+};
+
+// The two tilt dialogs, each asking for degrees from 0 to 90.
+enum class TiltDialog {
+    Vertical, // "垂直方向の傾斜"
+    Horizontal, // "水平方向の傾斜"
+};
+
 // The questions tools and view commands put to the user. The program answers them with modal
-// dialogs; tests answer them directly, so no test waits for a person.
+// dialogs; tests answer them directly, so no test waits for a person. A dialog dismissed with Esc
+// or its close box answers nothing, and the command then changes nothing.
 class ToolPrompts {
 public:
     virtual ~ToolPrompts() = default;
@@ -18,6 +35,14 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     // The photograph file to open; nothing when the user cancels.
     virtual std::optional<QString> AskPhotographPath() = 0;
+
+    // The value of the chosen option; nothing when the dialog was dismissed.
+    virtual std::optional<int> AskOption(OptionDialog dialog) = 0;
+    // An angle in degrees, 0..90; nothing when the dialog was dismissed.
+    virtual std::optional<float> AskTilt(TiltDialog dialog) = 0;
+    // The name to register a building under, at most 20 bytes in code page 932 (so every character
+    // has a code page 932 form), starting from `proposed`; nothing on Cancel.
+    virtual std::optional<QString> AskRegisterName(const QString& proposed) = 0;
 };
 
 } // namespace quorvel::gui

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "gui/attributes/option_dlg.h"
+#include "gui/attributes/register_name_dlg.h"
+#include "gui/attributes/tilt_dlg.h"
 #include "gui/common/message_box.h"
 #include "gui/tools/count_dlg.h"
 
@@ -38,9 +41,14 @@ QString PhotographFileFilter()
     return filters.join(QStringLiteral(";;"));
 }
 
+QWidget* DialogPrompts::Window() const
+{
+    return m_owner ? m_owner->window() : nullptr;
+}
+
 int DialogPrompts::AskCount()
 {
-    CCountDlg dialog(m_owner ? m_owner->window() : nullptr);
+    CCountDlg dialog(Window());
     dialog.exec();
     return dialog.Value();
 }
@@ -56,6 +64,54 @@ std::optional<QString> DialogPrompts::AskPhotographPath()
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+std::optional<int> DialogPrompts::AskOption(OptionDialog which)
+{
+    std::unique_ptr<COptionDlg> dialog;
+    switch (which) {
+    case OptionDialog::Brightness:
+        dialog = std::make_unique<CBrightnessDlg>(Window());
+        break;
+    case OptionDialog::Recess:
+        dialog = std::make_unique<CRecessDlg>(Window());
+        break;
+    case OptionDialog::Concave:
+        dialog = std::make_unique<CConcaveDlg>(Window());
+        break;
+    case OptionDialog::TopShape:
+        dialog = std::make_unique<CTopShapeDlg>(Window());
+        break;
+    case OptionDialog::Convex:
+        dialog = std::make_unique<CConvexDlg>(Window());
+        break;
+    case OptionDialog::Curvature:
+        dialog = std::make_unique<CCurvatureDlg>(Window());
+        break;
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->Value();
+}
+
+std::optional<float> DialogPrompts::AskTilt(TiltDialog which)
+{
+    std::unique_ptr<CTiltDlg> dialog;
+    if (which == TiltDialog::Vertical)
+        dialog = std::make_unique<CVerticalTiltDlg>(Window());
+    else
+        dialog = std::make_unique<CHorizontalTiltDlg>(Window());
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->Value();
+}
+
+std::optional<QString> DialogPrompts::AskRegisterName(const QString& proposed)
+{
+    CRegisterNameDlg dialog(proposed, Window());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Name();
 }
 
 } // namespace quorvel::gui

@@ -19,8 +19,14 @@ public:
     int AskCount() override;
     void ShowMessage(const QString& text) override;
     std::optional<QString> AskPhotographPath() override;
+    std::optional<int> AskOption(OptionDialog dialog) override;
+    std::optional<float> AskTilt(TiltDialog dialog) override;
+    std::optional<QString> AskRegisterName(const QString& proposed) override;
 
 private:
+    // The window dialogs open over (and centre on): the main window.
+    QWidget* Window() const;
+
     QWidget* m_owner;
 };
 

@@ -83,6 +83,27 @@ bool CKuoberuView::HandleCommand(CommandId id)
     case CommandId::Move:
         InstallTool(&CToolFactory::MakeMoveTool);
         return true;
+    case CommandId::Brightness:
+        InstallTool(&CToolFactory::MakeBrightnessCommand);
+        return true;
+    case CommandId::Tilt:
+        InstallTool(&CToolFactory::MakeTiltCommand);
+        return true;
+    case CommandId::RightAngleRecess:
+        InstallTool(&CToolFactory::MakeRecessCommand);
+        return true;
+    case CommandId::Concave:
+        InstallTool(&CToolFactory::MakeConcaveCommand);
+        return true;
+    case CommandId::Convex:
+        InstallTool(&CToolFactory::MakeConvexCommand);
+        return true;
+    case CommandId::CurvedPart:
+        InstallTool(&CToolFactory::MakeCurvatureCommand);
+        return true;
+    case CommandId::RegisterAll:
+        InstallTool(&CToolFactory::MakeRegisterCommand);
+        return true;
     case CommandId::Deselect:
         SendEvent(kEventEsc, false);
         return true;

@@ -28,8 +28,8 @@ class ToolPrompts;
 // For the main window:
 //   - create it with `new CKuoberuView(doc, parent)`; the document must outlive the view;
 //   - route the program's commands to HandleCommand(id): it serves "削除", "移動", "長方形",
-//     "周期的に並ぶ長方形", "解除", "画像を開く" and "すべて選択", and returns false for any other
-//     command; bind Ctrl+A to "すべて選択";
+//     "周期的に並ぶ長方形", "解除", "画像を開く", "すべて選択", the attribute commands and
+//     "すべて登録", and returns false for any other command; bind Ctrl+A to "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
 //     its figures); the photograph stays shown;
 //   - connect documentModified() to whatever shows the unsaved state;

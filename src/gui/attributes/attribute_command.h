@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "gui/tools/tool.h"
+#include "gui/tools/tool_prompts.h"
+
+namespace quorvel {
+class NSobject;
+}
+
+namespace quorvel::gui {
+
+class ToolEnvironment;
+
+// A one-shot command of the "オブジェクトに" menu: Start asks its dialogs, writes the answers into
+// every selected figure in selection order, and finishes; mouse and key input never reach it. With
+// nothing selected it finishes at once without a dialog. It never changes the selection, and a
+// dismissed dialog changes nothing.
+class CAttributeCommand : public CTool {
+public:
+    int OnEvent(const std::string&) override { return kToolContinues; }
+    int OnMouseMove(const Point&) override { return kToolContinues; }
+    int OnLButtonDown(const Point&) override { return kToolContinues; }
+
+protected:
+    explicit CAttributeCommand(ToolEnvironment& env) : m_env(env) {}
+
+    bool NothingSelected() const;
+    // Calls `set` on every selected figure and reports the change as one edit.
+    void ApplyToSelection(const std::function<void(NSobject&)>& set);
+
+    ToolEnvironment& m_env;
+};
+
+// A command with one option dialog whose value goes into one attribute.
+class COptionCommand : public CAttributeCommand {
+public:
+    int Start() override;
+
+protected:
+    using Setter = void (NSobject::*)(int32_t);
+    COptionCommand(ToolEnvironment& env, OptionDialog dialog, Setter set) :
+        CAttributeCommand(env),
+        m_dialog(dialog),
+        m_set(set)
+    {}
+
+private:
+    OptionDialog m_dialog;
+    Setter m_set;
+};
+
+} // namespace quorvel::gui

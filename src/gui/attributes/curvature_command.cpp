@@ -1,0 +1,33 @@
+#include "gui/attributes/curvature_command.h"
+
+#include "core/model/ns_kyomei_rect.h"
+#include "gui/tools/tool_environment.h"
+
+namespace quorvel::gui {
+
+int CCurvatureCommand::Start()
+{
+    if (NothingSelected())
+        return kToolFinished;
+    const std::optional<int> value = m_env.Prompts().AskOption(OptionDialog::Curvature);
+    if (!value)
+        return kToolFinished;
+    bool told = false;
+    bool changed = false;
+    for (NSobject* figure : m_env.Selection()) {
+        if (figure->GetTypeName() == NSKyomeiRect::kTypeName) {
+            if (!told)
+                m_env.Prompts().ShowMessage(kCurvatureSkipsGroupsMessage);
+            told = true;
+            continue;
+        }
+        figure->SetCurvature(*value);
+        changed = true;
+    }
+    if (changed)
+        m_env.DocumentEdited();
+    m_env.Redraw();
+    return kToolFinished;
+}
+
+} // namespace quorvel::gui
