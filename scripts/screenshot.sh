@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the program run offscreen over a drawn photograph of a small building,
-# with its facade traced in samples/facade.kbr. Both are made by scripts/screenshot_sample.cpp.
+# with its facade traced in samples/facade.kbr (both made by scripts/screenshot_sample.cpp), and
+# docs/attributes.png: the same window with its figures selected and the brightness dialog open.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT.png]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,3 +23,7 @@ export XDG_CONFIG_HOME=$work/config
 "$work/screenshot_sample" "$work/facade.png" "$root/samples/facade.kbr"
 "$build/src/gui/quorvel" --screenshot "$out" --photo "$work/facade.png" "$root/samples/facade.kbr"
 echo "wrote $out"
+attributes=$(dirname "$out")/attributes.png
+"$build/src/gui/quorvel" --screenshot "$attributes" --screenshot-dialog brightness --photo "$work/facade.png" \
+  "$root/samples/facade.kbr"
+echo "wrote $attributes"

@@ -26,9 +26,6 @@ inline const QString kSaveChangesQuestion = QStringLiteral("%1 への変更を�
 
 inline const QString kIdleStatus = QStringLiteral("ﾚﾃﾞｨ");
 
-// Makes the icons of the resources reachable under ":/icons/"; cheap to call again.
-void EnsureAppResources();
-
 // The program's own icon, from the resources.
 QIcon AppIcon();
 

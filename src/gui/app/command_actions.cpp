@@ -6,6 +6,7 @@
 
 #include "gui/app/app_texts.h"
 #include "gui/app/command_table.h"
+#include "gui/common/resources.h"
 
 namespace quorvel::gui {
 
@@ -20,7 +21,7 @@ QIcon CommandIcon(const CommandEntry& entry)
 
 CommandActions::CommandActions(QObject* parent) : QObject(parent)
 {
-    EnsureAppResources();
+    EnsureResources();
     for (const CommandEntry& entry : Commands()) {
         auto* action = new QAction(QString::fromUtf8(entry.text), parent);
         action->setData(ToInt(entry.id));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
@@ -15,7 +16,10 @@
 #include "gui/app/keyboard_locks.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_shell_prompts.h"
+#include "gui/app/screenshot.h"
+#include "gui/attributes/option_dlg.h"
 #include "gui/common/dialog_units.h"
+#include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
 
@@ -45,8 +49,11 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
         QStringLiteral("Save a picture of the window as PNG and quit."), QStringLiteral("file"));
     const QCommandLineOption photo(
         QStringLiteral("photo"), QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
+    const QCommandLineOption screenshotDialog(QStringLiteral("screenshot-dialog"),
+        QStringLiteral("With --screenshot: show this dialog over the window (brightness)."), QStringLiteral("name"));
     parser.addOption(screenshot);
     parser.addOption(photo);
+    parser.addOption(screenshotDialog);
     parser.addPositionalArgument(
         QStringLiteral("document"), QStringLiteral("A .kbr document to open."), QStringLiteral("[document]"));
     if (!parser.parse(arguments)) {
@@ -60,6 +67,11 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
     options.document = parser.positionalArguments().value(0);
     options.screenshot = parser.value(screenshot);
     options.photo = parser.value(photo);
+    options.screenshotDialog = parser.value(screenshotDialog);
+    if (!options.screenshotDialog.isEmpty() && options.screenshotDialog != QLatin1String("brightness")) {
+        error = QStringLiteral("unknown dialog %1 (known: brightness)").arg(options.screenshotDialog);
+        return false;
+    }
     return true;
 }
 
@@ -119,7 +131,7 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
     return true;
 }
 
-bool CKuoberuApp::TakeScreenshot(const QString& path)
+bool CKuoberuApp::TakeScreenshot(const QString& path, const QString& dialog)
 {
     // The drawing area gets a fixed size, so that a document made for the picture
     // (scripts/screenshot_sample.cpp) lies over the photograph where it should.
@@ -130,7 +142,15 @@ bool CKuoberuApp::TakeScreenshot(const QString& path)
     // Let the window lay itself out and paint before it is photographed.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    return m_frame->grab().save(path, "PNG");
+    if (dialog.isEmpty())
+        return m_frame->grab().save(path, "PNG");
+
+    // The brightness dialog as it looks over a traced facade, the middle sample chosen.
+    m_frame->View()->HandleCommand(CommandId::SelectAll);
+    CBrightnessDlg brightness(m_frame.get());
+    if (auto* sample = brightness.findChild<QAbstractButton*>(QStringLiteral("radio1015")))
+        sample->click();
+    return ScreenshotWithDialog(*m_frame, brightness).save(path, "PNG");
 }
 
 } // namespace quorvel::gui

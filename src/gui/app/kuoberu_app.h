@@ -23,9 +23,11 @@ struct StartupOptions {
     QString document; // a ".kbr" file to open; empty for a new document
     QString screenshot; // when set: save a picture of the window there and quit
     QString photo; // a photograph to show behind the figures from the start
+    QString screenshotDialog; // with `screenshot`: a dialog to show over the window ("brightness")
 };
 
-// Reads the command line: an optional document, and the options --screenshot FILE and --photo FILE.
+// Reads the command line: an optional document, and the options --screenshot FILE, --photo FILE and
+// --screenshot-dialog NAME.
 // Returns false (with `error` set) for a command line it cannot read.
 bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, QString& error);
 
@@ -51,8 +53,9 @@ public:
     // Makes the document and the window, opens the document named on the command line and shows
     // the window; false when the program cannot start.
     bool InitInstance(const StartupOptions& options);
-    // Saves a picture of the window as PNG; false when it cannot be written.
-    bool TakeScreenshot(const QString& path);
+    // Saves a picture of the window as PNG, with every figure selected and the dialog named in
+    // front of it when `dialog` is given ("brightness"); false when it cannot be written.
+    bool TakeScreenshot(const QString& path, const QString& dialog = {});
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CKuoberuDoc& Document() const { return *m_doc; }

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     if (!app.InitInstance(options))
         return 1;
     if (!options.screenshot.isEmpty()) {
-        if (app.TakeScreenshot(options.screenshot))
+        if (app.TakeScreenshot(options.screenshot, options.screenshotDialog))
             return 0;
         std::fprintf(stderr, "quorvel: cannot write %s\n", qPrintable(options.screenshot));
         return 1;

@@ -80,7 +80,10 @@ COptionDlg::COptionDlg(const OptionDialogLayout& layout, QWidget* parent) :
             picture->installEventFilter(this);
         }
     }
-    connect(m_buttons, &QButtonGroup::idClicked, this, [this](int value) {
+    // Toggled, not clicked: the arrow keys check the next button without clicking it.
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int value, bool checked) {
+        if (!checked)
+            return;
         m_value = value;
         m_ok->setEnabled(true);
     });

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "gui/common/resources.h"
+
 namespace quorvel::gui {
 
 QPixmap SvgPicture(const QString& resource, QSize size, qreal devicePixelRatio)
@@ -10,6 +12,7 @@ QPixmap SvgPicture(const QString& resource, QSize size, qreal devicePixelRatio)
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
+    EnsureResources();
     QSvgRenderer renderer(resource);
     if (renderer.isValid()) {
         QPainter painter(&pixmap);

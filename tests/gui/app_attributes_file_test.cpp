@@ -1,0 +1,113 @@
+// The attribute and register commands through the main window, then a save read back by
+// quorvel-cli dump: the file holds exactly the chosen values and the registered building.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include "gui/attributes/curvature_command.h"
+#include "gui/common/command_id.h"
+#include "gui/tools/selection.h"
+#include "gui/view/kuoberu_view.h"
+#include "support/scripted_tool_prompts.h"
+#include "support/shell_fixture.h"
+
+using namespace quorvel;
+using namespace quorvel::gui;
+using quorvel::gui::testing::MakeRect;
+using quorvel::gui::testing::ScriptedToolPrompts;
+using quorvel::gui::testing::ShellFixture;
+
+class AppAttributesFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { g_selection.clear(); }
+    void attributesAndRegistrationReachTheFile();
+    void attributeCommandsMarkTheDocumentModified();
+};
+
+void AppAttributesFileTest::attributesAndRegistrationReachTheFile()
+{
+    ShellFixture shell;
+    ScriptedToolPrompts answers;
+    shell.frame->View()->SetPrompts(&answers);
+    shell.doc.AddFigure(MakeRect(0, 0, 200, 50));
+    auto group = std::make_unique<NSKyomeiRect>();
+    group->SetCount(3);
+    group->SetBounds(10, 60, 40, 80);
+    shell.doc.AddFigure(std::move(group));
+    shell.frame->OnCommand(CommandId::SelectAll);
+    QCOMPARE(g_selection.size(), std::size_t{2});
+
+    answers.optionAnswers = {3, 2, 5, 1, 3, 4}; // brightness, recess, concave, top shape, convex, curvature
+    answers.tiltAnswers = {30.0f, 45.0f};
+    answers.nameAnswers = {QStringLiteral("東側の案")};
+    for (CommandId id : {CommandId::Brightness, CommandId::Tilt, CommandId::RightAngleRecess, CommandId::Concave,
+             CommandId::Convex, CommandId::CurvedPart, CommandId::RegisterAll})
+        shell.frame->OnCommand(id);
+    QVERIFY(answers.unanswered.isEmpty());
+    QVERIFY(answers.optionAnswers.empty() && answers.tiltAnswers.empty() && answers.nameAnswers.empty());
+    // The group is never curved, and the window said so once.
+    QCOMPARE(answers.messages, QStringList{kCurvatureSkipsGroupsMessage});
+    QCOMPARE(answers.proposedNames, QStringList{QStringLiteral("建造物1")});
+
+    const QString path = shell.Path(QStringLiteral("attributes.kbr"));
+    shell.prompts.QueueSavePath(path);
+    shell.frame->OnCommand(CommandId::FileSaveAs);
+    QVERIFY(shell.prompts.AllAnswersUsed());
+
+    QProcess cli;
+    cli.start(QStringLiteral(QUORVEL_CLI), {QStringLiteral("dump"), path});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QJsonObject dump = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+
+    // Both figures got every attribute but the curvature, which only the rectangle took.
+    const QJsonArray figures = dump[QStringLiteral("figures")].toArray();
+    QCOMPARE(figures.size(), 2);
+    const struct {
+        const char* key;
+        double rectangle;
+        double group;
+    } expected[] = {
+        {"brightness", 3, 3}, {"verticalTilt", 30, 30}, {"horizontalTilt", 45, 45}, {"recessEdges", 2, 2},
+        {"concaveKind", 5, 5}, {"topShape", 1, 1}, {"convexKind", 3, 3}, {"curvature", 4, 0},
+        {"lineColor", 0x00FFFF00, 0x0000FF00}, // cyan for the curved rectangle, green for the group
+    };
+    for (const auto& e : expected) {
+        QCOMPARE(figures[0].toObject()[QLatin1String(e.key)].toDouble(), e.rectangle);
+        QCOMPARE(figures[1].toObject()[QLatin1String(e.key)].toDouble(), e.group);
+    }
+
+    // The building holds copies of the figures as they were when it was registered.
+    const QJsonArray buildings = dump[QStringLiteral("buildings")].toArray();
+    QCOMPARE(buildings.size(), 1);
+    const QJsonObject building = buildings[0].toObject();
+    QCOMPARE(building[QStringLiteral("name")].toString(), QStringLiteral("東側の案"));
+    const QJsonArray copies = building[QStringLiteral("figures")].toArray();
+    QCOMPARE(copies.size(), 2);
+    for (const auto& e : expected)
+        QCOMPARE(copies[0].toObject()[QLatin1String(e.key)].toDouble(), e.rectangle);
+    QVERIFY(building[QStringLiteral("reflectionValue")].toDouble() > 0.0);
+}
+
+void AppAttributesFileTest::attributeCommandsMarkTheDocumentModified()
+{
+    ShellFixture shell;
+    ScriptedToolPrompts answers;
+    shell.frame->View()->SetPrompts(&answers);
+    shell.doc.AddFigure(MakeRect(0, 0, 200, 50));
+    shell.doc.SetModified(false);
+    shell.frame->OnCommand(CommandId::SelectAll);
+
+    answers.optionAnswers = {std::nullopt, 2};
+    shell.frame->OnCommand(CommandId::Brightness); // dismissed: nothing to save
+    QVERIFY(!shell.frame->Documents().IsModified());
+    shell.frame->OnCommand(CommandId::Brightness);
+    QVERIFY(shell.frame->Documents().IsModified());
+    QVERIFY(shell.frame->isWindowModified());
+}
+
+QTEST_MAIN(AppAttributesFileTest)
+#include "app_attributes_file_test.moc"
