@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command under a private X server (Xvfb) on the first free display, with Qt on its X11
-# platform, and stops the server afterwards. For the checks of what only a real window system shows.
+# platform and no session bus, and stops the server afterwards: for the checks of what only a real
+# window system shows.
 #   scripts/run-under-xvfb.sh COMMAND [ARG...]
 # Exits with the command's status, or with 77 (ctest's "skipped" for these checks) after saying why
 # when no X server can be started here. QUORVEL_XVFB names another server program (the wrapper's
@@ -40,4 +41,6 @@ if [[ ! $display =~ ^[0-9]+$ ]]; then
   exit $skipped
 fi
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" {from_server}<&-
+# No session bus either: the desktop's, if there is one, belongs to another display, and without an
+# address libdbus tries to launch one for this server (and leaks memory when it cannot).
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$@" {from_server}<&-
