@@ -38,12 +38,13 @@ fi
 report='
   server=none
   for stat in /proc/[0-9]*/stat; do
-    read -r pid name _ parent _ <"$stat" 2>/dev/null || continue
+    # Processes come and go while this looks.
+    read -r pid name _ parent _ 2>/dev/null <"$stat" || continue
     [[ $parent == "$PPID" && $name == "(Xvfb)" ]] && server=$pid
   done
   echo "$DISPLAY" "$QT_QPA_PLATFORM" "$server"
   exit 3'
-out=$(QT_QPA_PLATFORM=offscreen "$wrapper" bash -c "$report" 2>&1)
+out=$(QT_QPA_PLATFORM=offscreen "$wrapper" bash -c "$report")
 status=$?
 read -r display platform server <<<"$out"
 [[ $status == 3 ]] || fail "the command's status 3 came out as $status ($out)"
