@@ -80,7 +80,8 @@ void ConfigureApplication(QApplication& app)
     QCoreApplication::setOrganizationName(kSettingsOrganization);
     QCoreApplication::setApplicationName(kSettingsApplication);
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0.6"));
-    QGuiApplication::setApplicationDisplayName(kSettingsApplication);
+    // No display name: Qt would append it to every window title on X11, and the captions are the
+    // program's own, whole.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QGuiApplication::setWindowIcon(AppIcon());
     // Menus, bars and dialogs all use the Japanese dialog font.

@@ -143,6 +143,11 @@ void CMainFrame::BuildStatusBar()
 void CMainFrame::CreateView()
 {
     m_view = new CKuoberuView(m_services.document, this);
+    // A disabled command's key falls through to the view, which must know it to leave it alone.
+    QList<QKeySequence> commandKeys;
+    for (const auto& [id, action] : m_actions->All())
+        commandKeys += action->shortcuts();
+    m_view->SetCommandKeys(commandKeys);
     setCentralWidget(m_view);
     m_view->setFocus();
 }

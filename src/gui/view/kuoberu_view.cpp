@@ -191,8 +191,21 @@ void CKuoberuView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
+void CKuoberuView::SetCommandKeys(const QList<QKeySequence>& keys)
+{
+    m_commandKeys.clear();
+    for (const QKeySequence& key : keys)
+        if (key.count() == 1)
+            m_commandKeys.append(key[0]);
+}
+
 void CKuoberuView::keyPressEvent(QKeyEvent* event)
 {
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    if (m_commandKeys.contains(pressed)) {
+        event->ignore();
+        return;
+    }
     SendEvent(EventForKey(event->key()), true);
     event->accept();
 }

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include <QKeyCombination>
+#include <QKeySequence>
+#include <QList>
 #include <QRect>
 #include <QWidget>
 
@@ -33,10 +36,12 @@ class ToolPrompts;
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
 //     its figures); the photograph stays shown;
 //   - connect documentModified() to whatever shows the unsaved state;
+//   - hand over the keys bound to commands with SetCommandKeys();
 //   - print and preview through PrintTo().
 // Left-button presses and mouse moves (button up or down) go to the current tool, and so do key
-// presses: Esc as "ESC", Delete as "DEL", any other key as one character. A tool that reports it has
-// finished is replaced by the selection tool. Every change repaints the whole view at once.
+// presses: Esc as "ESC", Delete as "DEL", any other key as one character; a key bound to a command
+// is not the view's and never reaches the tool. A tool that reports it has finished is replaced by
+// the selection tool. Every change repaints the whole view at once.
 class CKuoberuView : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +71,13 @@ public:
     // Paints the picture as the view shows it, scaled to fit `page` with its proportions kept, the
     // photograph taken at its full resolution.
     void PrintTo(QPainter& painter, const QRect& page);
+
+    // The keys bound to the program's commands. An enabled command takes its key before the view
+    // sees it, but Qt hands the key of a disabled command on to the focused widget: the view leaves
+    // such a press to the window, so that the key does nothing (Shift+Delete, the key of a disabled
+    // Cut, must not delete). Presses are compared without the keypad modifier, as Qt matches
+    // shortcuts; only one-key sequences are looked at.
+    void SetCommandKeys(const QList<QKeySequence>& keys);
 
     // Who answers the view's and the tools' questions (count, message, photograph file). Null puts
     // back the modal dialogs. The prompts must outlive their use by the view.
@@ -118,6 +130,7 @@ private:
     std::unique_ptr<CTool> m_pTool;
     ViewPhotograph m_photograph;
     std::optional<QRect> m_rubberBand;
+    QList<QKeyCombination> m_commandKeys;
 };
 
 } // namespace quorvel::gui
