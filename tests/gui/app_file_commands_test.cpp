@@ -53,6 +53,29 @@ void Run(ShellFixture& shell, const QString& command)
     }
 }
 
+QByteArray FromStore(const CKuoberuDoc& doc)
+{
+    const std::vector<uint8_t> bytes = doc.Store();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A building stored once and then referred back to 23 times. Figure list 0-1, registered count 2-3,
+// the building 4-119 (class record 4-23, body 24-119 with one NSRect), the references from 120. Each
+// copy costs the building's 116 bytes and copies may take 16 times the file's 166 bytes, 2656: the
+// 23rd reference, at 164, would make 2668.
+QByteArray ReferencesBeyondTheFile()
+{
+    QByteArray bytes = QByteArray::fromHex("0000 1800 FFFF 0100 0E00") + "NSResultRecode" +
+        QByteArray::fromHex("00000000 00000000 00000000 00 0000 0100 FFFF 0100 0600") + "NSRect" +
+        QByteArray::fromHex("00000000 00000000 02000000 02000000"
+                            "01000000 00000000 00000000 00000000 00000000 00000000 00000000"
+                            "0000FF00 00FF0000 03000000 00000000 06") +
+        "NSRect";
+    for (int i = 0; i < 23; ++i)
+        bytes += QByteArray::fromHex("0200");
+    return bytes;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Start)
@@ -68,6 +91,7 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void damagedFileAfterEditsAsksFirst();
+    void bytesAfterTheBuildingsAreIgnored();
     void saveAndReopenGivesTheSameBytes();
     void saveWritesEditsOverTheFile();
     void saveAsAddsTheExtension_data();
@@ -199,7 +223,8 @@ void AppFileCommandsTest::damagedFile_data()
     QTest::newRow("schema 2") << QByteArray::fromHex("0100FFFF02000600") + "NSRect" << unexpected;
     QTest::newRow("reference to nothing") << QByteArray::fromHex("01000580") << unexpected;
     QTest::newRow("text") << QByteArray("This is not a drawing.\n") << unexpected;
-    QTest::newRow("bytes after the buildings") << good + QByteArray(1, '\0') << unexpected;
+    QTest::newRow("references copying beyond the file")
+        << ReferencesBeyondTheFile() << QString::fromUtf8(kOpenFailedMessage);
 }
 
 void AppFileCommandsTest::damagedFile()
@@ -241,6 +266,27 @@ void AppFileCommandsTest::damagedFileAfterEditsAsksFirst()
     QCOMPARE(shell.prompts.SaveQuestions(), QStringList{QStringLiteral("無題")});
     QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
     QCOMPARE(shell.doc.GetFigureCount(), 0);
+}
+
+// The original read up to the end of the buildings and no further: what follows is not part of
+// the document.
+void AppFileCommandsTest::bytesAfterTheBuildingsAreIgnored()
+{
+    ShellFixture shell;
+    const QByteArray document = DocumentBytes(2);
+    const QByteArray trailing = document + QByteArray("\0\xFF and more", 11);
+    const QString path = shell.Write(QStringLiteral("trailing.kbr"), trailing);
+
+    shell.prompts.QueueOpenPath(path);
+    shell.frame->OnCommand(CommandId::FileOpen);
+
+    QVERIFY(shell.prompts.Messages().empty());
+    QCOMPARE(shell.doc.GetFigureCount(), 2);
+    QVERIFY(!shell.doc.IsModified());
+    QCOMPARE(FromStore(shell.doc), document);
+    QCOMPARE(shell.frame->Documents().Title(), QStringLiteral("trailing.kbr"));
+    QCOMPARE(shell.frame->RecentFiles().Paths(), QStringList{QFileInfo(path).absoluteFilePath()});
+    QCOMPARE(shell.Read(path), trailing);
 }
 
 void AppFileCommandsTest::saveAndReopenGivesTheSameBytes()
