@@ -8,11 +8,13 @@
 #include "core/document/document_result.h"
 #include "gui/app/command_id.h"
 #include "gui/app/recent_file_list.h"
+#include "support/log_capture.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
+using quorvel::gui::testing::LogCapture;
 using quorvel::gui::testing::MakeRect;
 using quorvel::gui::testing::ShellFixture;
 using Answer = ShellPrompts::SaveAnswer;
@@ -213,36 +215,46 @@ void AppFileCommandsTest::damagedFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("offset"); // where the log says the reader found the fault
 
     const QString unexpected = QString::fromUtf8(kUnexpectedFormatMessage);
-    const QByteArray good = DocumentBytes(1);
-    QTest::newRow("empty") << QByteArray() << unexpected;
-    QTest::newRow("cut inside a rectangle") << good.left(30) << unexpected;
-    QTest::newRow("cut after the figure list") << good.left(good.size() - 2) << unexpected;
-    QTest::newRow("unknown class") << QByteArray::fromHex("0100FFFF01000600") + "NSOval" << unexpected;
-    QTest::newRow("schema 2") << QByteArray::fromHex("0100FFFF02000600") + "NSRect" << unexpected;
-    QTest::newRow("reference to nothing") << QByteArray::fromHex("01000580") << unexpected;
-    QTest::newRow("text") << QByteArray("This is not a drawing.\n") << unexpected;
+    const QByteArray good = DocumentBytes(1); // 83 bytes: count 0-1, the rectangle 2-80, buildings 81-82
+    QTest::newRow("empty") << QByteArray() << unexpected << 0;
+    // The rectangle's class record is 2-13 and its bounds 14-29: its brightness, at 30, is cut off.
+    QTest::newRow("cut inside a rectangle") << good.left(30) << unexpected << 30;
+    QTest::newRow("cut after the figure list") << good.left(good.size() - 2) << unexpected << 81;
+    // Tag 2-3, schema 4-5, name length 6-7, the name from 8.
+    QTest::newRow("unknown class") << QByteArray::fromHex("0100FFFF01000600") + "NSOval" << unexpected << 8;
+    QTest::newRow("schema 2") << QByteArray::fromHex("0100FFFF02000600") + "NSRect" << unexpected << 4;
+    QTest::newRow("reference to nothing") << QByteArray::fromHex("01000580") << unexpected << 2;
+    // "Th" is a count, "is" (0x7369) the tag of an object never read.
+    QTest::newRow("text") << QByteArray("This is not a drawing.\n") << unexpected << 2;
     QTest::newRow("references copying beyond the file")
-        << ReferencesBeyondTheFile() << QString::fromUtf8(kOpenFailedMessage);
+        << ReferencesBeyondTheFile() << QString::fromUtf8(kOpenFailedMessage) << 164;
 }
 
 void AppFileCommandsTest::damagedFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
+    QFETCH(int, offset);
 
     ShellFixture shell;
     const QString good = shell.Write(QStringLiteral("good.kbr"), DocumentBytes(2));
     const QString bad = shell.Write(QStringLiteral("bad.kbr"), bytes);
     QVERIFY(shell.frame->Documents().OpenAtStartup(good));
 
+    LogCapture log("quorvel.io");
     shell.prompts.QueueOpenPath(bad);
     shell.frame->OnCommand(CommandId::FileOpen);
 
     QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
     QCOMPARE(shell.prompts.Messages()[0].text, message);
     QCOMPARE(shell.prompts.Messages()[0].icon, QMessageBox::Warning);
+    // The person reads only the message; the log keeps which file and where in it.
+    QCOMPARE(log.Warnings().size(), 1);
+    QVERIFY2(log.Warnings()[0].contains(QDir::toNativeSeparators(bad)), qPrintable(log.Warnings()[0]));
+    QVERIFY2(log.Warnings()[0].endsWith(QStringLiteral(" (byte %1)").arg(offset)), qPrintable(log.Warnings()[0]));
     // A new, empty, untitled document, and the damaged file untouched and not remembered.
     QCOMPARE(shell.doc.GetFigureCount(), 0);
     QCOMPARE(shell.doc.GetRegisteredCount(), 0);
@@ -277,10 +289,12 @@ void AppFileCommandsTest::bytesAfterTheBuildingsAreIgnored()
     const QByteArray trailing = document + QByteArray("\0\xFF and more", 11);
     const QString path = shell.Write(QStringLiteral("trailing.kbr"), trailing);
 
+    LogCapture log("quorvel.io");
     shell.prompts.QueueOpenPath(path);
     shell.frame->OnCommand(CommandId::FileOpen);
 
     QVERIFY(shell.prompts.Messages().empty());
+    QVERIFY2(log.Warnings().isEmpty(), qPrintable(log.Warnings().join(QLatin1Char('\n'))));
     QCOMPARE(shell.doc.GetFigureCount(), 2);
     QVERIFY(!shell.doc.IsModified());
     QCOMPARE(FromStore(shell.doc), document);
