@@ -1,5 +1,9 @@
 // New, Open, a dropped document and Exit through the main window: the question whether to save,
 // damaged files, saving and reading back.
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QMimeData>
 #include <QUrl>
@@ -78,6 +82,35 @@ QByteArray ReferencesBeyondTheFile()
     return bytes;
 }
 
+// Lets files grow to `bytes` and no further while it lives, as a full disk would; unlike a read-only
+// folder, it also holds for root. Writes past it fail with EFBIG instead of stopping the program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        m_set = ::getrlimit(RLIMIT_FSIZE, &m_original) == 0;
+        rlimit small = m_original;
+        small.rlim_cur = bytes;
+        m_set = m_set && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_original);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_original{};
+    bool m_set = false;
+    void (*m_signal)(int) = SIG_DFL;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Start)
@@ -94,11 +127,13 @@ private slots:
     void damagedFile();
     void damagedFileAfterEditsAsksFirst();
     void bytesAfterTheBuildingsAreIgnored();
+    void cancelledOpenAsksNothingAndLosesNothing();
     void saveAndReopenGivesTheSameBytes();
     void saveWritesEditsOverTheFile();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
     void saveAsCancelledChangesNothing();
+    void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void droppedFiles_data();
     void droppedFiles();
@@ -303,6 +338,29 @@ void AppFileCommandsTest::bytesAfterTheBuildingsAreIgnored()
     QCOMPARE(shell.Read(path), trailing);
 }
 
+// The file is chosen before the question whether to save: a person who cancels the choice is asked
+// nothing and keeps the edited document as it was.
+void AppFileCommandsTest::cancelledOpenAsksNothingAndLosesNothing()
+{
+    ShellFixture shell;
+    const QString path = shell.Write(QStringLiteral("doc.kbr"), DocumentBytes(1));
+    QVERIFY(shell.frame->Documents().OpenAtStartup(path));
+    shell.Edit();
+    shell.prompts.QueueOpenPath(QString());
+
+    shell.frame->OnCommand(CommandId::FileOpen);
+
+    QCOMPARE(shell.prompts.OpenQuestions(), 1);
+    QCOMPARE(shell.prompts.SaveQuestions(), QStringList{});
+    QVERIFY2(shell.prompts.Unanswered().isEmpty(), qPrintable(shell.prompts.Unanswered().join(", ")));
+    QVERIFY(shell.prompts.Messages().empty());
+    QCOMPARE(shell.doc.GetFigureCount(), 2);
+    QVERIFY(shell.doc.IsModified());
+    QVERIFY(shell.frame->isWindowModified());
+    QCOMPARE(shell.frame->Documents().Path(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(shell.Read(path), DocumentBytes(1));
+}
+
 void AppFileCommandsTest::saveAndReopenGivesTheSameBytes()
 {
     // A document with both kinds of figure and a registered building, made through the core.
@@ -405,23 +463,47 @@ void AppFileCommandsTest::saveAsCancelledChangesNothing()
     QCOMPARE(QDir(shell.dir.path()).entryList({QStringLiteral("*.kbr*")}, QDir::Files), QStringList{});
 }
 
+void AppFileCommandsTest::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("saveAs"); // where Save As writes; empty: Save over the document's own file
+    QTest::addColumn<int>("error"); // the system's reason shown with the message
+
+    QTest::newRow("save over the file, the disk full part-way") << QString() << EFBIG;
+    QTest::newRow("save as into a missing folder") << QStringLiteral("missing/doc.kbr") << ENOENT;
+}
+
 void AppFileCommandsTest::failedSaveKeepsTheOldFile()
 {
+    QFETCH(QString, saveAs);
+    QFETCH(int, error);
+
     ShellFixture shell;
     const QString path = shell.Write(QStringLiteral("doc.kbr"), DocumentBytes(1));
     QVERIFY(shell.frame->Documents().OpenAtStartup(path));
-    shell.Edit();
-    // A folder that does not exist cannot take the new file.
-    shell.prompts.QueueSavePath(shell.Path(QStringLiteral("missing/doc.kbr")));
+    shell.Edit(); // two rectangles: 152 bytes to write
 
-    shell.frame->OnCommand(CommandId::FileSaveAs);
+    if (saveAs.isEmpty()) {
+        // The first 100 bytes go out, the rest does not: the new file would be cut short.
+        FileSizeLimit limit(100);
+        QVERIFY(limit.IsSet());
+        shell.frame->OnCommand(CommandId::FileSave);
+    } else {
+        shell.prompts.QueueSavePath(shell.Path(saveAs));
+        shell.frame->OnCommand(CommandId::FileSaveAs);
+    }
 
     QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
-    QVERIFY(shell.prompts.Messages()[0].text.startsWith(QString::fromUtf8(kSaveFailedMessage)));
-    // The document keeps its name and its changes; the old file is whole.
+    const QString text = shell.prompts.Messages()[0].text;
+    QVERIFY2(text.startsWith(QString::fromUtf8(kSaveFailedMessage)), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(text));
+    QCOMPARE(shell.prompts.Messages()[0].icon, QMessageBox::Warning);
+    // The document keeps its name and its changes; the old file is whole, with nothing left beside it.
     QCOMPARE(shell.frame->Documents().Path(), QFileInfo(path).absoluteFilePath());
     QVERIFY(shell.doc.IsModified());
+    QVERIFY(shell.frame->isWindowModified());
     QCOMPARE(shell.Read(path), DocumentBytes(1));
+    QCOMPARE(QDir(shell.dir.path()).entryList({QStringLiteral("doc.kbr*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("doc.kbr")});
 }
 
 void AppFileCommandsTest::droppedFiles_data()
