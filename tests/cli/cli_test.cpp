@@ -15,6 +15,7 @@
 using namespace quorvel;
 using namespace quorvel::cli;
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 namespace {
 
@@ -242,12 +243,59 @@ TEST_F(Cli, RegisterRefusesLongNamesAndEmptyDocumentsWithoutWriting)
 
 TEST_F(Cli, UnreadableFilesGiveTheProgramsMessageAndStatusOne)
 {
-    const std::string damaged = Write("damaged.kbr", "\x01\x00\xFF\xFF\x01\x00\x06\x00NSRecX");
+    // One figure of a class named "NSRecX": count, new-class tag, schema 1, name length 6, the name
+    // from byte 8. Written with its length, zero bytes and all.
+    const std::string bytes = "\x01\x00\xFF\xFF\x01\x00\x06\x00NSRecX"s;
+    ASSERT_EQ(bytes.size(), 14u);
+    const std::string damaged = Write("damaged.kbr", bytes);
+    ASSERT_EQ(ReadAll(damaged), bytes);
     std::string output;
     EXPECT_EQ(RunProgram("dump " + damaged, &output), 1);
     EXPECT_THAT(output, HasSubstr("予期しないﾌｧｲﾙ形式です。"));
+    EXPECT_THAT(output, HasSubstr("unknown class name \"NSRecX\", byte 8"));
     EXPECT_EQ(RunProgram("compare " + Path("missing.kbr") + " --left 1 --right 2", &output), 1);
     EXPECT_THAT(output, HasSubstr(std::strerror(ENOENT)));
+}
+
+// Whatever follows the registered list is not part of the document: every command reads the file
+// as if it ended there.
+TEST_F(Cli, BytesAfterTheRegisteredListChangeNoCommand)
+{
+    const std::string sample = ReadAll(kSamples + "/two-buildings.kbr");
+    ASSERT_FALSE(sample.empty());
+    // The same name in two folders, since evaluate names each building after its file.
+    std::filesystem::create_directories(dir_ / "clean");
+    std::filesystem::create_directories(dir_ / "trailing");
+    const std::string clean = Write("clean/house.kbr", sample);
+    const std::string trailing = Write("trailing/house.kbr", sample + "\0\xFF\xFF\x01\x00 and more"s);
+
+    for (const char* command : {"dump", "evaluate", "compare"}) {
+        std::ostringstream cleanOut;
+        std::ostringstream trailingOut;
+        std::ostringstream err;
+        const auto run = [&](const std::string& path, std::ostream& out) {
+            if (std::string(command) == "dump")
+                return RunDump(path, out, err);
+            if (std::string(command) == "evaluate")
+                return RunEvaluate({path}, out, err);
+            return RunCompare(path, 1, 2, "10000000", out, err);
+        };
+        ASSERT_EQ(run(clean, cleanOut), kExitOk) << command << ": " << err.str();
+        ASSERT_EQ(run(trailing, trailingOut), kExitOk) << command << ": " << err.str();
+        EXPECT_FALSE(cleanOut.str().empty()) << command;
+        EXPECT_EQ(trailingOut.str(), cleanOut.str()) << command;
+    }
+
+    // Register writes the document it read plus the new building: the extra bytes are not kept.
+    ASSERT_EQ(RunRegister(clean, std::nullopt, Path("clean/out.kbr"), out_, err_), kExitOk) << err_.str();
+    ASSERT_EQ(RunRegister(trailing, std::nullopt, Path("trailing/out.kbr"), out_, err_), kExitOk) << err_.str();
+    EXPECT_EQ(ReadAll(Path("trailing/out.kbr")), ReadAll(Path("clean/out.kbr")));
+    EXPECT_GT(ReadAll(Path("clean/out.kbr")).size(), sample.size());
+
+    // The program itself, end to end.
+    std::string output;
+    EXPECT_EQ(RunProgram("compare " + trailing + " --left 1 --right 2 --price 10000000", &output), 0) << output;
+    EXPECT_THAT(output, HasSubstr("3628291 円、損をすることになります"));
 }
 
 TEST_F(Cli, BadArgumentsExitWithStatusTwo)

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -255,7 +257,13 @@ TEST(DocumentFile, NullsAreSkippedAndBackReferencesGiveCopies)
 struct Malformed {
     const char* why;
     Bytes bytes;
+    std::size_t offset; // where the reader must say it found the fault
 };
+
+void PrintTo(const Malformed& c, std::ostream* os)
+{
+    *os << c.why;
+}
 
 class DocumentFileRefuses : public testing::TestWithParam<Malformed> {};
 
@@ -266,6 +274,8 @@ TEST_P(DocumentFileRefuses, WithTheFormatMessageAndLeavesAnEmptyDocument)
     const DocumentResult result = doc.Load(GetParam().bytes);
     EXPECT_EQ(result.status, DocumentStatus::UnexpectedFormat) << GetParam().why;
     EXPECT_EQ(UserMessage(result), "予期しないﾌｧｲﾙ形式です。");
+    EXPECT_EQ(result.offset, GetParam().offset) << GetParam().why << ": " << result.detail;
+    EXPECT_FALSE(result.detail.empty());
     EXPECT_EQ(doc.GetFigureCount(), 0);
     EXPECT_EQ(doc.GetRegisteredCount(), 0);
     EXPECT_FALSE(doc.IsModified());
@@ -276,43 +286,133 @@ Bytes BuildingWith(std::initializer_list<Bytes> linesAndFigures)
     return Concat({U32(0), U32(0), U32(0), Bytes{0}, Concat(linesAndFigures)});
 }
 
+// Offsets. A figure list's count is bytes 0-1; its first object's tag is at 2. A new class record is
+// tag 2-3, schema 4-5, name length 6-7, name from 8: "NSRect" is 8-13, so an NSRect body runs from 14:
+// bounds 14-29, attributes 30-73 (11 fields of 4 bytes), type name length 74, "NSRect" 75-80; the
+// body is 67 bytes. A building's new class record "NSResultRecode" after an empty figure list and
+// the registered count is 4-23; its body: three floats 24-35, an empty name 36, line count 37-38,
+// figure count 39-40 when there are no lines. An object that does not belong where it stands is
+// reported at its tag; a record that the file cuts short, where the missing data begins.
 INSTANTIATE_TEST_SUITE_P(FailureTable, DocumentFileRefuses,
-    testing::Values(Malformed{"empty file", {}}, Malformed{"the registered list is missing", Bytes{0, 0}},
-        Malformed{"the file ends inside a record", Bytes(kOneRect.begin(), kOneRect.begin() + 40)},
-        Malformed{"a class tag refers to nothing read", Concat({U16(1), U16(0x8001)})},
-        Malformed{"an object tag refers to nothing read", Concat({U16(1), U16(5), U16(0)})},
+    testing::Values(Malformed{"empty file", {}, 0}, // the figure count
+        Malformed{"the registered list is missing", Bytes{0, 0}, 2}, // the registered count after 2 bytes
+        // The horizontal tilt, 38-41, is the first field not wholly inside the 40 bytes.
+        Malformed{"the file ends inside a record", Bytes(kOneRect.begin(), kOneRect.begin() + 40), 38},
+        Malformed{"a class tag refers to nothing read", Concat({U16(1), U16(0x8001)}), 2},
+        Malformed{"an object tag refers to nothing read", Concat({U16(1), U16(5), U16(0)}), 2},
+        // Count 2, then the NSRect 2-80 (record 2-13, body 14-80); the second tag, at 81, names class 1.
         Malformed{"an object tag refers to a class",
-            Concat({U16(2), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(1), U16(0)})},
-        Malformed{"an unknown class name", Concat({U16(1), NewClass("NSCircle"), RectBody({0, 0, 2, 2}), U16(0)})},
+            Concat({U16(2), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(1), U16(0)}), 81},
+        Malformed{"an unknown class name", Concat({U16(1), NewClass("NSCircle"), RectBody({0, 0, 2, 2}), U16(0)}), 8},
         Malformed{"the bare figure base class",
-            Concat({U16(1), NewClass("NSobject"), DefaultAttributes(), Bytes{0}, U16(0)})},
-        Malformed{"a class name over 63 bytes", Concat({U16(1), NewClass(std::string(64, 'N')), U16(0)})},
-        Malformed{"a schema other than 1", Concat({U16(1), NewClass("NSRect", 2), RectBody({0, 0, 2, 2}), U16(0)})},
+            Concat({U16(1), NewClass("NSobject"), DefaultAttributes(), Bytes{0}, U16(0)}), 8},
+        Malformed{"a class name over 63 bytes", Concat({U16(1), NewClass(std::string(64, 'N')), U16(0)}),
+            6}, // the name length
+        Malformed{"a schema other than 1", Concat({U16(1), NewClass("NSRect", 2), RectBody({0, 0, 2, 2}), U16(0)}), 4},
         Malformed{"a building where a figure belongs",
-            Concat({U16(1), NewClass("NSResultRecode"), BuildingWith({U16(0), U16(0)}), U16(0)})},
+            Concat({U16(1), NewClass("NSResultRecode"), BuildingWith({U16(0), U16(0)}), U16(0)}), 2},
         Malformed{"a line where a figure belongs",
-            Concat({U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0), U16(0)})},
-        Malformed{
-            "a figure where a building belongs", Concat({U16(0), U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
+            Concat({U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0), U16(0)}), 2},
+        // Figure count 0-1, registered count 2-3, the figure's tag at 4.
+        Malformed{"a figure where a building belongs",
+            Concat({U16(0), U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2})}), 4},
+        // No lines (37-38), one figure (39-40): the line stands at 41, among the building's figures.
         Malformed{"a line outside a building's lines",
             Concat({U16(0), U16(1), NewClass("NSResultRecode"),
-                BuildingWith({U16(0), U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0)})})},
+                BuildingWith({U16(0), U16(1), NewClass("NSResult"), U32(0), U32(0), U32(0), U32(0)})}),
+            41},
+        // One line (37-38): the figure stands at 39, among the building's lines.
         Malformed{"a figure among a building's lines",
             Concat({U16(0), U16(1), NewClass("NSResultRecode"),
-                BuildingWith({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(0)})})},
+                BuildingWith({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}), U16(0)})}),
+            39},
         Malformed{"an NSRect calling itself NSKyomeiRect",
-            Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "NSKyomeiRect"), U16(0)})},
+            Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "NSKyomeiRect"), U16(0)}), 2},
         Malformed{"a type name differing only in case",
-            Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "nsrect"), U16(0)})},
+            Concat({U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2}, "nsrect"), U16(0)}), 2},
+        // Count 0-5 (FFFF and 32 bits), the first NSRect 6-84 (record 6-17, body 18-84): the file ends
+        // where the second figure's tag should be, at 85.
         Malformed{"a count of four billion figures",
-            Concat({U16(0xFFFF), U32(0xFFFFFFFFu), NewClass("NSRect"), RectBody({0, 0, 2, 2})})},
+            Concat({U16(0xFFFF), U32(0xFFFFFFFFu), NewClass("NSRect"), RectBody({0, 0, 2, 2})}), 85},
+        // Length prefix FF at 74, FFFF at 75-76, the 32-bit length at 77-80: the text would start at 81.
         Malformed{"a string longer than the file",
             Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(),
-                Bytes{0xFF, 0xFF, 0xFF}, U32(0xFFFFFFF0u)})},
+                Bytes{0xFF, 0xFF, 0xFF}, U32(0xFFFFFFF0u)}),
+            81},
+        // Length prefix FF at 74, then the wide-character mark FFFE at 75.
         Malformed{"a wide-character string",
             Concat({U16(1), NewClass("NSRect"), U32(0), U32(0), U32(2), U32(2), DefaultAttributes(), Bytes{0xFF},
-                U16(0xFFFE)})},
-        Malformed{"bytes after the registered list", Concat({kOneRect, Bytes{0x00}})}));
+                U16(0xFFFE)}),
+            75}));
+
+// The original reader stopped after the registered list, so whatever follows it is not part of the
+// document: the file reads exactly like the same bytes without it.
+TEST(DocumentFile, BytesAfterTheRegisteredListAreIgnored)
+{
+    const Bytes whole = RealDocument();
+    const struct {
+        const char* why;
+        Bytes trailer;
+    } cases[] = {
+        {"one zero byte", Bytes{0x00}},
+        {"a second document", kOneRect},
+        {"the start of an unknown class", Concat({U16(1), NewClass("NSCircle")})},
+        {"a tag cut in half", Bytes{0xFF}},
+        {"text", Text("saved by another program\n")},
+    };
+    for (const auto& c : cases) {
+        CKuoberuDoc doc;
+        doc.AddFigure(MakeRect({1, 1, 5, 5}));
+        const DocumentResult result = doc.Load(Concat({whole, c.trailer}));
+        ASSERT_TRUE(result.Ok()) << c.why << ": " << result.detail << " at byte " << result.offset;
+        EXPECT_EQ(doc.GetFigureCount(), 2) << c.why;
+        EXPECT_EQ(doc.GetRegisteredCount(), 2) << c.why;
+        EXPECT_FALSE(doc.IsModified()) << c.why;
+        EXPECT_EQ(doc.Store(), whole) << c.why;
+    }
+
+    // An empty document followed by more bytes is still an empty document.
+    CKuoberuDoc empty;
+    ASSERT_TRUE(empty.Load(Concat({Bytes{0, 0, 0, 0}, kOneRect})).Ok());
+    EXPECT_EQ(empty.GetFigureCount(), 0);
+    EXPECT_EQ(empty.GetRegisteredCount(), 0);
+}
+
+// References back to an object give copies. A few bytes of references to a building of many figures
+// would copy it without end, so copies may add up to no more than 16 times the file's own bytes;
+// beyond that the file is refused as one the program cannot open, not as a damaged one.
+TEST(DocumentFile, ReferencesThatCopyMoreThanTheFileJustifiesFailToOpen)
+{
+    // An empty figure list (0-1), the registered count (2-3), a new building (tag 4, class record
+    // 4-23, body 24-119 holding one NSRect: record 41-52, body 53-119), then n references to the
+    // building, object 2, at 120, 122, ... Each copy costs the building's 116 bytes (4-119) and the
+    // file is 120 + 2n bytes. 22 references copy 2552 bytes of the 16 * 164 = 2624 allowed; 23 copy
+    // 2668 of 16 * 166 = 2656, so the 23rd, at 120 + 22 * 2 = 164, is refused.
+    const auto buildingAndCopies = [](int copies) {
+        Bytes bytes = Concat({U16(0), U16(static_cast<uint16_t>(copies + 1)), NewClass("NSResultRecode"),
+            BuildingWith({U16(0), U16(1), NewClass("NSRect"), RectBody({0, 0, 2, 2})})});
+        for (int i = 0; i < copies; ++i)
+            bytes = Concat({bytes, U16(2)});
+        return bytes;
+    };
+    ASSERT_EQ(buildingAndCopies(0).size(), 120u);
+
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({1, 1, 5, 5}));
+    const DocumentResult result = doc.Load(buildingAndCopies(23));
+    EXPECT_EQ(result.status, DocumentStatus::OpenFailed);
+    EXPECT_EQ(UserMessage(result), "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。");
+    EXPECT_EQ(result.offset, 164u) << result.detail;
+    EXPECT_EQ(doc.GetFigureCount(), 0);
+    EXPECT_EQ(doc.GetRegisteredCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    // Within the limit the references are copies, each its own building.
+    ASSERT_TRUE(doc.Load(buildingAndCopies(22)).Ok());
+    ASSERT_EQ(doc.GetRegisteredCount(), 23);
+    EXPECT_NE(doc.GetRegistered()[0].get(), doc.GetRegistered()[22].get());
+    EXPECT_EQ(doc.GetRegistered()[22]->GetFigures().size(), 1u);
+}
 
 TEST(DocumentFile, EveryTruncationOfARealDocumentIsRefusedCleanly)
 {
@@ -398,6 +498,50 @@ TEST_F(DocumentOnDisk, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(ReadAll(path), kOneRect);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
         << "the partial temporary file is removed";
+}
+
+// A file larger than the memory the program may take cannot be read into it: that is a failure to
+// open, not a damaged file, and the document is left empty. In a child process, so that the limit
+// on its memory ends with it.
+TEST_F(DocumentOnDisk, AFileLargerThanMemoryFailsToOpen)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators stop the program instead of failing an allocation";
+#endif
+    long pages = 0;
+    if (!(std::ifstream("/proc/self/statm") >> pages) || pages <= 0)
+        GTEST_SKIP() << "no /proc/self/statm to learn how much memory the process holds";
+    const auto held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+
+    // 1 GiB long, sparse: it takes no room on the disk.
+    const auto path = dir_ / "huge.kbr";
+    std::ofstream(path, std::ios::binary).put('\0');
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 64 MiB more than the process holds now.
+        const rlimit limit{held + (rlim_t{64} << 20), held + (rlim_t{64} << 20)};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(10);
+        CKuoberuDoc doc;
+        doc.AddFigure(MakeRect({1, 1, 5, 5}));
+        const DocumentResult result = doc.LoadFromFile(path);
+        if (result.status != DocumentStatus::OpenFailed)
+            ::_exit(11 + static_cast<int>(result.status));
+        if (UserMessage(result) != "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。")
+            ::_exit(20);
+        if (doc.GetFigureCount() != 0 || doc.IsModified())
+            ::_exit(21);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader was stopped by signal " << WTERMSIG(status);
+    // 10: no limit could be set; 11 + status: another result (11 read it whole); 20: another message;
+    // 21: the document kept its figure or is marked modified.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(DocumentOnDisk, SavingIntoAMissingFolderFailsAndCreatesNothing)

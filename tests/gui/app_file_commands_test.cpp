@@ -1,5 +1,9 @@
 // New, Open, a dropped document and Exit through the main window: the question whether to save,
 // damaged files, saving and reading back.
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QMimeData>
 #include <QUrl>
@@ -8,11 +12,13 @@
 #include "core/document/document_result.h"
 #include "gui/app/recent_file_list.h"
 #include "gui/common/command_id.h"
+#include "support/log_capture.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
+using quorvel::gui::testing::LogCapture;
 using quorvel::gui::testing::MakeRect;
 using quorvel::gui::testing::ShellFixture;
 using Answer = ShellPrompts::SaveAnswer;
@@ -53,6 +59,58 @@ void Run(ShellFixture& shell, const QString& command)
     }
 }
 
+QByteArray FromStore(const CKuoberuDoc& doc)
+{
+    const std::vector<uint8_t> bytes = doc.Store();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A building stored once and then referred back to 23 times. Figure list 0-1, registered count 2-3,
+// the building 4-119 (class record 4-23, body 24-119 with one NSRect), the references from 120. Each
+// copy costs the building's 116 bytes and copies may take 16 times the file's 166 bytes, 2656: the
+// 23rd reference, at 164, would make 2668.
+QByteArray ReferencesBeyondTheFile()
+{
+    QByteArray bytes = QByteArray::fromHex("0000 1800 FFFF 0100 0E00") + "NSResultRecode" +
+        QByteArray::fromHex("00000000 00000000 00000000 00 0000 0100 FFFF 0100 0600") + "NSRect" +
+        QByteArray::fromHex("00000000 00000000 02000000 02000000"
+                            "01000000 00000000 00000000 00000000 00000000 00000000 00000000"
+                            "0000FF00 00FF0000 03000000 00000000 06") +
+        "NSRect";
+    for (int i = 0; i < 23; ++i)
+        bytes += QByteArray::fromHex("0200");
+    return bytes;
+}
+
+// Lets files grow to `bytes` and no further while it lives, as a full disk would; unlike a read-only
+// folder, it also holds for root. Writes past it fail with EFBIG instead of stopping the program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        m_set = ::getrlimit(RLIMIT_FSIZE, &m_original) == 0;
+        rlimit small = m_original;
+        small.rlim_cur = bytes;
+        m_set = m_set && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_original);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_original{};
+    bool m_set = false;
+    void (*m_signal)(int) = SIG_DFL;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Start)
@@ -68,11 +126,14 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void damagedFileAfterEditsAsksFirst();
+    void bytesAfterTheBuildingsAreIgnored();
+    void cancelledOpenAsksNothingAndLosesNothing();
     void saveAndReopenGivesTheSameBytes();
     void saveWritesEditsOverTheFile();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
     void saveAsCancelledChangesNothing();
+    void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void droppedFiles_data();
     void droppedFiles();
@@ -189,35 +250,46 @@ void AppFileCommandsTest::damagedFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("offset"); // where the log says the reader found the fault
 
     const QString unexpected = QString::fromUtf8(kUnexpectedFormatMessage);
-    const QByteArray good = DocumentBytes(1);
-    QTest::newRow("empty") << QByteArray() << unexpected;
-    QTest::newRow("cut inside a rectangle") << good.left(30) << unexpected;
-    QTest::newRow("cut after the figure list") << good.left(good.size() - 2) << unexpected;
-    QTest::newRow("unknown class") << QByteArray::fromHex("0100FFFF01000600") + "NSOval" << unexpected;
-    QTest::newRow("schema 2") << QByteArray::fromHex("0100FFFF02000600") + "NSRect" << unexpected;
-    QTest::newRow("reference to nothing") << QByteArray::fromHex("01000580") << unexpected;
-    QTest::newRow("text") << QByteArray("This is not a drawing.\n") << unexpected;
-    QTest::newRow("bytes after the buildings") << good + QByteArray(1, '\0') << unexpected;
+    const QByteArray good = DocumentBytes(1); // 83 bytes: count 0-1, the rectangle 2-80, buildings 81-82
+    QTest::newRow("empty") << QByteArray() << unexpected << 0;
+    // The rectangle's class record is 2-13 and its bounds 14-29: its brightness, at 30, is cut off.
+    QTest::newRow("cut inside a rectangle") << good.left(30) << unexpected << 30;
+    QTest::newRow("cut after the figure list") << good.left(good.size() - 2) << unexpected << 81;
+    // Tag 2-3, schema 4-5, name length 6-7, the name from 8.
+    QTest::newRow("unknown class") << QByteArray::fromHex("0100FFFF01000600") + "NSOval" << unexpected << 8;
+    QTest::newRow("schema 2") << QByteArray::fromHex("0100FFFF02000600") + "NSRect" << unexpected << 4;
+    QTest::newRow("reference to nothing") << QByteArray::fromHex("01000580") << unexpected << 2;
+    // "Th" is a count, "is" (0x7369) the tag of an object never read.
+    QTest::newRow("text") << QByteArray("This is not a drawing.\n") << unexpected << 2;
+    QTest::newRow("references copying beyond the file")
+        << ReferencesBeyondTheFile() << QString::fromUtf8(kOpenFailedMessage) << 164;
 }
 
 void AppFileCommandsTest::damagedFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
+    QFETCH(int, offset);
 
     ShellFixture shell;
     const QString good = shell.Write(QStringLiteral("good.kbr"), DocumentBytes(2));
     const QString bad = shell.Write(QStringLiteral("bad.kbr"), bytes);
     QVERIFY(shell.frame->Documents().OpenAtStartup(good));
 
+    LogCapture log("quorvel.io");
     shell.prompts.QueueOpenPath(bad);
     shell.frame->OnCommand(CommandId::FileOpen);
 
     QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
     QCOMPARE(shell.prompts.Messages()[0].text, message);
     QCOMPARE(shell.prompts.Messages()[0].icon, QMessageBox::Warning);
+    // The person reads only the message; the log keeps which file and where in it.
+    QCOMPARE(log.Warnings().size(), 1);
+    QVERIFY2(log.Warnings()[0].contains(QDir::toNativeSeparators(bad)), qPrintable(log.Warnings()[0]));
+    QVERIFY2(log.Warnings()[0].endsWith(QStringLiteral(" (byte %1)").arg(offset)), qPrintable(log.Warnings()[0]));
     // A new, empty, untitled document, and the damaged file untouched and not remembered.
     QCOMPARE(shell.doc.GetFigureCount(), 0);
     QCOMPARE(shell.doc.GetRegisteredCount(), 0);
@@ -241,6 +313,52 @@ void AppFileCommandsTest::damagedFileAfterEditsAsksFirst()
     QCOMPARE(shell.prompts.SaveQuestions(), QStringList{QStringLiteral("無題")});
     QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
     QCOMPARE(shell.doc.GetFigureCount(), 0);
+}
+
+// The original read up to the end of the buildings and no further: what follows is not part of
+// the document.
+void AppFileCommandsTest::bytesAfterTheBuildingsAreIgnored()
+{
+    ShellFixture shell;
+    const QByteArray document = DocumentBytes(2);
+    const QByteArray trailing = document + QByteArray("\0\xFF and more", 11);
+    const QString path = shell.Write(QStringLiteral("trailing.kbr"), trailing);
+
+    LogCapture log("quorvel.io");
+    shell.prompts.QueueOpenPath(path);
+    shell.frame->OnCommand(CommandId::FileOpen);
+
+    QVERIFY(shell.prompts.Messages().empty());
+    QVERIFY2(log.Warnings().isEmpty(), qPrintable(log.Warnings().join(QLatin1Char('\n'))));
+    QCOMPARE(shell.doc.GetFigureCount(), 2);
+    QVERIFY(!shell.doc.IsModified());
+    QCOMPARE(FromStore(shell.doc), document);
+    QCOMPARE(shell.frame->Documents().Title(), QStringLiteral("trailing.kbr"));
+    QCOMPARE(shell.frame->RecentFiles().Paths(), QStringList{QFileInfo(path).absoluteFilePath()});
+    QCOMPARE(shell.Read(path), trailing);
+}
+
+// The file is chosen before the question whether to save: a person who cancels the choice is asked
+// nothing and keeps the edited document as it was.
+void AppFileCommandsTest::cancelledOpenAsksNothingAndLosesNothing()
+{
+    ShellFixture shell;
+    const QString path = shell.Write(QStringLiteral("doc.kbr"), DocumentBytes(1));
+    QVERIFY(shell.frame->Documents().OpenAtStartup(path));
+    shell.Edit();
+    shell.prompts.QueueOpenPath(QString());
+
+    shell.frame->OnCommand(CommandId::FileOpen);
+
+    QCOMPARE(shell.prompts.OpenQuestions(), 1);
+    QCOMPARE(shell.prompts.SaveQuestions(), QStringList{});
+    QVERIFY2(shell.prompts.Unanswered().isEmpty(), qPrintable(shell.prompts.Unanswered().join(", ")));
+    QVERIFY(shell.prompts.Messages().empty());
+    QCOMPARE(shell.doc.GetFigureCount(), 2);
+    QVERIFY(shell.doc.IsModified());
+    QVERIFY(shell.frame->isWindowModified());
+    QCOMPARE(shell.frame->Documents().Path(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(shell.Read(path), DocumentBytes(1));
 }
 
 void AppFileCommandsTest::saveAndReopenGivesTheSameBytes()
@@ -345,23 +463,47 @@ void AppFileCommandsTest::saveAsCancelledChangesNothing()
     QCOMPARE(QDir(shell.dir.path()).entryList({QStringLiteral("*.kbr*")}, QDir::Files), QStringList{});
 }
 
+void AppFileCommandsTest::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("saveAs"); // where Save As writes; empty: Save over the document's own file
+    QTest::addColumn<int>("error"); // the system's reason shown with the message
+
+    QTest::newRow("save over the file, the disk full part-way") << QString() << EFBIG;
+    QTest::newRow("save as into a missing folder") << QStringLiteral("missing/doc.kbr") << ENOENT;
+}
+
 void AppFileCommandsTest::failedSaveKeepsTheOldFile()
 {
+    QFETCH(QString, saveAs);
+    QFETCH(int, error);
+
     ShellFixture shell;
     const QString path = shell.Write(QStringLiteral("doc.kbr"), DocumentBytes(1));
     QVERIFY(shell.frame->Documents().OpenAtStartup(path));
-    shell.Edit();
-    // A folder that does not exist cannot take the new file.
-    shell.prompts.QueueSavePath(shell.Path(QStringLiteral("missing/doc.kbr")));
+    shell.Edit(); // two rectangles: 152 bytes to write
 
-    shell.frame->OnCommand(CommandId::FileSaveAs);
+    if (saveAs.isEmpty()) {
+        // The first 100 bytes go out, the rest does not: the new file would be cut short.
+        FileSizeLimit limit(100);
+        QVERIFY(limit.IsSet());
+        shell.frame->OnCommand(CommandId::FileSave);
+    } else {
+        shell.prompts.QueueSavePath(shell.Path(saveAs));
+        shell.frame->OnCommand(CommandId::FileSaveAs);
+    }
 
     QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
-    QVERIFY(shell.prompts.Messages()[0].text.startsWith(QString::fromUtf8(kSaveFailedMessage)));
-    // The document keeps its name and its changes; the old file is whole.
+    const QString text = shell.prompts.Messages()[0].text;
+    QVERIFY2(text.startsWith(QString::fromUtf8(kSaveFailedMessage)), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(text));
+    QCOMPARE(shell.prompts.Messages()[0].icon, QMessageBox::Warning);
+    // The document keeps its name and its changes; the old file is whole, with nothing left beside it.
     QCOMPARE(shell.frame->Documents().Path(), QFileInfo(path).absoluteFilePath());
     QVERIFY(shell.doc.IsModified());
+    QVERIFY(shell.frame->isWindowModified());
     QCOMPARE(shell.Read(path), DocumentBytes(1));
+    QCOMPARE(QDir(shell.dir.path()).entryList({QStringLiteral("doc.kbr*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("doc.kbr")});
 }
 
 void AppFileCommandsTest::droppedFiles_data()

@@ -9,9 +9,11 @@
 #include "gui/view/dialog_prompts.h"
 #include "gui/view/kuoberu_view.h"
 #include "support/fake_tool_environment.h"
+#include "support/log_capture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
+using quorvel::gui::testing::LogCapture;
 using quorvel::gui::testing::ScriptedToolPrompts;
 
 namespace {
@@ -116,6 +118,7 @@ void ViewPhotographTest::badFilesGiveMessageAndChangeNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty name: the file does not exist
+    QTest::addColumn<QString>("reason"); // the image kit's reason, which only the log keeps
 
     QByteArray png;
     {
@@ -123,18 +126,20 @@ void ViewPhotographTest::badFilesGiveMessageAndChangeNothing_data()
         if (file.open(QIODevice::ReadOnly))
             png = file.readAll();
     }
-    QTest::newRow("damaged png") << "broken.png" << png.left(png.size() / 2);
-    QTest::newRow("text named jpg") << "notes.jpg" << QByteArray("these are not pixels\n");
-    QTest::newRow("empty bmp") << "empty.bmp" << QByteArray();
-    QTest::newRow("unknown extension") << "photo.gif" << png;
-    QTest::newRow("no extension") << "photo" << png;
-    QTest::newRow("missing file") << QString() << QByteArray();
+    QTest::newRow("damaged png") << "broken.png" << png.left(png.size() / 2) << "truncated file";
+    QTest::newRow("text named jpg") << "notes.jpg" << QByteArray("these are not pixels\n")
+                                    << "not a file of this format";
+    QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << "empty file";
+    QTest::newRow("unknown extension") << "photo.gif" << png << "unknown file extension";
+    QTest::newRow("no extension") << "photo" << png << "unknown file extension";
+    QTest::newRow("missing file") << QString() << QByteArray() << "cannot read the file";
 }
 
 void ViewPhotographTest::badFilesGiveMessageAndChangeNothing()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
 
     Fixture f;
     const QString good = f.Place(QStringLiteral("bmp_24bit.bmp"), QStringLiteral("good.bmp"));
@@ -144,8 +149,12 @@ void ViewPhotographTest::badFilesGiveMessageAndChangeNothing()
 
     const QString path = name.isEmpty() ? f.dir.filePath(QStringLiteral("absent.jpg")) : f.Write(name, bytes);
     QVERIFY(!path.isEmpty());
+    LogCapture log("quorvel.io");
     QVERIFY(!f.view.OpenPhotograph(path));
     QCOMPARE(f.prompts.messages, QStringList{kFailure});
+    QCOMPARE(log.Warnings().size(), 1);
+    QVERIFY2(log.Warnings()[0].contains(QDir::toNativeSeparators(path)), qPrintable(log.Warnings()[0]));
+    QVERIFY2(log.Warnings()[0].contains(QStringLiteral("(%1)").arg(reason)), qPrintable(log.Warnings()[0]));
     QCOMPARE(f.view.Photograph().constBits(), shownBefore);
     QCOMPARE(f.doc.GetBackground(), sharedBefore);
 }

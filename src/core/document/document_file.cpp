@@ -68,8 +68,9 @@ DocumentResult CKuoberuDoc::LoadFromFile(const std::filesystem::path& path)
         while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
             bytes.insert(bytes.end(), buffer, buffer + got);
     } catch (const std::bad_alloc&) {
+        const std::size_t read = bytes.size();
         OnNewDocument();
-        return DocumentResult{DocumentStatus::OpenFailed, "out of memory", 0};
+        return DocumentResult{DocumentStatus::OpenFailed, "out of memory", read};
     }
     if (std::ferror(file.get())) {
         const int error = errno;

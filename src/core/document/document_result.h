@@ -18,7 +18,9 @@ enum class DocumentStatus {
 struct DocumentResult {
     DocumentStatus status = DocumentStatus::Ok;
     std::string detail; // for diagnostics; for FileError the system's own text
-    std::size_t offset = 0; // for UnexpectedFormat: where in the file the fault was found
+    // For UnexpectedFormat and OpenFailed: where in the file the fault was found, or how far reading
+    // had come when memory ran out.
+    std::size_t offset = 0;
 
     bool Ok() const { return status == DocumentStatus::Ok; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/evaluation/ns_result.h"
 #include "core/model/archive.h"
@@ -121,13 +122,14 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
     FigureList figures;
     RegisteredList registered;
     DocumentResult result;
+    std::optional<ArchiveReader> ar;
     try {
-        ArchiveReader ar(bytes, kDocumentClasses);
-        ReadFigureList(ar, figures);
+        ar.emplace(bytes, kDocumentClasses);
+        ReadFigureList(*ar, figures);
         ReadObjectList(
-            ar, registered, [](const NSResultRecode& building) { return building.IsKindOf(NSResultRecode::kClass); });
-        if (!ar.AtEnd())
-            ar.Fail("bytes follow the list of registered buildings");
+            *ar, registered, [](const NSResultRecode& building) { return building.IsKindOf(NSResultRecode::kClass); });
+        // Whatever follows the registered list is not read: the original reader stopped there too,
+        // so such files open as the document without those bytes.
     } catch (const ArchiveError& error) {
         result.status = error.Kind() == ArchiveErrorKind::UnexpectedFormat ? DocumentStatus::UnexpectedFormat
                                                                            : DocumentStatus::OpenFailed;
@@ -136,6 +138,7 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
     } catch (const std::bad_alloc&) {
         result.status = DocumentStatus::OpenFailed;
         result.detail = "out of memory";
+        result.offset = ar ? ar->Offset() : 0;
     }
 
     ClearAll();

@@ -109,7 +109,12 @@ ArchiveReader::ArchiveReader(std::span<const uint8_t> bytes, std::span<const Cla
 
 void ArchiveReader::Fail(const std::string& detail) const
 {
-    throw ArchiveError(ArchiveErrorKind::UnexpectedFormat, m_offset, detail);
+    FailAt(m_offset, detail);
+}
+
+void ArchiveReader::FailAt(std::size_t offset, const std::string& detail) const
+{
+    throw ArchiveError(ArchiveErrorKind::UnexpectedFormat, offset, detail);
 }
 
 void ArchiveReader::Need(std::size_t count) const
@@ -161,9 +166,10 @@ std::string ArchiveReader::ReadString()
 {
     uint32_t length = ReadUInt8();
     if (length == 0xFF) {
+        const std::size_t markOffset = m_offset;
         length = ReadUInt16();
         if (length == 0xFFFE)
-            Fail("a string is marked as wide characters, which document files never hold");
+            FailAt(markOffset, "a string is marked as wide characters, which document files never hold");
         if (length == 0xFFFF)
             length = ReadUInt32();
     }
@@ -190,10 +196,12 @@ void ArchiveReader::AddEntry(Entry entry)
 
 const ClassRecord* ArchiveReader::ReadClassRecord()
 {
+    const std::size_t schemaOffset = m_offset;
     const uint16_t schema = ReadUInt16();
+    const std::size_t lengthOffset = m_offset;
     const uint16_t nameLength = ReadUInt16();
     if (nameLength > kMaxClassNameLength)
-        Fail("a class name is longer than 63 bytes");
+        FailAt(lengthOffset, "a class name is longer than 63 bytes");
     Need(nameLength);
     const std::string_view name(reinterpret_cast<const char*>(m_bytes.data() + m_offset), nameLength);
     const ClassRecord* found = nullptr;
@@ -206,7 +214,7 @@ const ClassRecord* ArchiveReader::ReadClassRecord()
     if (found == nullptr)
         Fail("unknown class name \"" + std::string(name) + "\"");
     if (schema != found->schema)
-        Fail("class " + std::string(name) + " has schema " + std::to_string(schema));
+        FailAt(schemaOffset, "class " + std::string(name) + " has schema " + std::to_string(schema));
     m_offset += nameLength;
     AddEntry(Entry{found, nullptr, true});
     return found;
@@ -228,26 +236,30 @@ std::unique_ptr<Serializable> ArchiveReader::ReadObject()
             record = ReadClassRecord();
         } else {
             const uint32_t index = tag & ~kBigClassTag;
-            if (index == 0 || index >= m_entries.size() || m_entries[index].record == nullptr) {
-                m_offset = tagOffset;
-                Fail("a class tag refers to no class read before");
-            }
+            if (index == 0 || index >= m_entries.size() || m_entries[index].record == nullptr)
+                FailAt(tagOffset, "a class tag refers to no class read before");
             record = m_entries[index].record;
         }
         std::unique_ptr<Serializable> object = record->create();
         const std::size_t entry = m_entries.size();
+        const std::size_t copiedBefore = m_copied;
         AddEntry(Entry{nullptr, object.get(), false});
         object->Serialize(*this);
         m_entries[entry].complete = true;
+        m_entries[entry].cost = (m_offset - tagOffset) + (m_copied - copiedBefore);
         return object;
     }
 
     if (shortTag == kNullTag)
         return nullptr;
-    if (tag >= m_entries.size() || m_entries[tag].object == nullptr || !m_entries[tag].complete) {
-        m_offset = tagOffset;
-        Fail("an object tag refers to no object read before");
-    }
+    if (tag >= m_entries.size() || m_entries[tag].object == nullptr || !m_entries[tag].complete)
+        FailAt(tagOffset, "an object tag refers to no object read before");
+    // Costs and their sum stay within a small multiple of the file's size, far from overflowing.
+    m_copied += m_entries[tag].cost;
+    if (m_copied > kMaxCopiesPerByte * m_bytes.size())
+        throw ArchiveError(ArchiveErrorKind::TooLarge, tagOffset,
+            "references back to objects copy more than " + std::to_string(kMaxCopiesPerByte) +
+                " times the file's size");
     return m_entries[tag].object->Clone();
 }
 

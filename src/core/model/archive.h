@@ -44,7 +44,7 @@ private:
 // Why a document file could not be read.
 enum class ArchiveErrorKind {
     UnexpectedFormat, // the bytes are not a document of the known classes
-    TooLarge, // more objects than the index counter of the format can number
+    TooLarge, // more objects than the format can number, or copies beyond what the file's size justifies
 };
 
 class ArchiveError : public std::runtime_error {
@@ -65,10 +65,14 @@ private:
 };
 
 // Reads the object-archive format. Every read checks that the bytes are there; nothing is
-// allocated for a count or a length before the bytes that it claims have been seen.
-// Faults throw ArchiveError.
+// allocated for a count or a length before the bytes that it claims have been seen. A reference back
+// to an object gives a copy of it, and the copies together may take no more than kMaxCopiesPerByte
+// times the file's own bytes: a few bytes of references must not copy a large building without end.
+// Faults throw ArchiveError, with the offset of the field at fault.
 class ArchiveReader {
 public:
+    static constexpr std::size_t kMaxCopiesPerByte = 16;
+
     ArchiveReader(std::span<const uint8_t> bytes, std::span<const ClassRecord* const> knownClasses);
 
     uint8_t ReadUInt8();
@@ -85,15 +89,17 @@ public:
 
     std::size_t Offset() const { return m_offset; }
     std::size_t Remaining() const { return m_bytes.size() - m_offset; }
-    bool AtEnd() const { return m_offset == m_bytes.size(); }
 
+    // Refuses the file as not a document, at the current offset or at `offset`.
     [[noreturn]] void Fail(const std::string& detail) const;
+    [[noreturn]] void FailAt(std::size_t offset, const std::string& detail) const;
 
 private:
     struct Entry {
         const ClassRecord* record = nullptr; // set for class entries
         const Serializable* object = nullptr; // set for object entries
         bool complete = false; // the object's fields have all been read
+        std::size_t cost = 0; // for a complete object: its bytes in the file, and the copies made inside it
     };
 
     void Need(std::size_t count) const;
@@ -103,6 +109,7 @@ private:
     std::span<const uint8_t> m_bytes;
     std::span<const ClassRecord* const> m_knownClasses;
     std::size_t m_offset = 0;
+    std::size_t m_copied = 0; // what the copies made so far would have cost as bytes of the file
     std::vector<Entry> m_entries{Entry{}}; // index 0 stands for null
 };
 

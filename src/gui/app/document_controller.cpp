@@ -11,6 +11,7 @@
 #include "gui/app/document_title.h"
 #include "gui/app/recent_file_list.h"
 #include "gui/app/shell_prompts.h"
+#include "gui/common/io_log.h"
 
 namespace quorvel::gui {
 
@@ -25,6 +26,15 @@ std::filesystem::path FileSystemPath(const QString& path)
 QString Absolute(const QString& path)
 {
     return QFileInfo(path).absoluteFilePath();
+}
+
+void LogOpenFailure(const QString& path, const DocumentResult& result)
+{
+    QString text =
+        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(result.detail));
+    if (result.status == DocumentStatus::UnexpectedFormat || result.status == DocumentStatus::OpenFailed)
+        text += QStringLiteral(" (byte %1)").arg(static_cast<qulonglong>(result.offset));
+    qCWarning(IoLog).noquote() << text;
 }
 
 } // namespace
@@ -130,6 +140,7 @@ bool DocumentController::OpenFile(const QString& path)
     SetPath({});
     emit DocumentReplaced();
     emit ModifiedChanged(false);
+    LogOpenFailure(path, result);
     QString text = QString::fromUtf8(UserMessage(result));
     if (result.status == DocumentStatus::FileError)
         text = QDir::toNativeSeparators(path) + QStringLiteral("\n") + text;

@@ -1,5 +1,8 @@
 // "画像を開く": the photograph behind the figures.
+#include <QDir>
+
 #include "core/document/kuoberu_doc.h"
+#include "gui/common/io_log.h"
 #include "gui/tools/tool_prompts.h"
 #include "gui/view/kuoberu_view.h"
 #include "gui/view/photograph_loader.h"
@@ -25,6 +28,11 @@ bool CKuoberuView::OpenPhotograph(const QString& path)
 {
     const PhotographLoad load = LoadPhotograph(path);
     if (!load.Ok()) {
+        const std::string_view reason = imagekit::DescribeDecodeError(load.reason);
+        qCWarning(IoLog).noquote() << QStringLiteral("cannot load the photograph %1 (%2): %3")
+                                          .arg(QDir::toNativeSeparators(path),
+                                              QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())),
+                                              load.error);
         m_prompts->ShowMessage(kPhotographFailure);
         return false;
     }

@@ -10,7 +10,7 @@ PhotographLoad LoadPhotograph(const QString& path)
 {
     imagekit::Image decoded;
     if (!decoded.LoadByExtension(QFile::encodeName(path).toStdString()))
-        return {QImage(), QString::fromStdString(decoded.ErrorText())};
+        return {QImage(), decoded.Error(), QString::fromStdString(decoded.ErrorText())};
     const int width = static_cast<int>(decoded.Width());
     const int height = static_cast<int>(decoded.Height());
     const auto stride = static_cast<qsizetype>(decoded.StrideBytes());
@@ -19,7 +19,7 @@ PhotographLoad LoadPhotograph(const QString& path)
     uint32_t* pixels = decoded.ReleasePixels().release();
     QImage image(
         reinterpret_cast<uchar*>(pixels), width, height, stride, QImage::Format_RGB32, &imagekit::FreePixels, pixels);
-    return {image, QString()};
+    return {image, imagekit::DecodeError::None, QString()};
 }
 
 } // namespace quorvel::gui

@@ -3,12 +3,16 @@
 #include <QImage>
 #include <QString>
 
+#include "imagekit/decode_error.h"
+
 namespace quorvel::gui {
 
 // A decoded photograph, or why there is none.
 struct PhotographLoad {
     QImage image; // 32-bit, opaque; null on failure
-    QString error; // the image kit's diagnosis on failure (not shown to the user)
+    // On failure, the image kit's reason and its diagnosis (for the log, not shown to the user).
+    imagekit::DecodeError reason = imagekit::DecodeError::None;
+    QString error;
 
     bool Ok() const { return !image.isNull(); }
 };
