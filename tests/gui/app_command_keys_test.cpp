@@ -44,7 +44,7 @@ class AppCommandKeysTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ClearSelection(); }
+    void cleanup() { ClearSelection(g_selection); }
     void keyDoesWhatItsCommandSays_data();
     void keyDoesWhatItsCommandSays();
 };
