@@ -2,7 +2,7 @@
 # Fails when a layer includes what lies above it or beside it. Run by `make test`.
 #   core:     pure C++: no Qt, no image kit, no gui, no cli
 #   imagekit: no Qt, no core, no gui, no cli
-#   gui:      no cli
+#   gui:      no cli; and only gui/app, the window, includes gui/app
 # and inside the core, one way too: model <- evaluation <- document
 #   core/model:      figures, archive, geometry: no evaluation, no document
 #   core/evaluation: weights, spectra, registered buildings: no document
@@ -30,6 +30,9 @@ done
 check core 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|imagekit/|gui/|cli/' 'Qt, the image kit, gui or cli'
 check imagekit 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|core/|gui/|cli/' 'Qt, the core, gui or cli'
 check gui 'cli/' 'cli'
+for part in common tools view attributes evaluation guide; do
+  [[ -d $src/gui/$part ]] && check "gui/$part" 'gui/app/' 'the main window (gui/app)'
+done
 check core/model 'core/(evaluation|document)/' 'the evaluation or the document'
 check core/evaluation 'core/document/' 'the document'
 # Every include of the project's own headers names its layer from src/.

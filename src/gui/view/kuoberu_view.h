@@ -35,7 +35,7 @@ class ToolPrompts;
 //     "すべて登録", and returns false for any other command; bind Ctrl+A to "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
 //     its figures); the photograph stays shown;
-//   - connect documentModified() to whatever shows the unsaved state;
+//   - connect DocumentModified() to whatever shows the unsaved state;
 //   - hand over the keys bound to commands with SetCommandKeys();
 //   - print and preview through PrintTo().
 // Left-button presses and mouse moves (button up or down) go to the current tool, and so do key
