@@ -7,6 +7,7 @@
 #include "core/document/kuoberu_doc.h"
 #include "core/evaluation/wavelength_norm.h"
 #include "core/model/ns_kyomei_rect.h"
+#include "fuzz/fuzz_outcome.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(doc.GetFigureCount() == 0 && doc.GetRegisteredCount() == 0);
         return 0;
     }
+    quorvel::fuzz::g_lastInputAccepted = true;
 
     // What was accepted writes back to bytes that read again and write the same.
     const std::vector<uint8_t> once = doc.Store();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz/fuzz_outcome.h"
 #include "imagekit/decode_outcome.h"
 
 namespace quorvel::imagekit::fuzz {
@@ -13,11 +14,12 @@ namespace quorvel::imagekit::fuzz {
 // code path.
 inline constexpr DecodeLimits kFuzzLimits{4096, 4'000'000};
 
-// Runs one decoder and checks what it promises: a success is a whole picture within the limits with
-// every pixel opaque (a pixel the decoder forgot to write shows up here); a failure has a reason.
 // Metafiles are drawn to fit the limits rather than refused; small ones keep each run fast.
 inline constexpr DecodeLimits kFuzzMetafileLimits{256, 65536};
 
+// Runs one decoder and checks what it promises: a success is a whole picture within the limits with
+// every pixel opaque (a pixel the decoder forgot to write shows up here); a failure has a reason.
+// Only an input that passes all of this counts as accepted.
 template <typename Decoder>
 int CheckDecoder(Decoder decode, const std::uint8_t* data, std::size_t size, const DecodeLimits& limits = kFuzzLimits)
 {
@@ -36,6 +38,7 @@ int CheckDecoder(Decoder decode, const std::uint8_t* data, std::size_t size, con
         if ((raster.Data()[i] >> 24) != 0xFF)
             std::abort();
     }
+    quorvel::fuzz::g_lastInputAccepted = true;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/image_info_command.h"
 #include "imagekit/image.h"
 #include "reference_pictures.h"
+#include "support/scratch_dir.h"
 
 namespace quorvel::cli {
 namespace {
@@ -16,14 +17,6 @@ using imagekit::test::FixturePath;
 
 class ImageInfo : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-            ("imagekit_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     int Run(const std::string& photo, const std::string& png = {})
     {
         out_.str({});
@@ -31,7 +24,7 @@ protected:
         return RunImageInfo(photo, png, out_, err_);
     }
 
-    std::filesystem::path dir_;
+    const test::ScratchDir m_dir;
     std::ostringstream out_, err_;
 };
 
@@ -58,7 +51,7 @@ TEST_F(ImageInfo, PrintsTheDecoderAndSizeOfEveryFormat)
 
 TEST_F(ImageInfo, NamesTheDecoderThatSucceededForAMisnamedFile)
 {
-    const auto photo = dir_ / "photo.JPG";
+    const auto photo = m_dir / "photo.JPG";
     std::filesystem::copy_file(FixturePath("png_rgb.png"), photo);
     EXPECT_EQ(Run(photo.string()), 0) << err_.str();
     EXPECT_EQ(out_.str(), "PNG 5x3\n");
@@ -66,7 +59,7 @@ TEST_F(ImageInfo, NamesTheDecoderThatSucceededForAMisnamedFile)
 
 TEST_F(ImageInfo, WritesTheDecodedPixelsAsPng)
 {
-    const auto png = dir_ / "out.png";
+    const auto png = m_dir / "out.png";
     ASSERT_EQ(Run(FixturePath("tga_colormapped_rle.tga"), png.string()), 0) << err_.str();
     imagekit::Image written;
     ASSERT_TRUE(written.Load(png.string(), imagekit::FormatCode::Png)) << written.ErrorText();
@@ -75,24 +68,24 @@ TEST_F(ImageInfo, WritesTheDecodedPixelsAsPng)
 
 TEST_F(ImageInfo, FailsWithTheReasonAndExitCode1)
 {
-    const auto truncated = dir_ / "cut.png";
+    const auto truncated = m_dir / "cut.png";
     {
         const auto bytes = imagekit::test::ReadFixture("png_rgb.png");
         std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 50);
     }
-    const auto png = dir_ / "never.png";
+    const auto png = m_dir / "never.png";
     EXPECT_EQ(Run(truncated.string(), png.string()), 1);
     EXPECT_EQ(out_.str(), "");
     EXPECT_NE(err_.str().find("truncated"), std::string::npos) << err_.str();
     EXPECT_FALSE(std::filesystem::exists(png));
 
-    EXPECT_EQ(Run((dir_ / "absent.bmp").string()), 1);
+    EXPECT_EQ(Run((m_dir / "absent.bmp").string()), 1);
     EXPECT_NE(err_.str().find("absent.bmp"), std::string::npos) << err_.str();
 }
 
 TEST_F(ImageInfo, RefusesAnExtensionOutsideTheTableEvenForAGoodPicture)
 {
-    const auto photo = dir_ / "photo.gif";
+    const auto photo = m_dir / "photo.gif";
     std::filesystem::copy_file(FixturePath("png_rgb.png"), photo);
     EXPECT_EQ(Run(photo.string()), 1);
     EXPECT_EQ(out_.str(), "");
@@ -101,7 +94,7 @@ TEST_F(ImageInfo, RefusesAnExtensionOutsideTheTableEvenForAGoodPicture)
 
 TEST_F(ImageInfo, ReportsAPngThatCannotBeWritten)
 {
-    EXPECT_EQ(Run(FixturePath("png_rgb.png"), (dir_ / "no" / "such" / "folder.png").string()), 1);
+    EXPECT_EQ(Run(FixturePath("png_rgb.png"), (m_dir.Path() / "no" / "such" / "folder.png").string()), 1);
     EXPECT_EQ(out_.str(), "PNG 5x3\n");
     EXPECT_NE(err_.str().find("folder.png"), std::string::npos) << err_.str();
 }

@@ -101,6 +101,11 @@ TEST_F(Evaluation, TheWorkedExampleOfTwoBuildingsInOneRun)
     NSResultRecode b;
     ASSERT_TRUE(b.Evaluate(second, std::string("b")));
     EXPECT_EQ(NSResultRecode::PlainSum(second), 8000.0f);
+    EXPECT_EQ(b.GetAttributeSum(), 8000.0f);
+    ASSERT_EQ(b.GetResults().size(), 1u);
+    EXPECT_EQ(b.GetResults()[0]->m_fWavelength, 200.0f);
+    EXPECT_EQ(b.GetResults()[0]->m_fReflection, 8000.0f);
+    EXPECT_EQ(b.GetResults()[0]->m_fShare, 1.0f);
     EXPECT_EQ(b.GetResults()[0]->m_fNormWavelength, 2.0f);
     EXPECT_EQ(GetWavelengthNorm(), 100.0f);
     EXPECT_EQ(b.GetSpectrumMoment(), 4.0f);
@@ -122,10 +127,14 @@ TEST_F(Evaluation, LinesOfEqualWidthMergeAndLinesComeInIncreasingWidth)
     EXPECT_EQ(lines[1].m_fWavelength, 30.0f);
     EXPECT_EQ(lines[1].m_fReflection, 300.0f + 600.0f * 0.6f);
     const float total = 100.0f + (300.0f + 600.0f * 0.6f);
+    // 600 * 0.6 = 360, so the lines carry 100 and 660 of 760: shares 5/38 = 0.1316 and 33/38 = 0.8684.
     EXPECT_EQ(lines[0].m_fShare, 100.0f / total);
+    EXPECT_FLOAT_EQ(lines[1].m_fShare, 33.0f / 38.0f);
+    // The widest line, 30, is the normaliser: 10 / 30 = 1/3 and 30 / 30 = 1.
+    EXPECT_FLOAT_EQ(lines[0].m_fNormWavelength, 1.0f / 3.0f);
     EXPECT_EQ(lines[1].m_fNormWavelength, 1.0f);
-    const float n0 = 10.0f / 30.0f;
-    EXPECT_EQ(moment, 0.0f + n0 * n0 * lines[0].m_fShare + 1.0f * 1.0f * lines[1].m_fShare);
+    // moment = (1/3)^2 * 5/38 + 1^2 * 33/38 = (5 + 297) / 342 = 151/171 = 0.88304
+    EXPECT_FLOAT_EQ(moment, 151.0f / 171.0f);
 }
 
 TEST_F(Evaluation, AnOpeningLowersTheSumAndKeepsItsLine)
@@ -141,6 +150,7 @@ TEST_F(Evaluation, AnOpeningLowersTheSumAndKeepsItsLine)
     NSResultRecode::BuildSpectrum(list, moment, lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].m_fReflection, 2400.0f);
+    EXPECT_EQ(lines[0].m_fShare, 1.0f);
 
     opening.SetConcaveKind(2); // as bright as the wall: adds nothing
     EXPECT_EQ(NSResultRecode::ConcaveSum(list), 0.0f);
@@ -164,6 +174,7 @@ TEST_F(Evaluation, ConcaveTakesPrecedenceOverConvexOverBrightnessInTheSpectrum)
         NSResultRecode::BuildSpectrum(list, moment, lines);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].m_fReflection, 100.0f * c.weight) << c.concave << "/" << c.convex << "/" << c.brightness;
+        EXPECT_EQ(lines[0].m_fShare, 1.0f);
     }
 }
 
@@ -190,14 +201,31 @@ TEST_F(Evaluation, PartialSumsOverlapAsTheRulesSay)
 
     NSResultRecode building;
     ASSERT_TRUE(building.Evaluate(list, std::nullopt));
-    const float expected =
-        (((NSResultRecode::CurvatureSum(list) + NSResultRecode::ConcaveSum(list)) + NSResultRecode::RecessSum(list)) +
-            NSResultRecode::TiltSum(list)) +
-        0.0f;
-    EXPECT_EQ(building.GetAttributeSum(), expected);
+    // (((curvature -64.5 + concave -60) + recess 396) + tilt 25) + plain 0 = 296.5. The weights are the
+    // floats nearest their decimals, which moves the sum by a few 1e-5; a lost or doubled part moves it
+    // by 25 or more.
+    EXPECT_NEAR(building.GetAttributeSum(), 296.5f, 1e-3f);
     EXPECT_EQ(building.GetReflectionValue(), building.GetAttributeSum() * building.GetSpectrumMoment());
-    // The curved figure has no line; the others have one each.
-    EXPECT_EQ(building.GetResults().size(), 3u);
+
+    // The curved figure has no line; the others have one each, in increasing width:
+    //   10 wide, concave 4: 100 * 0.4 = 40;  20 wide, brightness 2: 200 * 0.9 = 180;
+    //   50 wide, convex 1: 500 * 0.7 = 350;  total 570, normaliser 50.
+    ASSERT_EQ(building.GetResults().size(), 3u);
+    const struct {
+        float wavelength, reflection, share, normWavelength;
+    } lines[] = {{10.0f, 40.0f, 40.0f / 570.0f, 0.2f}, {20.0f, 180.0f, 180.0f / 570.0f, 0.4f},
+        {50.0f, 350.0f, 350.0f / 570.0f, 1.0f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const NSResult& line = *building.GetResults()[i];
+        EXPECT_EQ(line.m_fWavelength, lines[i].wavelength) << i;
+        EXPECT_FLOAT_EQ(line.m_fReflection, lines[i].reflection) << i;
+        EXPECT_FLOAT_EQ(line.m_fShare, lines[i].share) << i;
+        EXPECT_FLOAT_EQ(line.m_fNormWavelength, lines[i].normWavelength) << i;
+    }
+    // moment = (0.2^2 * 40 + 0.4^2 * 180 + 1^2 * 350) / 570 = (1.6 + 28.8 + 350) / 570 = 0.667368,
+    // reflection value = 296.5 * 0.667368 = 197.8747.
+    EXPECT_FLOAT_EQ(building.GetSpectrumMoment(), 380.4f / 570.0f);
+    EXPECT_NEAR(building.GetReflectionValue(), 197.8747f, 1e-3f);
     EXPECT_EQ(building.GetName(), "damy");
 }
 
@@ -212,6 +240,7 @@ TEST_F(Evaluation, AGroupAddsOneElementToThePlainSumButTheWholeRowToItsLine)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].m_fWavelength, 20.0f);
     EXPECT_EQ(lines[0].m_fReflection, 8400.0f);
+    EXPECT_EQ(lines[0].m_fShare, 1.0f);
 
     static_cast<NSKyomeiRect&>(*list[0]).SetConcaveKind(5);
     EXPECT_EQ(NSResultRecode::ConcaveSum(list), -1.0f * (800.0f * 3.0f) * 1.0f);
@@ -274,11 +303,19 @@ TEST_F(Evaluation, TheFirstBuildingWithALineFixesTheNormaliserForTheRun)
     NSResultRecode first;
     ASSERT_TRUE(first.Evaluate(wide, std::nullopt));
     EXPECT_EQ(GetWavelengthNorm(), 400.0f);
+    // Areas 1000 and 4000 of 5000: shares 0.2 and 0.8 at 100 / 400 = 0.25 and 1.
+    ASSERT_EQ(first.GetResults().size(), 2u);
+    EXPECT_FLOAT_EQ(first.GetResults()[0]->m_fShare, 0.2f);
+    EXPECT_FLOAT_EQ(first.GetResults()[1]->m_fShare, 0.8f);
+    EXPECT_EQ(first.GetResults()[0]->m_fNormWavelength, 0.25f);
+    EXPECT_EQ(first.GetResults()[1]->m_fNormWavelength, 1.0f);
 
     FigureList wider;
     AddRect(wider, 800, 10);
     NSResultRecode second;
     ASSERT_TRUE(second.Evaluate(wider, std::nullopt));
     EXPECT_EQ(GetWavelengthNorm(), 400.0f);
+    ASSERT_EQ(second.GetResults().size(), 1u);
+    EXPECT_EQ(second.GetResults()[0]->m_fShare, 1.0f);
     EXPECT_EQ(second.GetResults()[0]->m_fNormWavelength, 2.0f);
 }

@@ -153,12 +153,12 @@ TEST(LandPriceText, APriceBeyondThirtyTwoBitsGetsASentence)
 
 TEST(LandPriceText, ADifferenceBeyondThirtyTwoBitsIsPrintedInFull)
 {
-    // e = 1e-12: the area factor is 1e6, so the price grows about 600000-fold.
+    // e = 1e-12f / 1 = 9.99999996e-13 (the float nearest 1e-12), so S = 1 / sqrt(e) = 1000000.002.
+    // v = 2e9 + 2e9 * (1000000.002 - 1) * 0.6 = 1.2000008024e15, diff = v - 2e9 = 1199998802397481.5.
+    // Between 2^50 and 2^51 floats lie 2^27 = 134217728 apart: diff / 2^27 = 8940687.79 rounds to
+    // 8940688, and 8940688 * 134217728 = 1199998830116864 is the float that is printed.
     const NSResultRecode a = Building("a", 1.0f);
     const NSResultRecode b = Building("b", 1e-12f);
-    const std::string text = LandPriceText(a, b, "2000000000");
-    const double diff = static_cast<float>(b.ConvertLandPrice(a, 2000000000.0f) - 2000000000.0);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%.0f", std::trunc(diff));
-    EXPECT_NE(text.find(std::string(" ") + expected + " 円、得を"), std::string::npos) << text;
+    EXPECT_EQ(LandPriceText(a, b, "2000000000"),
+        "b の場合、クオベル効率によって 1199998830116864 円、得をすることになります");
 }

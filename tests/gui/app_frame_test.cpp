@@ -10,7 +10,7 @@
 
 #include "gui/app/about_dlg.h"
 #include "gui/app/lock_indicators.h"
-#include "gui/common/dialog_units.h"
+#include "support/dialog_font.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel;
@@ -134,11 +134,13 @@ void AppFrameTest::aboutCommandShowsTheBox()
 
 void AppFrameTest::aboutBox()
 {
+    QUORVEL_REQUIRE_DIALOG_FONT();
     CAboutDlg box;
     QCOMPARE(box.windowTitle(), QStringLiteral("Taf Quorvel ﾊﾞｰｼﾞｮﾝ情報"));
     QCOMPARE(box.font().family(), QStringLiteral("IPAPGothic"));
-    const DialogUnits du(DialogFont());
-    QCOMPARE(box.size(), du.Size(235, 55));
+    // 235 x 55 dialog units in the dialog font (support/dialog_font.h): 235 * 1.77306 = 416.67 and
+    // 55 * 1.61328 = 88.73 pixels.
+    QCOMPARE(box.size(), QSize(417, 89));
     QCOMPARE(box.VersionLabel()->text(), QStringLiteral("Taf Quorvel 2.0.6"));
     QVERIFY(!box.NoteLabel()->text().isEmpty());
     QVERIFY(!box.IconLabel()->pixmap().isNull());

@@ -1,10 +1,11 @@
 // The menu bar, the tool bars and the keys of the main window, read back from the built widgets.
 #include <QAction>
-#include <QFontInfo>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRawFont>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -13,6 +14,7 @@
 #include "gui/app/bar_layouts.h"
 #include "gui/app/command_table.h"
 #include "gui/common/dialog_units.h"
+#include "support/dialog_font.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel::gui;
@@ -279,6 +281,9 @@ void AppMenusTest::buttonTexts()
 void AppMenusTest::promptReplacesIdleText()
 {
     ShellFixture shell;
+    // The pointer first goes where no window is. An earlier test may have left it where this window's
+    // button opens: the button would show its prompt at once, and later moves would not take it away.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight() + QPoint(100, 100));
     shell.frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(shell.frame.get()));
     QStatusBar* bar = shell.frame->statusBar();
@@ -345,7 +350,7 @@ void AppMenusTest::deleteAndEscapeAreLeftToTheView()
 void AppMenusTest::everyTextHasItsGlyphs()
 {
     // The dialog font must be the installed IPA font itself, not a stand-in chosen by fontconfig.
-    QCOMPARE(QFontInfo(DialogFont()).family(), QStringLiteral("IPAPGothic"));
+    QUORVEL_REQUIRE_DIALOG_FONT();
     const QRawFont raw = QRawFont::fromFont(DialogFont());
     QVERIFY(raw.isValid());
 

@@ -34,6 +34,26 @@ void OpenThree(ShellFixture& shell)
     shell.frame->show();
 }
 
+// Where the three rectangles of DocumentBytes(3), (10 + 20i, 20) to (25 + 20i, 60), show: a point
+// halfway down each left edge, and the top-left corner, which a selected figure's handle covers.
+const QPoint kFigurePixels[] = {{10, 40}, {30, 40}, {50, 40}, {10, 20}, {30, 20}, {50, 20}};
+
+// The view painted afresh, as the window would show it now.
+QImage Painted(ShellFixture& shell)
+{
+    return shell.frame->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of kFigurePixels that are not the view's white.
+QStringList FigurePixelsShown(const QImage& picture)
+{
+    QStringList shown;
+    for (const QPoint& p : kFigurePixels)
+        if (picture.pixel(p) != qRgb(255, 255, 255))
+            shown << QStringLiteral("(%1, %2) %3").arg(p.x()).arg(p.y()).arg(QColor(picture.pixel(p)).name());
+    return shown;
+}
+
 } // namespace
 
 void AppViewCommandsTest::selectAllAndDeselect()
@@ -86,13 +106,16 @@ void AppViewCommandsTest::newLetsGoOfTheSelection()
     OpenThree(shell);
     shell.frame->Action(CommandId::SelectAll)->trigger();
     QCOMPARE(g_selection.size(), std::size_t{3});
+    // The probes stand on the selected figures' outlines and handles.
+    QCOMPARE(FigurePixelsShown(Painted(shell)).size(), qsizetype{std::size(kFigurePixels)});
 
     shell.frame->Action(CommandId::FileNew)->trigger();
 
     QVERIFY(g_selection.empty());
     QCOMPARE(shell.doc.GetFigureCount(), 0);
-    // The view paints the new, empty document without touching the figures that are gone.
-    shell.frame->View()->repaint();
+    // The view paints the new, empty document without touching the figures that are gone: neither
+    // their outlines nor their handles remain.
+    QCOMPARE(FigurePixelsShown(Painted(shell)), QStringList());
 }
 
 void AppViewCommandsTest::failedOpenLetsGoOfTheSelection()
@@ -103,11 +126,15 @@ void AppViewCommandsTest::failedOpenLetsGoOfTheSelection()
     const QString bad = shell.Write(QStringLiteral("bad.kbr"), QByteArray("bad"));
     shell.prompts.QueueOpenPath(bad);
 
+    QCOMPARE(FigurePixelsShown(Painted(shell)).size(), qsizetype{std::size(kFigurePixels)});
+
     shell.frame->Action(CommandId::FileOpen)->trigger();
 
     QCOMPARE(shell.prompts.Messages().size(), std::size_t{1});
     QVERIFY(g_selection.empty());
-    shell.frame->View()->repaint();
+    // A failed open leaves a new, empty document, and the view shows nothing of the old figures.
+    QCOMPARE(shell.doc.GetFigureCount(), 0);
+    QCOMPARE(FigurePixelsShown(Painted(shell)), QStringList());
 }
 
 QTEST_MAIN(AppViewCommandsTest)

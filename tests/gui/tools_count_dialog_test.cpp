@@ -154,18 +154,34 @@ void CountDialogTest::refusalShowsWarningBoxAndKeepsDialogOpen()
     QString shown;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    // The message box runs its own loop; close it from inside that loop.
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+    QString instead; // what was modal when the timer found no message box
+    // The message box runs its own loop; close it from inside that loop. Both timers belong to the
+    // dialog, so neither outlives this test when no loop runs them.
+    QTimer::singleShot(0, &dialog, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            // Something else runs the loop: end it, so the test fails now instead of waiting.
+            instead = modal ? QString::fromLatin1(modal->metaObject()->className()) : QStringLiteral("nothing");
+            if (modal)
+                modal->close();
             return;
+        }
         shown = box->text();
         caption = box->windowTitle();
         icon = box->icon();
         box->accept();
     });
+    // A watchdog, so a box that came up after the first timer ran fails the test instead of hanging it.
+    QTimer::singleShot(5000, &dialog, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            instead += (instead.isEmpty() ? QString() : QStringLiteral(", then ")) + QStringLiteral("a box left open");
+            modal->close();
+        }
+    });
     dialog.accept();
 
+    QVERIFY2(instead.isEmpty(), qPrintable(QStringLiteral("no message box in its loop: %1").arg(instead)));
     QCOMPARE(shown, kOutOfRange);
     QCOMPARE(caption, QStringLiteral("Quorvel"));
     QCOMPARE(icon, QMessageBox::Warning);

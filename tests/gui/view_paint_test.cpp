@@ -25,6 +25,8 @@ const QRgb kPhoto = qRgb(200, 30, 30);
 const QRgb kOutline = qRgb(0, 255, 0); // figure outlines
 const QRgb kHandle = qRgb(0, 0, 255); // handles
 
+const char* const kNotExposed = "the view was never exposed, so the screen shows none of its painting";
+
 // Smooth scaling may round a solid colour by a step or two.
 bool Near(QRgb actual, QRgb expected)
 {
@@ -45,7 +47,8 @@ struct Fixture {
         view.SetPrompts(&prompts);
         view.resize(size);
         view.show();
-        // Until the window is exposed, repaint() paints nothing.
+        // Until the window is exposed, repaint() paints nothing and a grab shows no painting of the
+        // view: every test that reads the screen checks this first (kNotExposed).
         exposed = QTest::qWaitForWindowExposed(&view);
     }
 
@@ -153,6 +156,7 @@ void ViewPaintTest::photographPaintedInItsBox()
     QFETCH(QSize, photograph);
 
     Fixture f(client);
+    QVERIFY2(f.exposed, kNotExposed);
     // Shared through the document: the view takes it from there when it has none of its own.
     QVERIFY(f.doc.SetBackground(ShareAsBackground(SolidPhotograph(photograph.width(), photograph.height()))));
     f.view.repaint();
@@ -171,6 +175,7 @@ void ViewPaintTest::photographPaintedInItsBox()
 void ViewPaintTest::figuresPaintedOverPhotograph()
 {
     Fixture f;
+    QVERIFY2(f.exposed, kNotExposed);
     f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 300)));
     NSRect* r = f.AddRect(40, 40, 80, 70);
     f.view.repaint();
@@ -191,6 +196,7 @@ void ViewPaintTest::figuresPaintedOverPhotograph()
 void ViewPaintTest::noStaleOutlineAfterMove()
 {
     Fixture f;
+    QVERIFY2(f.exposed, kNotExposed);
     // The photograph's box ends at x = 10 + 234 here; the figure sits in the right margin.
     f.doc.SetBackground(ShareAsBackground(SolidPhotograph(300, 300)));
     f.AddRect(330, 100, 380, 150);
@@ -211,6 +217,7 @@ void ViewPaintTest::noStaleOutlineAfterMove()
 void ViewPaintTest::rubberBandGoneWhenToolReplaced()
 {
     Fixture f;
+    QVERIFY2(f.exposed, kNotExposed);
     f.view.HandleCommand(CommandId::Rectangle);
     f.Click(50, 50);
     f.Move(120, 100);
@@ -233,6 +240,7 @@ void ViewPaintTest::rubberBandGoneWhenToolReplaced()
 void ViewPaintTest::newDocumentKeepsPhotograph()
 {
     Fixture f;
+    QVERIFY2(f.exposed, kNotExposed);
     const QImage photo = SolidPhotograph(400, 300);
     f.doc.SetBackground(ShareAsBackground(photo));
     f.AddRect(40, 40, 80, 70);
@@ -247,6 +255,7 @@ void ViewPaintTest::newDocumentKeepsPhotograph()
 void ViewPaintTest::resizeRescalesPhotograph()
 {
     Fixture f({430, 330});
+    QVERIFY2(f.exposed, kNotExposed);
     f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 200)));
     f.view.repaint();
     QCOMPARE(f.view.PhotographRect(), QRect(10, 10, 410, 210));

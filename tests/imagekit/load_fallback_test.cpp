@@ -8,29 +8,22 @@
 
 #include "imagekit/image.h"
 #include "reference_pictures.h"
+#include "support/scratch_dir.h"
 
 namespace quorvel::imagekit::test {
 namespace {
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-            ("imagekit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // Copies a fixture under another name.
     std::string CopyAs(const std::string& fixture, const std::string& name)
     {
-        const auto target = dir_ / name;
+        const auto target = m_dir / name;
         std::filesystem::copy_file(FixturePath(fixture), target, std::filesystem::copy_options::overwrite_existing);
         return target.string();
     }
 
-    std::filesystem::path dir_;
+    const quorvel::test::ScratchDir m_dir;
 };
 
 using LoadByExtension = TempDir;
@@ -92,15 +85,15 @@ using ImageLoad = TempDir;
 TEST_F(ImageLoad, ReportsAMissingFileAndAFolder)
 {
     Image image;
-    EXPECT_FALSE(image.Load((dir_ / "absent.png").string(), FormatCode::Png));
+    EXPECT_FALSE(image.Load((m_dir / "absent.png").string(), FormatCode::Png));
     EXPECT_EQ(image.Error(), DecodeError::CannotRead);
-    EXPECT_FALSE(image.Load(dir_.string(), FormatCode::Png));
+    EXPECT_FALSE(image.Load(m_dir.Path().string(), FormatCode::Png));
     EXPECT_EQ(image.Error(), DecodeError::CannotRead);
 }
 
 TEST_F(ImageLoad, RefusesAnEmptyFile)
 {
-    const auto path = dir_ / "empty.bmp";
+    const auto path = m_dir / "empty.bmp";
     std::ofstream(path).close();
     Image image;
     EXPECT_FALSE(image.Load(path.string(), FormatCode::Bmp));

@@ -6,6 +6,7 @@
 #include "imagekit/image.h"
 #include "imagekit/png_writer.h"
 #include "reference_pictures.h"
+#include "support/scratch_dir.h"
 
 namespace quorvel::imagekit::test {
 namespace {
@@ -14,24 +15,24 @@ TEST(PngWriter, WritesPixelsThatDecodeBackExactly)
 {
     Image source;
     ASSERT_TRUE(source.Load(FixturePath("bmp_8bit.bmp"), FormatCode::Bmp));
-    const auto out = std::filesystem::temp_directory_path() / "imagekit_png_writer_roundtrip.png";
+    const quorvel::test::ScratchDir dir;
+    const auto out = dir / "roundtrip.png";
     EXPECT_EQ(WritePng(out.string(), source.Pixels(), source.Width(), source.Height(), source.StrideBytes()), "");
     Image back;
     ASSERT_TRUE(back.Load(out.string(), FormatCode::Png)) << back.ErrorText();
     ExpectPicture(back, kColorPicture);
-    std::filesystem::remove(out);
 }
 
 // Rows 12 bytes apart (a stride wider than the 2-pixel width) are read row by row.
 TEST(PngWriter, HonoursTheStride)
 {
     const std::uint32_t pixels[] = {kRed, kGreen, 0xDEADBEEF, kBlue, kWhitePixel, 0xDEADBEEF};
-    const auto out = std::filesystem::temp_directory_path() / "imagekit_png_writer_stride.png";
+    const quorvel::test::ScratchDir dir;
+    const auto out = dir / "stride.png";
     ASSERT_EQ(WritePng(out.string(), pixels, 2, 2, 12), "");
     Image back;
     ASSERT_TRUE(back.Load(out.string(), FormatCode::Png)) << back.ErrorText();
     ExpectPicture(back, Picture{2, 2, {kRed, kGreen, kBlue, kWhitePixel}});
-    std::filesystem::remove(out);
 }
 
 TEST(PngWriter, ReportsAFolderThatDoesNotExist)
