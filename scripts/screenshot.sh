@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the program run offscreen over a drawn photograph of a small building,
 # with its facade traced in samples/facade.kbr (both made by scripts/screenshot_sample.cpp), and
-# docs/attributes.png: the same window with its figures selected and the brightness dialog open.
+# docs/attributes.png: the same window with its figures selected and the brightness dialog open, and
+# docs/comparison.png: the facade registered twice (as it is, and with a darker wall), compared.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT.png]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,3 +28,7 @@ attributes=$(dirname "$out")/attributes.png
 "$build/src/gui/quorvel" --screenshot "$attributes" --screenshot-dialog brightness --photo "$work/facade.png" \
   "$root/samples/facade.kbr"
 echo "wrote $attributes"
+comparison=$(dirname "$out")/comparison.png
+"$build/src/gui/quorvel" --screenshot "$comparison" --screenshot-dialog comparison --photo "$work/facade.png" \
+  "$root/samples/facade.kbr"
+echo "wrote $comparison"

@@ -94,8 +94,7 @@ void AppMenusTest::menuBar_data()
                                  "57637 貼り付け(&P)\tCtrl+V (disabled)", "32813 すべて選択\tCtrl+A", "-",
                                  "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
-    QTest::newRow("view") << 2 << "表示(&V)"
-                          << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果 (disabled)"};
+    QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
                              << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
                                     "32807 三角形 (disabled)", "32808 周期的に並ぶ三角形 (disabled)",
@@ -143,8 +142,8 @@ void AppMenusTest::toolBars_data()
     QTest::newRow("drawing") << false
                              << QStringList{"32775", "32776", "32807 (disabled)", "32808 (disabled)",
                                     "32809 (disabled)", "32810 (disabled)", "-", "32773", "32783", "-", "32777",
-                                    "32778", "32779", "32786", "32787", "32814", "-", "32802", "32780 (disabled)",
-                                    "32784", "-", "32771", "-", "32804 (disabled)"};
+                                    "32778", "32779", "32786", "32787", "32814", "-", "32802", "32780", "32784", "-",
+                                    "32771", "-", "32804 (disabled)"};
 }
 
 void AppMenusTest::toolBars()

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,14 +16,14 @@
 #include "gui/attributes/register_name_input.h"
 #include "gui/attributes/tilt_dlg.h"
 #include "gui/attributes/tilt_input.h"
+#include "support/dialog_font.h"
 
 using namespace quorvel::gui;
 
 namespace {
 
-// Sizes in pixels, worked out for the dialog font (IPAPGothic 9 pt at 96 dpi): its 52 Latin letters
-// are 368.797 px wide, 7.09225 px each, so a horizontal unit is 7.09225 / 4 = 1.77306 px; a line is
-// 12.90625 px high, so a vertical unit is 12.90625 / 8 = 1.61328 px. Each size is rounded.
+// Sizes in pixels, worked out for the dialog font (support/dialog_font.h): a horizontal unit is
+// 1.77306 px, a vertical one 1.61328 px. Each size is rounded.
 struct OptionDialogCase {
     std::function<std::unique_ptr<COptionDlg>()> make;
     QString caption;
@@ -97,11 +96,7 @@ class AttributesDialogsTest : public QObject {
     Q_OBJECT
 private slots:
     // The sizes are worked out for the dialog font.
-    void initTestCase()
-    {
-        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("IPAPGothic")),
-            "the font IPAPGothic is not installed (fonts-ipafont-gothic)");
-    }
+    void initTestCase() { QUORVEL_REQUIRE_DIALOG_FONT(); }
 
     void optionDialogLooksAsGiven_data();
     void optionDialogLooksAsGiven();

@@ -384,9 +384,9 @@ void ViewInputTest::theViewServesExactlyTheViewsCommands()
         // Nothing is selected and the document is empty: no attribute dialog opens.
         QVERIFY(f.prompts.optionQuestions.empty() && f.prompts.tiltQuestions.empty());
     }
-    // 削除, 移動, 長方形, 周期的に並ぶ長方形, 解除, 画像を開く, すべて選択, the six attribute commands and
-    // すべて登録
-    QCOMPARE(viewCommands, 14);
+    // 削除, 移動, 長方形, 周期的に並ぶ長方形, 解除, 画像を開く, すべて選択, the six attribute commands,
+    // すべて登録 and 結果
+    QCOMPARE(viewCommands, 15);
     Fixture f;
     QVERIFY(!f.view.HandleCommand(CommandId::Separator));
     QVERIFY(!f.view.HandleCommand(static_cast<CommandId>(-1)));

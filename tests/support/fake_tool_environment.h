@@ -27,6 +27,7 @@ public:
     void HideRubberBand() override { band.reset(); }
     void DocumentEdited() override { ++edits; }
     ToolPrompts& Prompts() override { return prompts; }
+    QWidget* WindowOwner() override { return owner; }
 
     NSRect* AddRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
@@ -52,6 +53,7 @@ public:
     CKuoberuDoc doc;
     ScriptedToolPrompts prompts;
     std::optional<Rect> band;
+    QWidget* owner = nullptr;
     int redraws = 0;
     int edits = 0;
 };

@@ -43,6 +43,7 @@ public:
         proposedNames << proposed;
         return Next(nameAnswers, QStringLiteral("AskRegisterName"));
     }
+    void ShowFewBuildingsNotice() override { ++fewBuildingsNotices; }
 
     int count = 2;
     std::optional<QString> path;
@@ -56,6 +57,7 @@ public:
     std::vector<OptionDialog> optionQuestions;
     std::vector<TiltDialog> tiltQuestions;
     QStringList proposedNames;
+    int fewBuildingsNotices = 0;
     // Questions asked with no answer queued.
     QStringList unanswered;
 

@@ -62,7 +62,7 @@ constexpr std::array kCommands{
     CommandEntry{ViewStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示", "ｽﾃｰﾀｽ ﾊﾞｰの表示切り替え",
                  kShell, nullptr, nullptr, ""},
     CommandEntry{Result, "結果", "スペクトル分布と反射値を表示します", "スペクトル分布表示",
-                 kPending, "result", nullptr, ""},
+                 kView, "result", nullptr, ""},
 
     // Objects: creating, moving, selecting, registering
     CommandEntry{Rectangle, "長方形", "長方形を新規作成します", "長方形作成", kView, "rectangle", nullptr, ""},

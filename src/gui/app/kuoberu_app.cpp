@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
@@ -17,9 +16,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_shell_prompts.h"
 #include "gui/app/screenshot.h"
-#include "gui/attributes/option_dlg.h"
 #include "gui/common/dialog_units.h"
-#include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
 
@@ -50,7 +47,8 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
     const QCommandLineOption photo(
         QStringLiteral("photo"), QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
     const QCommandLineOption screenshotDialog(QStringLiteral("screenshot-dialog"),
-        QStringLiteral("With --screenshot: show this dialog over the window (brightness)."), QStringLiteral("name"));
+        QStringLiteral("With --screenshot: show this dialog over the window (brightness, comparison)."),
+        QStringLiteral("name"));
     parser.addOption(screenshot);
     parser.addOption(photo);
     parser.addOption(screenshotDialog);
@@ -68,8 +66,9 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
     options.screenshot = parser.value(screenshot);
     options.photo = parser.value(photo);
     options.screenshotDialog = parser.value(screenshotDialog);
-    if (!options.screenshotDialog.isEmpty() && options.screenshotDialog != QLatin1String("brightness")) {
-        error = QStringLiteral("unknown dialog %1 (known: brightness)").arg(options.screenshotDialog);
+    if (!options.screenshotDialog.isEmpty() && !ScreenshotScenes().contains(options.screenshotDialog)) {
+        error = QStringLiteral("unknown dialog %1 (known: %2)")
+                    .arg(options.screenshotDialog, ScreenshotScenes().join(QStringLiteral(", ")));
         return false;
     }
     return true;
@@ -146,12 +145,7 @@ bool CKuoberuApp::TakeScreenshot(const QString& path, const QString& dialog)
     if (dialog.isEmpty())
         return m_frame->grab().save(path, "PNG");
 
-    // The brightness dialog as it looks over a traced facade, the middle sample chosen.
-    m_frame->View()->HandleCommand(CommandId::SelectAll);
-    CBrightnessDlg brightness(m_frame.get());
-    if (auto* sample = brightness.findChild<QAbstractButton*>(QStringLiteral("radio1015")))
-        sample->click();
-    return ScreenshotWithDialog(*m_frame, brightness).save(path, "PNG");
+    return ScreenshotScene(*m_frame, *m_doc, dialog).save(path, "PNG");
 }
 
 } // namespace quorvel::gui

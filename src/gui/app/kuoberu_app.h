@@ -23,7 +23,7 @@ struct StartupOptions {
     QString document; // a ".kbr" file to open; empty for a new document
     QString screenshot; // when set: save a picture of the window there and quit
     QString photo; // a photograph to show behind the figures from the start
-    QString screenshotDialog; // with `screenshot`: a dialog to show over the window ("brightness")
+    QString screenshotDialog; // with `screenshot`: windows to show over it ("brightness", "comparison")
 };
 
 // Reads the command line: an optional document, and the options --screenshot FILE, --photo FILE and
@@ -53,8 +53,8 @@ public:
     // Makes the document and the window, opens the document named on the command line and shows
     // the window; false when the program cannot start.
     bool InitInstance(const StartupOptions& options);
-    // Saves a picture of the window as PNG, with every figure selected and the dialog named in
-    // front of it when `dialog` is given ("brightness"); false when it cannot be written.
+    // Saves a picture of the window as PNG, with the scene named by `dialog` in front of it when
+    // given (see ScreenshotScenes); false when it cannot be written.
     bool TakeScreenshot(const QString& path, const QString& dialog = {});
 
     CMainFrame* MainFrame() const { return m_frame.get(); }

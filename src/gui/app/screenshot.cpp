@@ -1,33 +1,97 @@
 #include "gui/app/screenshot.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDialog>
+#include <QLineEdit>
 #include <QPainter>
+#include <QWidget>
+
+#include "core/document/kuoberu_doc.h"
+#include "core/model/cp932.h"
+#include "gui/app/main_frame.h"
+#include "gui/attributes/option_dlg.h"
+#include "gui/evaluation/land_price_result_dlg.h"
+#include "gui/evaluation/spectrum_dlg.h"
+#include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
 
-QPixmap ScreenshotWithDialog(QWidget& window, QDialog& dialog)
+QPixmap ScreenshotWithWindows(QWidget& main, const std::vector<ShownWindow>& windows)
 {
-    dialog.show();
+    for (const ShownWindow& shown : windows)
+        shown.window->show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    QPixmap picture = window.grab();
-    const QPixmap inner = dialog.grab();
+    const QPixmap back = main.grab();
     constexpr int kTitleHeight = 24;
     constexpr int kBorder = 1;
-    // Centred over the window, as the dialog opens.
-    const QSize outer(inner.width() + 2 * kBorder, inner.height() + kTitleHeight + kBorder);
-    const QPoint at((picture.width() - outer.width()) / 2, (picture.height() - outer.height()) / 2);
-
+    // Where each framed window goes; the picture grows to hold windows that reach past the main
+    // window, as they would on a desktop.
+    std::vector<QRect> frames;
+    QRect all(QPoint(0, 0), back.size());
+    for (const ShownWindow& shown : windows) {
+        const QSize inner = shown.window->size();
+        const QSize outer(inner.width() + 2 * kBorder, inner.height() + kTitleHeight + kBorder);
+        const QPoint at =
+            shown.at.value_or(QPoint((back.width() - outer.width()) / 2, (back.height() - outer.height()) / 2));
+        frames.emplace_back(at, outer);
+        all |= frames.back();
+    }
+    QPixmap picture(all.size());
+    picture.fill(QColor(0x9A, 0xA4, 0xAE));
     QPainter painter(&picture);
-    painter.fillRect(QRect(at, outer), QColor(0x3B, 0x5B, 0x8A));
-    painter.setPen(Qt::white);
-    painter.setFont(dialog.font());
-    painter.drawText(
-        QRect(at + QPoint(8, 0), QSize(outer.width() - 16, kTitleHeight)), Qt::AlignVCenter, dialog.windowTitle());
-    painter.drawPixmap(at + QPoint(kBorder, kTitleHeight), inner);
-    dialog.hide();
+    painter.translate(-all.topLeft());
+    painter.drawPixmap(0, 0, back);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        QWidget* window = windows[i].window;
+        const QRect& frame = frames[i];
+        painter.fillRect(frame, QColor(0x3B, 0x5B, 0x8A));
+        painter.setPen(Qt::white);
+        painter.setFont(window->font());
+        painter.drawText(QRect(frame.topLeft() + QPoint(8, 0), QSize(frame.width() - 16, kTitleHeight)),
+            Qt::AlignVCenter, window->windowTitle());
+        painter.drawPixmap(frame.topLeft() + QPoint(kBorder, kTitleHeight), window->grab());
+    }
     return picture;
+}
+
+QStringList ScreenshotScenes()
+{
+    return {QStringLiteral("brightness"), QStringLiteral("comparison")};
+}
+
+QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scene)
+{
+    if (scene == QLatin1String("brightness")) {
+        frame.View()->HandleCommand(CommandId::SelectAll);
+        CBrightnessDlg brightness(&frame);
+        if (auto* sample = brightness.findChild<QAbstractButton*>(QStringLiteral("radio1015")))
+            sample->click();
+        return ScreenshotWithWindows(frame, {{&brightness, std::nullopt}});
+    }
+    if (scene == QLatin1String("comparison") && doc.GetFigureCount() > 0) {
+        // The facade as it is, then with its largest face (the wall) painted dark grey.
+        doc.Register(cp932::FromUtf8("現状").value_or(std::string()));
+        NSobject* wall = doc.GetFigure(0);
+        for (int i = 1; i < doc.GetFigureCount(); ++i) {
+            if (doc.GetFigure(i)->GetArea(kWholeArea) > wall->GetArea(kWholeArea))
+                wall = doc.GetFigure(i);
+        }
+        wall->SetBrightness(4);
+        doc.Register(cp932::FromUtf8("改修案").value_or(std::string()));
+        auto* comparison = new CLandPriceResultDlg(&frame);
+        comparison->FillBuildings(doc.GetRegistered());
+        comparison->OnShowEfficiency();
+        comparison->findChild<QLineEdit*>(QStringLiteral("price1010"))->setText(QStringLiteral("30000000"));
+        comparison->OnConvert();
+        comparison->OnGraph1();
+        QWidget* graph = comparison->findChild<CSpectrumDlg*>();
+        std::vector<ShownWindow> windows{{comparison, QPoint(16, 70)}};
+        if (graph != nullptr)
+            windows.push_back({graph, QPoint(comparison->width() + 40, 130)});
+        return ScreenshotWithWindows(frame, windows);
+    }
+    return frame.grab();
 }
 
 } // namespace quorvel::gui

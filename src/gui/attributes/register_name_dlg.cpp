@@ -7,6 +7,7 @@
 
 #include "gui/attributes/register_name_input.h"
 #include "gui/common/dialog_units.h"
+#include "gui/common/edit_refusal.h"
 #include "gui/common/message_box.h"
 
 namespace quorvel::gui {
@@ -66,9 +67,7 @@ void CRegisterNameDlg::accept()
 {
     const RegisterNameInput input = CheckRegisterName(m_edit->text());
     if (!input.cp932) {
-        m_showMessage(input.message);
-        m_edit->setFocus();
-        m_edit->selectAll();
+        RefuseEditInput(*m_edit, m_showMessage, input.message);
         return;
     }
     m_name = m_edit->text();

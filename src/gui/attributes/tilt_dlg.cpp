@@ -7,6 +7,7 @@
 #include "gui/attributes/svg_picture.h"
 #include "gui/attributes/tilt_input.h"
 #include "gui/common/dialog_units.h"
+#include "gui/common/edit_refusal.h"
 #include "gui/common/message_box.h"
 
 namespace quorvel::gui {
@@ -51,9 +52,7 @@ void CTiltDlg::accept()
 {
     const TiltInput input = CheckTiltInput(m_edit->text().toStdString());
     if (!input.degrees) {
-        m_showMessage(input.message);
-        m_edit->setFocus();
-        m_edit->selectAll();
+        RefuseEditInput(*m_edit, m_showMessage, input.message);
         return;
     }
     m_value = *input.degrees;

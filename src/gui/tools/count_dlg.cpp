@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "gui/common/dialog_units.h"
+#include "gui/common/edit_refusal.h"
 #include "gui/common/message_box.h"
 #include "gui/tools/count_input.h"
 
@@ -61,9 +62,7 @@ void CCountDlg::accept()
 {
     const CountInput input = CheckCountInput(m_edit->text());
     if (!input.value) {
-        m_showMessage(input.message);
-        m_edit->setFocus();
-        m_edit->selectAll();
+        RefuseEditInput(*m_edit, m_showMessage, input.message);
         return;
     }
     m_value = *input.value;

@@ -3,6 +3,8 @@
 #include "core/model/geometry.h"
 #include "gui/tools/selection.h"
 
+class QWidget;
+
 namespace quorvel {
 class CKuoberuDoc;
 }
@@ -30,6 +32,9 @@ public:
     // cancelled report nothing.
     virtual void DocumentEdited() = 0;
     virtual ToolPrompts& Prompts() = 0;
+    // The window that owns the modeless windows a command opens (the comparison window): they stay
+    // above it and close with it. Null where there is none.
+    virtual QWidget* WindowOwner() = 0;
 };
 
 } // namespace quorvel::gui

@@ -5,6 +5,7 @@
 #include "gui/attributes/option_commands.h"
 #include "gui/attributes/register_command.h"
 #include "gui/attributes/tilt_command.h"
+#include "gui/evaluation/result_command.h"
 #include "gui/tools/kyomei_rect_tool.h"
 #include "gui/tools/move_tool.h"
 #include "gui/tools/rect_tool.h"
@@ -65,6 +66,11 @@ void CToolFactory::MakeCurvatureCommand(std::unique_ptr<CTool>& slot) const
 void CToolFactory::MakeRegisterCommand(std::unique_ptr<CTool>& slot) const
 {
     Replace<CRegisterCommand>(slot);
+}
+
+void CToolFactory::MakeResultCommand(std::unique_ptr<CTool>& slot) const
+{
+    Replace<CResultCommand>(slot);
 }
 
 } // namespace quorvel::gui

@@ -27,6 +27,7 @@ public:
     void MakeConvexCommand(std::unique_ptr<CTool>& slot) const;
     void MakeCurvatureCommand(std::unique_ptr<CTool>& slot) const;
     void MakeRegisterCommand(std::unique_ptr<CTool>& slot) const;
+    void MakeResultCommand(std::unique_ptr<CTool>& slot) const;
 
 private:
     template <typename Tool> void Replace(std::unique_ptr<CTool>& slot) const

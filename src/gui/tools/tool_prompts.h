@@ -43,6 +43,8 @@ public:
     // The name to register a building under, at most 20 bytes in code page 932 (so every character
     // has a code page 932 form), starting from `proposed`; nothing on Cancel.
     virtual std::optional<QString> AskRegisterName(const QString& proposed) = 0;
+    // "建造物の登録数が足りません": the notice that a comparison needs two registered buildings.
+    virtual void ShowFewBuildingsNotice() = 0;
 };
 
 } // namespace quorvel::gui

@@ -1,6 +1,8 @@
 #include "gui/view/dialog_prompts.h"
 
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -8,6 +10,7 @@
 #include "gui/attributes/register_name_dlg.h"
 #include "gui/attributes/tilt_dlg.h"
 #include "gui/common/message_box.h"
+#include "gui/evaluation/few_buildings_dlg.h"
 #include "gui/tools/count_dlg.h"
 
 namespace quorvel::gui {
@@ -112,6 +115,20 @@ std::optional<QString> DialogPrompts::AskRegisterName(const QString& proposed)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Name();
+}
+
+void DialogPrompts::ShowFewBuildingsNotice()
+{
+    QWidget* window = Window();
+    CFewBuildingsDlg notice(window);
+    // At the top left of the main window's client area, below its menu, not centred.
+    if (window != nullptr) {
+        QPoint corner(0, 0);
+        if (auto* frame = qobject_cast<QMainWindow*>(window); frame && frame->menuWidget())
+            corner.ry() += frame->menuWidget()->height();
+        notice.move(window->mapToGlobal(corner));
+    }
+    notice.exec();
 }
 
 } // namespace quorvel::gui

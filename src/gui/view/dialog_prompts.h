@@ -22,6 +22,7 @@ public:
     std::optional<int> AskOption(OptionDialog dialog) override;
     std::optional<float> AskTilt(TiltDialog dialog) override;
     std::optional<QString> AskRegisterName(const QString& proposed) override;
+    void ShowFewBuildingsNotice() override;
 
 private:
     // The window dialogs open over (and centre on): the main window.

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/common/command_id.h"
+#include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/tools/selection.h"
 #include "gui/tools/tool_environment.h"
 #include "gui/view/dialog_prompts.h"
@@ -29,6 +31,7 @@ public:
     void HideRubberBand() override { m_view.SetRubberBand(std::nullopt); }
     void DocumentEdited() override { m_view.NoteDocumentEdited(); }
     ToolPrompts& Prompts() override { return *m_view.m_prompts; }
+    QWidget* WindowOwner() override { return m_view.window(); }
 
 private:
     CKuoberuView& m_view;
@@ -104,6 +107,9 @@ bool CKuoberuView::HandleCommand(CommandId id)
     case CommandId::RegisterAll:
         InstallTool(&CToolFactory::MakeRegisterCommand);
         return true;
+    case CommandId::Result:
+        InstallTool(&CToolFactory::MakeResultCommand);
+        return true;
     case CommandId::Deselect:
         SendEvent(kEventEsc, false);
         return true;
@@ -156,6 +162,12 @@ void CKuoberuView::OnDocumentReplaced()
     // anyway so that no pointer to them can survive.
     g_selection.clear();
     ResetTool();
+    // Windows that show the registered buildings (the comparison windows, with their graphs) would
+    // read buildings that are gone.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->property(kClosesWithDocument).toBool() && window->parentWidget() == this->window())
+            window->close();
+    }
     repaint();
 }
 

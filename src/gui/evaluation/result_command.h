@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gui/tools/tool.h"
+
+namespace quorvel::gui {
+
+class ToolEnvironment;
+
+// "結果": opens a new comparison window of the document's registered buildings, owned by the main
+// window, each time it is chosen. Without figures it shows nothing, whatever is registered; with
+// fewer than two registered buildings it shows the notice instead. Finishes at once.
+class CResultCommand final : public CTool {
+public:
+    explicit CResultCommand(ToolEnvironment& env) : m_env(env) {}
+
+    int Start() override;
+    int OnEvent(const std::string&) override { return kToolContinues; }
+    int OnMouseMove(const Point&) override { return kToolContinues; }
+    int OnLButtonDown(const Point&) override { return kToolContinues; }
+
+private:
+    ToolEnvironment& m_env;
+};
+
+} // namespace quorvel::gui
