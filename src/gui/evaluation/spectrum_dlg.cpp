@@ -1,0 +1,68 @@
+#include "gui/evaluation/spectrum_dlg.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "core/evaluation/ns_result_recode.h"
+#include "core/model/cp932.h"
+#include "gui/common/dialog_units.h"
+#include "gui/evaluation/spectrum_painter.h"
+
+namespace quorvel::gui {
+
+namespace {
+
+// A window of its own with caption, system menu, minimize and close boxes, and no resizing frame.
+constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+CSpectrumDlg::CSpectrumDlg(QWidget* parent) : QDialog(parent, kFlags)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("スペクトル分布"));
+    setAccessibleName(windowTitle());
+    setFont(DialogFont());
+    setFixedSize(DialogUnits(font()).Size(299, 257));
+    SetValue(m_fValue);
+}
+
+CSpectrumDlg* CSpectrumDlg::Open(const NSResultRecode& building, QWidget* owner)
+{
+    auto* graph = new CSpectrumDlg(owner);
+    graph->SetValue(building.GetReflectionValue());
+    for (const auto& line : building.GetResults())
+        graph->AddLine(*line);
+    graph->setWindowTitle(QString::fromStdString(cp932::ToUtf8Lossy(building.GetName())));
+    graph->show();
+    return graph;
+}
+
+void CSpectrumDlg::SetValue(float value)
+{
+    m_fValue = value;
+    setAccessibleDescription(SpectrumValueText(value));
+    update();
+}
+
+void CSpectrumDlg::AddLine(const NSResult& line)
+{
+    m_lines.push_back(line);
+    update();
+}
+
+void CSpectrumDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintSpectrum(painter, size(), m_fValue, m_lines);
+}
+
+void CSpectrumDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange)
+        setAccessibleName(windowTitle());
+    QDialog::changeEvent(event);
+}
+
+} // namespace quorvel::gui

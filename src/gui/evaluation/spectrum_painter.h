@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+
+#include <QPolygon>
+#include <QSize>
+#include <QString>
+
+#include "core/evaluation/ns_result.h"
+
+class QPainter;
+
+namespace quorvel::gui {
+
+// The spectrum graph of one registered building on any painter (the graph window, a report page, a
+// picture), in pixels of a surface of size `client` with its origin at the painter's origin: a black
+// ground, white axes meeting 20 pixels in from the bottom-left corner, "%", "λ", "反射値" and `value`
+// in white in the dialog font, and one yellow path along the baseline with a spike at each line.
+// 340 pixels stand for a normalised wavelength of 1 and for a share of 1. Nothing is clipped or
+// rescaled: a spike beyond the surface is simply not seen. The painter's state is left as it was.
+void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines);
+
+// The yellow path for a surface `clientHeight` pixels high: (20, H - 20), then for each line with
+// x = normalised wavelength × 340 and h = share × 340 (both truncated toward zero),
+// (x + 19, H - 20), (x + 20, H - 20 - h), (x + 21, H - 20).
+QPolygon SpectrumPath(int clientHeight, std::span<const NSResult> lines);
+
+// The reflection value as the graph writes it: printf's "%f", six decimals, a point whatever the
+// locale.
+QString SpectrumValueText(float value);
+
+} // namespace quorvel::gui
