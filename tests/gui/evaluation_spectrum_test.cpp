@@ -94,52 +94,63 @@ using Spikes = QList<Spike>;
 
 enum class Light { No, Yes, Either };
 
-// The pixels the path lights, from the spikes' places alone.
+// The pixels the path lights on a surface of `size`, from the spikes' places alone.
 class ExpectedPath {
 public:
-    ExpectedPath(int baseline, const Spikes& spikes) : m_baseline(baseline)
+    ExpectedPath(QSize size, const Spikes& spikes) :
+        m_size(size),
+        m_baseline(size.height() - 20),
+        m_light(size_t(size.width()) * size.height(), Light::No)
     {
+        // Qt's choices first, so that a pixel the path lights for sure overrides them.
+        for (const Spike& spike : spikes) {
+            if (!spike.left || spike.tip == m_baseline)
+                continue;
+            const int left = *spike.left;
+            Mark(left + 1, m_baseline, Light::Either);
+            if (spike.tip > m_baseline) {
+                Mark(left, spike.tip + 1, Light::Either);
+                Mark(left + 1, spike.tip + 1, Light::Either);
+            }
+        }
         int from = 20; // the path starts at the axes' meeting point
         for (const Spike& spike : spikes) {
             if (!spike.left)
                 continue; // left out: the path goes on from the line before
             const int left = *spike.left;
-            m_baselineRuns.push_back({std::min(from, left), std::max(from, left)});
-            if (spike.tip == baseline) // no height: the spike's three points lie on the baseline
-                m_baselineRuns.push_back({left, left + 2});
-            m_spikes.push_back({left, spike.tip});
+            MarkBaseline(std::min(from, left), std::max(from, left));
             from = left + 2;
+            if (spike.tip == m_baseline) { // no height: the spike's three points lie on the baseline
+                MarkBaseline(left, left + 2);
+                continue;
+            }
+            Mark(left + 1, spike.tip, Light::Yes);
+            const int step = spike.tip < m_baseline ? 1 : -1;
+            for (int y = spike.tip + step; y != m_baseline; y += step) {
+                Mark(left, y, Light::Yes);
+                Mark(left + 1, y, Light::Yes);
+            }
         }
-        m_baselineRuns.push_back({from, from});
+        MarkBaseline(from, from);
     }
 
-    Light At(int x, int y) const
-    {
-        if (y == m_baseline) {
-            for (const auto& [first, last] : m_baselineRuns)
-                if (x >= first && x <= last)
-                    return Light::Yes;
-        }
-        Light light = Light::No;
-        for (const auto& [left, tip] : m_spikes) {
-            if (tip == m_baseline)
-                continue;
-            if (y == tip && x == left + 1)
-                return Light::Yes;
-            const bool up = tip < m_baseline;
-            const bool between = up ? (y > tip && y < m_baseline) : (y < tip && y > m_baseline);
-            if (between && (x == left || x == left + 1))
-                return Light::Yes;
-            if ((y == m_baseline && x == left + 1) || (!up && y == tip + 1 && (x == left || x == left + 1)))
-                light = Light::Either;
-        }
-        return light;
-    }
+    Light At(int x, int y) const { return m_light[size_t(y) * m_size.width() + x]; }
 
 private:
+    void Mark(int x, int y, Light light)
+    {
+        if (x >= 0 && y >= 0 && x < m_size.width() && y < m_size.height())
+            m_light[size_t(y) * m_size.width() + x] = light;
+    }
+    void MarkBaseline(int first, int last)
+    {
+        for (int x = std::max(first, 0); x <= std::min(last, m_size.width() - 1); ++x)
+            Mark(x, m_baseline, Light::Yes);
+    }
+
+    QSize m_size;
     int m_baseline;
-    std::vector<std::pair<int, int>> m_baselineRuns;
-    std::vector<std::pair<int, int>> m_spikes;
+    std::vector<Light> m_light;
 };
 
 // The axes: (5, B) to (360, B) and (20, H - 5) to (20, H - 360).
@@ -157,7 +168,7 @@ void CheckEveryPixel(QSize size, const Spikes& spikes)
     for (const Spike& spike : spikes)
         lines.push_back(Line(spike.normWavelength, spike.share));
     const QImage image = Painted(size, 5000.0f, lines);
-    const ExpectedPath path(size.height() - 20, spikes);
+    const ExpectedPath path(size, spikes);
 
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
@@ -262,7 +273,8 @@ void EvaluationSpectrumTest::paintsEveryPixel_data()
     // Damaged lines. A NaN has no place: the line is left out and the path goes on from the one
     // before. A product beyond any surface is held far outside it, so what shows is the part of the
     // unbounded path that would show: an infinite share is a spike through the top of the picture
-    // (T above row 0), minus infinity one through its bottom (T below row 414).
+    // (T above row 0), minus infinity one through its bottom (T below row 414). Below, T = -1 and
+    // T = 415 stand for any row above and below the picture, L = ±100000 for any column off it.
     QTest::newRow("NaN wavelength") << kWindowClient << Spikes{{0.25f, 0.2f, 104, 327}, {kNaN, 1.0f, {}, 0}};
     QTest::newRow("NaN share") << kWindowClient << Spikes{{0.25f, kNaN, {}, 0}, {0.5f, 0.3f, 189, 293}};
     QTest::newRow("infinite share") << kWindowClient << Spikes{{0.5f, kInf, 189, -1}};

@@ -21,9 +21,11 @@ int COptionCommand::Start()
 {
     if (NothingSelected())
         return kToolFinished;
-    const std::optional<int> value = m_env.Prompts().AskOption(m_dialog);
-    if (value)
-        ApplyToSelection([&](NSobject& figure) { (figure.*m_set)(*value); });
+    const std::optional<int> answer = m_env.Prompts().AskOption(m_dialog);
+    if (!answer)
+        return kToolFinished;
+    const int32_t value = *answer;
+    ApplyToSelection([this, value](NSobject& figure) { (figure.*m_set)(value); });
     return kToolFinished;
 }
 
