@@ -25,15 +25,15 @@ class Cli : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
+        m_dir = std::filesystem::temp_directory_path() /
             ("quorvel-cli-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
 
     std::string Write(const std::string& name, const std::string& content) const
     {
@@ -63,9 +63,9 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::filesystem::path dir_;
-    std::ostringstream out_;
-    std::ostringstream err_;
+    std::filesystem::path m_dir;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
 };
 
 const char* const kWorkedEfficiency = "建造物1 のクオベル効率を 1 とすると\n\n"
@@ -80,12 +80,12 @@ const char* const kWorkedEfficiency = "建造物1 のクオベル効率を 1 と
 
 TEST_F(Cli, CompareGivesTheWindowsTextsForTheWorkedExample)
 {
-    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "10000000", out_, err_), kExitOk) << err_.str();
-    EXPECT_EQ(out_.str(),
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "10000000", m_out, m_err), kExitOk) << m_err.str();
+    EXPECT_EQ(m_out.str(),
         std::string(kWorkedEfficiency) + "\n建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります\n");
 
     std::ostringstream swapped;
-    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 1, "10000000", swapped, err_), kExitOk);
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 1, "10000000", swapped, m_err), kExitOk);
     EXPECT_THAT(
         swapped.str(), HasSubstr("\n建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります\n"));
 }
@@ -93,25 +93,26 @@ TEST_F(Cli, CompareGivesTheWindowsTextsForTheWorkedExample)
 TEST_F(Cli, CompareReadsThePriceLikeThePriceBoxAndRefusesTheSameEntryTwice)
 {
     std::ostringstream typed;
-    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "12abc", typed, err_), kExitOk);
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "12abc", typed, m_err), kExitOk);
     EXPECT_THAT(typed.str(), HasSubstr("によって 4 円、損を")); // 12 * 0.6 * (1 - 0.395) = 4.35
 
     std::ostringstream empty;
-    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "", empty, err_), kExitOk);
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "", empty, m_err), kExitOk);
     EXPECT_EQ(empty.str(), std::string(kWorkedEfficiency) + "\n地所価格を入力して下さい。\n");
 
     std::ostringstream same;
-    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 2, "500", same, err_), kExitOk);
+    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 2, "500", same, m_err), kExitOk);
     EXPECT_EQ(same.str(), "異なる建造物を選択してください。\n\n異なる建造物を選択してください。\n");
 
-    EXPECT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 3, std::nullopt, out_, err_), kExitUsage);
-    EXPECT_THAT(err_.str(), HasSubstr("2 registered buildings; 3 is not one of them"));
+    EXPECT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 3, std::nullopt, m_out, m_err), kExitUsage);
+    EXPECT_THAT(m_err.str(), HasSubstr("2 registered buildings; 3 is not one of them"));
 }
 
 TEST_F(Cli, EvaluateRegistersTheFilesInOneRunInTheOrderGiven)
 {
-    ASSERT_EQ(RunEvaluate({kSamples + "/first-building.kbr", kSamples + "/second-building.kbr"}, out_, err_), kExitOk);
-    const Json buildings = Json::parse(out_.str());
+    ASSERT_EQ(
+        RunEvaluate({kSamples + "/first-building.kbr", kSamples + "/second-building.kbr"}, m_out, m_err), kExitOk);
+    const Json buildings = Json::parse(m_out.str());
     ASSERT_EQ(buildings.size(), 2u);
     EXPECT_EQ(buildings[0]["name"], "first-building");
     EXPECT_FALSE(buildings[0].contains("figures"));
@@ -121,7 +122,7 @@ TEST_F(Cli, EvaluateRegistersTheFilesInOneRunInTheOrderGiven)
 
     // The sample's stored buildings are exactly what one run computes.
     std::ostringstream dump;
-    ASSERT_EQ(RunDump(kSamples + "/two-buildings.kbr", dump, err_), kExitOk);
+    ASSERT_EQ(RunDump(kSamples + "/two-buildings.kbr", dump, m_err), kExitOk);
     const Json stored = Json::parse(dump.str())["buildings"];
     for (std::size_t i = 0; i < 2; ++i) {
         Json computed = buildings[i];
@@ -134,7 +135,7 @@ TEST_F(Cli, EvaluateRegistersTheFilesInOneRunInTheOrderGiven)
     // In the other order the wider building fixes the normaliser at 200.
     std::ostringstream reversed;
     ASSERT_EQ(
-        RunEvaluate({kSamples + "/second-building.kbr", kSamples + "/first-building.kbr"}, reversed, err_), kExitOk);
+        RunEvaluate({kSamples + "/second-building.kbr", kSamples + "/first-building.kbr"}, reversed, m_err), kExitOk);
     const Json other = Json::parse(reversed.str());
     EXPECT_EQ(other[0]["reflectionValue"].get<float>(), 8000.0f);
     EXPECT_EQ(other[1]["reflectionValue"].get<float>(), 1250.0f);
@@ -144,9 +145,9 @@ TEST_F(Cli, DumpAndFromJsonAreInverses)
 {
     for (const char* sample : {"two-buildings.kbr", "first-building.kbr"}) {
         std::ostringstream dump;
-        ASSERT_EQ(RunDump(kSamples + "/" + sample, dump, err_), kExitOk);
+        ASSERT_EQ(RunDump(kSamples + "/" + sample, dump, m_err), kExitOk);
         const std::string json = Write("doc.json", dump.str());
-        ASSERT_EQ(RunFromJson(json, Path("back.kbr"), out_, err_), kExitOk) << err_.str();
+        ASSERT_EQ(RunFromJson(json, Path("back.kbr"), m_out, m_err), kExitOk) << m_err.str();
         EXPECT_EQ(ReadAll(Path("back.kbr")), ReadAll(kSamples + "/" + sample)) << sample;
     }
 }
@@ -157,12 +158,12 @@ TEST_F(Cli, FromJsonKeepsOddStoredValuesAndFillsInWhatIsLeftOut)
         {"class":"NSKyomeiRect","bounds":[50,40,10,20],"count":1,"elementSize":[0,0,-3,7],"spacing":0.1,
          "curvature":4,"verticalTilt":1e-7},
         {"class":"NSRect"}]})");
-    ASSERT_EQ(RunFromJson(json, Path("odd.kbr"), out_, err_), kExitOk) << err_.str();
+    ASSERT_EQ(RunFromJson(json, Path("odd.kbr"), m_out, m_err), kExitOk) << m_err.str();
     CKuoberuDoc doc;
     ASSERT_TRUE(doc.LoadFromFile(Path("odd.kbr")).Ok());
     ASSERT_EQ(doc.GetFigureCount(), 2);
     std::ostringstream dump;
-    ASSERT_EQ(RunDump(Path("odd.kbr"), dump, err_), kExitOk);
+    ASSERT_EQ(RunDump(Path("odd.kbr"), dump, m_err), kExitOk);
     const Json back = Json::parse(dump.str());
     const Json& group = back["figures"][0];
     EXPECT_EQ(group["bounds"], Json::parse("[50,40,10,20]")); // not normalised
@@ -199,7 +200,7 @@ TEST_F(Cli, FromJsonRefusesWhatCannotBecomeADocument)
     for (const Case& c : cases) {
         std::ostringstream err;
         const std::string json = Write("bad.json", c.json);
-        EXPECT_EQ(RunFromJson(json, Path("bad.kbr"), out_, err), kExitFailure) << c.json;
+        EXPECT_EQ(RunFromJson(json, Path("bad.kbr"), m_out, err), kExitFailure) << c.json;
         EXPECT_THAT(err.str(), HasSubstr(c.says)) << c.json;
         EXPECT_FALSE(std::filesystem::exists(Path("bad.kbr"))) << c.json;
     }
@@ -209,8 +210,8 @@ TEST_F(Cli, RegisterAddsABuildingUnderTheDefaultOrAGivenName)
 {
     const std::string copy = Path("house.kbr");
     std::filesystem::copy_file(kSamples + "/two-buildings.kbr", copy);
-    ASSERT_EQ(RunRegister(copy, std::nullopt, std::nullopt, out_, err_), kExitOk) << err_.str();
-    ASSERT_EQ(RunRegister(copy, std::string("東側の案"), Path("out.kbr"), out_, err_), kExitOk) << err_.str();
+    ASSERT_EQ(RunRegister(copy, std::nullopt, std::nullopt, m_out, m_err), kExitOk) << m_err.str();
+    ASSERT_EQ(RunRegister(copy, std::string("東側の案"), Path("out.kbr"), m_out, m_err), kExitOk) << m_err.str();
 
     CKuoberuDoc doc;
     ASSERT_TRUE(doc.LoadFromFile(copy).Ok());
@@ -227,18 +228,18 @@ TEST_F(Cli, RegisterAddsABuildingUnderTheDefaultOrAGivenName)
 TEST_F(Cli, RegisterRefusesLongNamesAndEmptyDocumentsWithoutWriting)
 {
     const std::string empty = Write("empty.kbr", std::string(4, '\0'));
-    EXPECT_EQ(RunRegister(empty, std::nullopt, std::nullopt, out_, err_), kExitFailure);
-    EXPECT_THAT(err_.str(), HasSubstr("no figures"));
+    EXPECT_EQ(RunRegister(empty, std::nullopt, std::nullopt, m_out, m_err), kExitFailure);
+    EXPECT_THAT(m_err.str(), HasSubstr("no figures"));
     EXPECT_EQ(ReadAll(empty), std::string(4, '\0'));
 
     const std::string copy = Path("house.kbr");
     std::filesystem::copy_file(kSamples + "/first-building.kbr", copy);
     std::ostringstream err;
     // Eleven double-byte characters are 22 bytes; twenty single-byte ones are fine.
-    EXPECT_EQ(RunRegister(copy, std::string("建造物建造物建造物建造"), std::nullopt, out_, err), kExitUsage);
+    EXPECT_EQ(RunRegister(copy, std::string("建造物建造物建造物建造"), std::nullopt, m_out, err), kExitUsage);
     EXPECT_THAT(err.str(), HasSubstr("20 文字以内で入力してください。"));
     EXPECT_EQ(ReadAll(copy), ReadAll(kSamples + "/first-building.kbr"));
-    EXPECT_EQ(RunRegister(copy, std::string(20, 'a'), std::nullopt, out_, err), kExitOk);
+    EXPECT_EQ(RunRegister(copy, std::string(20, 'a'), std::nullopt, m_out, err), kExitOk);
 }
 
 TEST_F(Cli, UnreadableFilesGiveTheProgramsMessageAndStatusOne)
@@ -264,8 +265,8 @@ TEST_F(Cli, BytesAfterTheRegisteredListChangeNoCommand)
     const std::string sample = ReadAll(kSamples + "/two-buildings.kbr");
     ASSERT_FALSE(sample.empty());
     // The same name in two folders, since evaluate names each building after its file.
-    std::filesystem::create_directories(dir_ / "clean");
-    std::filesystem::create_directories(dir_ / "trailing");
+    std::filesystem::create_directories(m_dir / "clean");
+    std::filesystem::create_directories(m_dir / "trailing");
     const std::string clean = Write("clean/house.kbr", sample);
     const std::string trailing = Write("trailing/house.kbr", sample + "\0\xFF\xFF\x01\x00 and more"s);
 
@@ -287,8 +288,8 @@ TEST_F(Cli, BytesAfterTheRegisteredListChangeNoCommand)
     }
 
     // Register writes the document it read plus the new building: the extra bytes are not kept.
-    ASSERT_EQ(RunRegister(clean, std::nullopt, Path("clean/out.kbr"), out_, err_), kExitOk) << err_.str();
-    ASSERT_EQ(RunRegister(trailing, std::nullopt, Path("trailing/out.kbr"), out_, err_), kExitOk) << err_.str();
+    ASSERT_EQ(RunRegister(clean, std::nullopt, Path("clean/out.kbr"), m_out, m_err), kExitOk) << m_err.str();
+    ASSERT_EQ(RunRegister(trailing, std::nullopt, Path("trailing/out.kbr"), m_out, m_err), kExitOk) << m_err.str();
     EXPECT_EQ(ReadAll(Path("trailing/out.kbr")), ReadAll(Path("clean/out.kbr")));
     EXPECT_GT(ReadAll(Path("clean/out.kbr")).size(), sample.size());
 

@@ -19,13 +19,13 @@ class ImageInfo : public ::testing::Test {
 protected:
     int Run(const std::string& photo, const std::string& png = {})
     {
-        out_.str({});
-        err_.str({});
-        return RunImageInfo(photo, png, out_, err_);
+        m_out.str({});
+        m_err.str({});
+        return RunImageInfo(photo, png, m_out, m_err);
     }
 
     const test::ScratchDir m_dir;
-    std::ostringstream out_, err_;
+    std::ostringstream m_out, m_err;
 };
 
 TEST_F(ImageInfo, PrintsTheDecoderAndSizeOfEveryFormat)
@@ -43,9 +43,9 @@ TEST_F(ImageInfo, PrintsTheDecoderAndSizeOfEveryFormat)
         {"wmf_placeable.wmf", "WMF 100x50\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Run(FixturePath(c.file)), 0) << err_.str();
-        EXPECT_EQ(out_.str(), c.line);
-        EXPECT_EQ(err_.str(), "");
+        EXPECT_EQ(Run(FixturePath(c.file)), 0) << m_err.str();
+        EXPECT_EQ(m_out.str(), c.line);
+        EXPECT_EQ(m_err.str(), "");
     }
 }
 
@@ -53,14 +53,14 @@ TEST_F(ImageInfo, NamesTheDecoderThatSucceededForAMisnamedFile)
 {
     const auto photo = m_dir / "photo.JPG";
     std::filesystem::copy_file(FixturePath("png_rgb.png"), photo);
-    EXPECT_EQ(Run(photo.string()), 0) << err_.str();
-    EXPECT_EQ(out_.str(), "PNG 5x3\n");
+    EXPECT_EQ(Run(photo.string()), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "PNG 5x3\n");
 }
 
 TEST_F(ImageInfo, WritesTheDecodedPixelsAsPng)
 {
     const auto png = m_dir / "out.png";
-    ASSERT_EQ(Run(FixturePath("tga_colormapped_rle.tga"), png.string()), 0) << err_.str();
+    ASSERT_EQ(Run(FixturePath("tga_colormapped_rle.tga"), png.string()), 0) << m_err.str();
     imagekit::Image written;
     ASSERT_TRUE(written.Load(png.string(), imagekit::FormatCode::Png)) << written.ErrorText();
     imagekit::test::ExpectPicture(written, imagekit::test::kColorPicture);
@@ -75,12 +75,12 @@ TEST_F(ImageInfo, FailsWithTheReasonAndExitCode1)
     }
     const auto png = m_dir / "never.png";
     EXPECT_EQ(Run(truncated.string(), png.string()), 1);
-    EXPECT_EQ(out_.str(), "");
-    EXPECT_NE(err_.str().find("truncated"), std::string::npos) << err_.str();
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_NE(m_err.str().find("truncated"), std::string::npos) << m_err.str();
     EXPECT_FALSE(std::filesystem::exists(png));
 
     EXPECT_EQ(Run((m_dir / "absent.bmp").string()), 1);
-    EXPECT_NE(err_.str().find("absent.bmp"), std::string::npos) << err_.str();
+    EXPECT_NE(m_err.str().find("absent.bmp"), std::string::npos) << m_err.str();
 }
 
 TEST_F(ImageInfo, RefusesAnExtensionOutsideTheTableEvenForAGoodPicture)
@@ -88,15 +88,15 @@ TEST_F(ImageInfo, RefusesAnExtensionOutsideTheTableEvenForAGoodPicture)
     const auto photo = m_dir / "photo.gif";
     std::filesystem::copy_file(FixturePath("png_rgb.png"), photo);
     EXPECT_EQ(Run(photo.string()), 1);
-    EXPECT_EQ(out_.str(), "");
-    EXPECT_NE(err_.str().find("extension"), std::string::npos) << err_.str();
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_NE(m_err.str().find("extension"), std::string::npos) << m_err.str();
 }
 
 TEST_F(ImageInfo, ReportsAPngThatCannotBeWritten)
 {
     EXPECT_EQ(Run(FixturePath("png_rgb.png"), (m_dir.Path() / "no" / "such" / "folder.png").string()), 1);
-    EXPECT_EQ(out_.str(), "PNG 5x3\n");
-    EXPECT_NE(err_.str().find("folder.png"), std::string::npos) << err_.str();
+    EXPECT_EQ(m_out.str(), "PNG 5x3\n");
+    EXPECT_NE(m_err.str().find("folder.png"), std::string::npos) << m_err.str();
 }
 
 } // namespace

@@ -429,8 +429,8 @@ TEST(DocumentFile, EveryTruncationOfARealDocumentIsRefusedCleanly)
 
 TEST(DocumentFile, LoadingKeepsThePhotograph)
 {
-    static const uint32_t pixel = 0xFF336699;
-    auto image = std::make_shared<BackgroundImage>(BackgroundImage{1, 1, 4, &pixel, nullptr});
+    static const uint32_t kPixel = 0xFF336699;
+    auto image = std::make_shared<BackgroundImage>(BackgroundImage{1, 1, 4, &kPixel, nullptr});
     CKuoberuDoc doc;
     ASSERT_TRUE(doc.SetBackground(image));
     EXPECT_FALSE(doc.Load(Bytes{1, 2, 3}).Ok());
@@ -443,29 +443,29 @@ class DocumentOnDisk : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
+        m_dir = std::filesystem::temp_directory_path() /
             ("quorvel-doc-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
     static Bytes ReadAll(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);
         return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    std::filesystem::path dir_;
+    std::filesystem::path m_dir;
 };
 
 TEST_F(DocumentOnDisk, SavesAndOpensTheSameBytes)
 {
     CKuoberuDoc doc;
     doc.AddFigure(MakeRect({10, 20, 50, 40}));
-    const auto path = dir_ / "house.kbr";
+    const auto path = m_dir / "house.kbr";
     ASSERT_TRUE(doc.SaveToFile(path).Ok());
     EXPECT_EQ(ReadAll(path), kOneRect);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1)
         << "no temporary file is left beside the document";
 
     CKuoberuDoc back;
@@ -475,7 +475,7 @@ TEST_F(DocumentOnDisk, SavesAndOpensTheSameBytes)
 
 TEST_F(DocumentOnDisk, AFailedSaveLeavesTheOldFileWhole)
 {
-    const auto path = dir_ / "house.kbr";
+    const auto path = m_dir / "house.kbr";
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kOneRect.data()), kOneRect.size());
     }
@@ -496,7 +496,7 @@ TEST_F(DocumentOnDisk, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(result.status, DocumentStatus::SaveFailed);
     EXPECT_THAT(UserMessage(result), testing::StartsWith("ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。"));
     EXPECT_EQ(ReadAll(path), kOneRect);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1)
         << "the partial temporary file is removed";
 }
 
@@ -514,7 +514,7 @@ TEST_F(DocumentOnDisk, AFileLargerThanMemoryFailsToOpen)
     const auto held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
 
     // 1 GiB long, sparse: it takes no room on the disk.
-    const auto path = dir_ / "huge.kbr";
+    const auto path = m_dir / "huge.kbr";
     std::ofstream(path, std::ios::binary).put('\0');
     std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
 
@@ -547,23 +547,23 @@ TEST_F(DocumentOnDisk, AFileLargerThanMemoryFailsToOpen)
 TEST_F(DocumentOnDisk, SavingIntoAMissingFolderFailsAndCreatesNothing)
 {
     CKuoberuDoc doc;
-    const auto path = dir_ / "missing" / "house.kbr";
+    const auto path = m_dir / "missing" / "house.kbr";
     const DocumentResult result = doc.SaveToFile(path);
     EXPECT_EQ(result.status, DocumentStatus::SaveFailed);
     EXPECT_THAT(UserMessage(result), testing::HasSubstr(std::strerror(ENOENT)));
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "missing"));
 }
 
 TEST_F(DocumentOnDisk, OpeningAMissingFileOrAFolderGivesTheSystemsReason)
 {
     CKuoberuDoc doc;
     doc.AddFigure(MakeRect({1, 1, 5, 5}));
-    DocumentResult result = doc.LoadFromFile(dir_ / "nothing.kbr");
+    DocumentResult result = doc.LoadFromFile(m_dir / "nothing.kbr");
     EXPECT_EQ(result.status, DocumentStatus::FileError);
     EXPECT_EQ(UserMessage(result), std::strerror(ENOENT));
     EXPECT_EQ(doc.GetFigureCount(), 0);
 
-    result = doc.LoadFromFile(dir_);
+    result = doc.LoadFromFile(m_dir);
     EXPECT_EQ(result.status, DocumentStatus::FileError);
     EXPECT_EQ(UserMessage(result), std::strerror(EISDIR));
 }

@@ -87,8 +87,8 @@ TEST_F(Document, RegistersOnlyWhenThereAreFiguresAndCopiesThem)
 
 TEST_F(Document, ANewDocumentKeepsThePhotographAndAFailedSetDropsIt)
 {
-    static const uint32_t pixels[4] = {};
-    auto image = std::make_shared<BackgroundImage>(BackgroundImage{2, 2, 8, pixels, nullptr});
+    static const uint32_t kPixels[4] = {};
+    auto image = std::make_shared<BackgroundImage>(BackgroundImage{2, 2, 8, kPixels, nullptr});
     CKuoberuDoc doc;
     EXPECT_EQ(doc.GetBackground(), nullptr);
     ASSERT_TRUE(doc.SetBackground(image));

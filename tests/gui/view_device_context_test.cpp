@@ -116,23 +116,23 @@ void DeviceContextTest::coloursAreBlueGreenRed()
 
 void DeviceContextTest::farCoordinatesDrawOnlyWhatShows()
 {
-    constexpr int32_t lo = std::numeric_limits<int32_t>::min();
-    constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLo = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHi = std::numeric_limits<int32_t>::max();
     // A damaged file's rectangle around the whole surface: its edges are all far outside.
     QCOMPARE(Picture(4, 3,
                  [](DeviceContext& dc) {
-                     dc.FrameRect(Rect{lo, lo, hi, hi}, kRed);
+                     dc.FrameRect(Rect{kLo, kLo, kHi, kHi}, kRed);
                  }),
         (QStringList{"....", "....", "...."}));
     // One edge inside, the rest far away.
     QCOMPARE(Picture(4, 3,
                  [](DeviceContext& dc) {
-                     dc.FrameRect(Rect{lo, 1, hi, hi}, kRed);
+                     dc.FrameRect(Rect{kLo, 1, kHi, kHi}, kRed);
                  }),
         (QStringList{"....", "####", "...."}));
     QCOMPARE(Picture(4, 3,
                  [](DeviceContext& dc) {
-                     dc.FillRect(Rect{lo, lo, 2, hi}, kRed);
+                     dc.FillRect(Rect{kLo, kLo, 2, kHi}, kRed);
                  }),
         (QStringList{"##..", "##..", "##.."}));
 }
