@@ -46,7 +46,7 @@ QList<QPair<int, int>> Buttons(int firstId, int firstValue, int count)
 
 const QList<OptionDialogCase>& OptionCases()
 {
-    static const QList<OptionDialogCase> cases = {
+    static const QList<OptionDialogCase> kCases = {
         // 154 x 222 units = 273.05 x 358.15 px
         {[] { return std::make_unique<CBrightnessDlg>(); }, QStringLiteral("明度入力"), QSize(273, 358), 1018, false,
             false, Buttons(1013, 1, 5), {}, QStringLiteral("明度")},
@@ -79,7 +79,7 @@ const QList<OptionDialogCase>& OptionCases()
         {[] { return std::make_unique<CCurvatureDlg>(); }, QStringLiteral("湾曲設定"), QSize(365, 455), 1, true, true,
             Buttons(1002, 1, 5), {}, QStringLiteral("湾曲")},
     };
-    return cases;
+    return kCases;
 }
 
 template <typename T> T* Child(QWidget& dialog, const QString& name)
