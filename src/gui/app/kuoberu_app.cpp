@@ -142,9 +142,6 @@ bool CKuoberuApp::TakeScreenshot(const QString& path, const QString& dialog)
     // Let the window lay itself out and paint before it is photographed.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    if (dialog.isEmpty())
-        return m_frame->grab().save(path, "PNG");
-
     return ScreenshotScene(*m_frame, *m_doc, dialog).save(path, "PNG");
 }
 
