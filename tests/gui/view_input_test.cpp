@@ -37,14 +37,7 @@ struct Fixture {
         view.show();
     }
 
-    NSRect* AddRect(int32_t l, int32_t t, int32_t r, int32_t b)
-    {
-        auto figure = std::make_unique<NSRect>();
-        figure->SetBounds(l, t, r, b);
-        NSRect* raw = figure.get();
-        doc.AddFigure(std::move(figure));
-        return raw;
-    }
+    NSRect* AddRect(int32_t l, int32_t t, int32_t r, int32_t b) { return testing::AddRect(doc, l, t, r, b); }
 
     void Click(int x, int y) { QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(x, y)); }
     // QTest::mouseMove without a button only moves the cursor, which sends nothing when the cursor

@@ -10,6 +10,7 @@
 #include "gui/tools/selection.h"
 #include "gui/tools/tool_environment.h"
 #include "support/scripted_tool_prompts.h"
+#include "support/test_figures.h"
 
 namespace quorvel::gui::testing {
 
@@ -31,20 +32,11 @@ public:
 
     NSRect* AddRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
-        auto figure = std::make_unique<NSRect>();
-        figure->SetBounds(left, top, right, bottom);
-        NSRect* raw = figure.get();
-        doc.AddFigure(std::move(figure));
-        return raw;
+        return testing::AddRect(doc, left, top, right, bottom);
     }
     NSKyomeiRect* AddGroup(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t count)
     {
-        auto figure = std::make_unique<NSKyomeiRect>();
-        figure->SetCount(count);
-        figure->SetBounds(left, top, right, bottom);
-        NSKyomeiRect* raw = figure.get();
-        doc.AddFigure(std::move(figure));
-        return raw;
+        return testing::AddGroup(doc, left, top, right, bottom, count);
     }
     void Select(NSobject* figure) { AddToSelection(selection, figure); }
 

@@ -18,6 +18,7 @@
 #include "gui/app/keyboard_locks.h"
 #include "gui/app/main_frame.h"
 #include "support/scripted_shell_prompts.h"
+#include "support/test_figures.h"
 
 namespace quorvel::gui::testing {
 
@@ -30,13 +31,6 @@ public:
     }
     std::map<LockKey, bool> states;
 };
-
-inline std::unique_ptr<NSobject> MakeRect(int left, int top, int right, int bottom)
-{
-    auto rect = std::make_unique<NSRect>();
-    rect->SetBounds(left, top, right, bottom);
-    return rect;
-}
 
 // The bytes of a document holding `count` rectangles, made through the core.
 inline QByteArray DocumentBytes(int count)
