@@ -21,14 +21,14 @@ g++ -std=c++20 -O1 -fPIC -Wall -Wextra -I"$root/src" $(pkg-config --cflags Qt6Gu
 export QT_QPA_PLATFORM=offscreen
 # A settings folder of its own, so the picture shows no one's recent files and changes none.
 export XDG_CONFIG_HOME=$work/config
-"$work/screenshot_sample" "$work/facade.png" "$root/samples/facade.kbr"
-"$build/src/gui/quorvel" --screenshot "$out" --photo "$work/facade.png" "$root/samples/facade.kbr"
+"$work/screenshot_sample" "$root/samples/facade.png" "$root/samples/facade.kbr"
+"$build/src/gui/quorvel" --screenshot "$out" --photo "$root/samples/facade.png" "$root/samples/facade.kbr"
 echo "wrote $out"
 attributes=$(dirname "$out")/attributes.png
-"$build/src/gui/quorvel" --screenshot "$attributes" --screenshot-dialog brightness --photo "$work/facade.png" \
+"$build/src/gui/quorvel" --screenshot "$attributes" --screenshot-dialog brightness --photo "$root/samples/facade.png" \
   "$root/samples/facade.kbr"
 echo "wrote $attributes"
 comparison=$(dirname "$out")/comparison.png
-"$build/src/gui/quorvel" --screenshot "$comparison" --screenshot-dialog comparison --photo "$work/facade.png" \
+"$build/src/gui/quorvel" --screenshot "$comparison" --screenshot-dialog comparison --photo "$root/samples/facade.png" \
   "$root/samples/facade.kbr"
 echo "wrote $comparison"

@@ -10,7 +10,6 @@ namespace {
 using enum CommandId;
 constexpr auto kShell = CommandHandler::Shell;
 constexpr auto kView = CommandHandler::View;
-constexpr auto kPending = CommandHandler::Pending;
 constexpr auto kNone = CommandHandler::None;
 
 // clang-format off
@@ -97,7 +96,7 @@ constexpr std::array kCommands{
     CommandEntry{AppAbout, "Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示",
                  "ﾊﾞｰｼﾞｮﾝ情報", kShell, "about", "help-about", ""},
     CommandEntry{ShowGuide, "入力支援画面表示", "入力を支援する画面を表示します", "入力を支援する画面を表示します",
-                 kPending, "show-guide", nullptr, ""},
+                 kView, "show-guide", nullptr, ""},
 
     // Keys without a menu item. A single view has no panes to switch between.
     CommandEntry{NextPane, "", "次のｳｨﾝﾄﾞｳに切り替える", "次のﾍﾟｲﾝ", kNone, nullptr, nullptr, "F6"},

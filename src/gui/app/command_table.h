@@ -10,7 +10,6 @@ namespace quorvel::gui {
 enum class CommandHandler {
     Shell, // the main window or the application: files, printing, bars, About, exit
     View, // the view, through CKuoberuView::HandleCommand
-    Pending, // served by a part of the program still to come; disabled until it arrives
     None, // nothing serves it and nothing will: always disabled
 };
 

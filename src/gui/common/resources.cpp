@@ -7,6 +7,7 @@ static void InitResources()
 {
     Q_INIT_RESOURCE(app_icons);
     Q_INIT_RESOURCE(attributes);
+    Q_INIT_RESOURCE(guide_example);
 }
 
 namespace quorvel::gui {

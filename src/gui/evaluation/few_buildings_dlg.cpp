@@ -1,12 +1,10 @@
 #include "gui/evaluation/few_buildings_dlg.h"
 
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
+#include "gui/common/button_picture.h"
 #include "gui/common/dialog_units.h"
-#include "gui/common/resources.h"
 
 namespace quorvel::gui {
 
@@ -19,18 +17,9 @@ CFewBuildingsDlg::CFewBuildingsDlg(QWidget* parent) :
     setFixedSize(du.Size(187, 93));
 
     // The register button's own picture, from the same drawing as the tool bar's.
-    EnsureResources();
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
-    // The button's drawing is 16 x 15: scaled by three and centred in the 48 x 48 square.
-    QPixmap square(48, 48);
-    square.fill(Qt::transparent);
-    {
-        const QPixmap drawing = QIcon(QStringLiteral(":/icons/register-all.svg")).pixmap(QSize(48, 48));
-        QPainter painter(&square);
-        painter.drawPixmap((48 - drawing.width()) / 2, (48 - drawing.height()) / 2, drawing);
-    }
-    picture->setPixmap(square);
+    picture->setPixmap(ButtonPicture(QStringLiteral("register-all")));
     picture->setGeometry(QRect(du.Point(17, 27), QSize(48, 48)));
     picture->setAccessibleName(QStringLiteral("すべて登録"));
 

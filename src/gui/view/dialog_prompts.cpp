@@ -1,8 +1,6 @@
 #include "gui/view/dialog_prompts.h"
 
 #include <QFileDialog>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,6 +8,7 @@
 #include "gui/attributes/register_name_dlg.h"
 #include "gui/attributes/tilt_dlg.h"
 #include "gui/common/message_box.h"
+#include "gui/common/window_placement.h"
 #include "gui/evaluation/few_buildings_dlg.h"
 #include "gui/tools/count_dlg.h"
 
@@ -122,12 +121,8 @@ void DialogPrompts::ShowFewBuildingsNotice()
     QWidget* window = Window();
     CFewBuildingsDlg notice(window);
     // At the top left of the main window's client area, below its menu, not centred.
-    if (window != nullptr) {
-        QPoint corner(0, 0);
-        if (auto* frame = qobject_cast<QMainWindow*>(window); frame && frame->menuWidget())
-            corner.ry() += frame->menuWidget()->height();
-        notice.move(window->mapToGlobal(corner));
-    }
+    if (window != nullptr)
+        notice.move(ClientTopLeft(*window));
     notice.exec();
 }
 

@@ -9,6 +9,7 @@
 #include "core/document/kuoberu_doc.h"
 #include "gui/common/command_id.h"
 #include "gui/evaluation/land_price_result_dlg.h"
+#include "gui/guide/guide.h"
 #include "gui/tools/selection.h"
 #include "gui/tools/tool_environment.h"
 #include "gui/view/dialog_prompts.h"
@@ -122,9 +123,17 @@ bool CKuoberuView::HandleCommand(CommandId id)
     case CommandId::OpenImage:
         OnOpenImage();
         return true;
+    case CommandId::ShowGuide:
+        OnShowGuide();
+        return true;
     default:
         return false;
     }
+}
+
+void CKuoberuView::OnShowGuide()
+{
+    StartGuide(m_pGuideState, window());
 }
 
 void CKuoberuView::InstallTool(ToolMaker make)

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "gui/common/command_id.h"
+#include "gui/guide/guide_state.h"
 #include "gui/tools/tool.h"
 #include "gui/tools/tool_factory.h"
 #include "gui/view/view_photograph.h"
@@ -32,7 +33,8 @@ class ToolPrompts;
 //   - create it with `new CKuoberuView(doc, parent)`; the document must outlive the view;
 //   - route the program's commands to HandleCommand(id): it serves "削除", "移動", "長方形",
 //     "周期的に並ぶ長方形", "解除", "画像を開く", "すべて選択", the attribute commands and
-//     "すべて登録", and returns false for any other command; bind Ctrl+A to "すべて選択";
+//     "すべて登録", "結果" and "入力支援画面表示", and returns false for any other command; bind Ctrl+A to
+//     "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
 //     its figures); the photograph stays shown;
 //   - connect DocumentModified() to whatever shows the unsaved state;
@@ -83,6 +85,9 @@ public:
     // back the modal dialogs. The prompts must outlive their use by the view.
     void SetPrompts(ToolPrompts* prompts);
 
+    // The state of the guide's current run; null when no run is going on.
+    const CGuideState* GuideState() const { return m_pGuideState.get(); }
+
     // The current tool; never null. Valid until the next tool is installed.
     CTool* CurrentTool() const { return m_pTool.get(); }
     // The rubber band shown over the picture, if any.
@@ -115,6 +120,8 @@ private:
     // Finishing tools hand back control this way.
     void AfterToolCall(int result);
     void OnOpenImage();
+    // "入力支援画面表示": starts a run of the guide.
+    void OnShowGuide();
     void ShowPhotograph(const QImage& image);
     // The document's photograph when the view has none yet.
     void AdoptDocumentPhotograph();
@@ -131,6 +138,8 @@ private:
     ViewPhotograph m_photograph;
     std::optional<QRect> m_rubberBand;
     QList<QKeyCombination> m_commandKeys;
+    // Owned here; the guide's windows reach it only through its address.
+    GuideStateSlot m_pGuideState;
 };
 
 } // namespace quorvel::gui

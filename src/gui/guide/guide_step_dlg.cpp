@@ -1,0 +1,167 @@
+#include "gui/guide/guide_step_dlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "gui/common/button_picture.h"
+#include "gui/common/dialog_units.h"
+#include "gui/common/window_placement.h"
+#include "gui/guide/guide_example_wnd.h"
+
+namespace quorvel::gui {
+
+CGuideStepDlg* CGuideStepDlg::Open(GuideStep step, GuideStateSlot* slot, QWidget* owner, QPoint at)
+{
+    auto* dialog = new CGuideStepDlg(step, owner);
+    dialog->SetGuideLink(slot);
+    PlaceOnScreen(*dialog, at, owner);
+    dialog->show();
+    // The window system may add a frame only now: the step must still fit.
+    PlaceOnScreen(*dialog, dialog->frameGeometry().topLeft(), owner);
+    return dialog;
+}
+
+CGuideStepDlg::CGuideStepDlg(GuideStep step, QWidget* owner) :
+    // A caption and a dialog frame, without a system menu and so without a close box.
+    QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    m_step(step)
+{
+    const GuideStepInfo& info = StepInfo(step);
+    setObjectName(QStringLiteral("guideStep%1").arg(info.templateId));
+    setWindowTitle(QString::fromUtf8(info.caption));
+    setFont(DialogFont());
+    setModal(false);
+    const DialogUnits du(font());
+    setFixedSize(du.Size(info.width, info.height));
+
+    // The buttons first, the default one leading, so that the keyboard starts there.
+    for (const GuideButton& spec : info.buttons) {
+        if (spec.action == GuideAction::None)
+            continue;
+        auto* button = new QPushButton(QString::fromUtf8(spec.label), this);
+        button->setObjectName(QStringLiteral("button%1").arg(spec.id));
+        button->setGeometry(du.Rect(spec.x, spec.y, kGuideButtonWidth, kGuideButtonHeight));
+        button->setDefault(spec.isDefault);
+        // Without a default button (the last step) Enter presses the button that has the focus.
+        button->setAutoDefault(true);
+        void (CGuideStepDlg::*handler)() = nullptr;
+        switch (spec.action) {
+        case GuideAction::Next:
+            handler = &CGuideStepDlg::OnNext;
+            break;
+        case GuideAction::BuildingInput:
+            handler = &CGuideStepDlg::OnBuildingInput;
+            break;
+        case GuideAction::ShowResult:
+            handler = &CGuideStepDlg::OnShowResult;
+            break;
+        case GuideAction::Finish:
+            handler = &CGuideStepDlg::OnFinish;
+            break;
+        case GuideAction::Cancel:
+            handler = &CGuideStepDlg::OnCancel;
+            break;
+        case GuideAction::ShowExample:
+            handler = &CGuideStepDlg::OnShowExample;
+            break;
+        case GuideAction::None:
+            break;
+        }
+        connect(button, &QPushButton::clicked, this, handler);
+        if (spec.isDefault)
+            button->setFocus();
+    }
+
+    auto* heading = new QLabel(QString::fromUtf8(info.heading), this);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setGeometry(du.Rect(8, 8, info.width - 16, 10));
+
+    for (const GuidePicture& spec : info.pictures) {
+        if (spec.icon == nullptr)
+            continue;
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("picture%1").arg(spec.commandId));
+        picture->setPixmap(ButtonPicture(QString::fromUtf8(spec.icon)));
+        picture->setGeometry(QRect(du.Point(spec.x, spec.y), QSize(48, 48)));
+        picture->setAccessibleName(QString::fromUtf8(spec.command));
+    }
+
+    auto* text = new QLabel(QString::fromUtf8(info.text), this);
+    text->setObjectName(QStringLiteral("text"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setGeometry(du.Rect(info.textX, info.textY, info.textWidth, info.textHeight));
+}
+
+void CGuideStepDlg::OnNext()
+{
+    OpenSuccessor(StepInfo(m_step).successor);
+}
+
+void CGuideStepDlg::OnBuildingInput()
+{
+    // Read through the link at the click: an earlier run's step sees the state of the latest.
+    const CGuideState* state = CurrentState();
+    if (state != nullptr && state->m_nMode == CGuideState::MODE_A)
+        OpenSuccessor(GuideStep::Step1_1);
+    else if (state != nullptr && state->m_nMode == CGuideState::MODE_B)
+        OpenSuccessor(GuideStep::DesignChange);
+    else
+        CloseStep(Accepted);
+}
+
+void CGuideStepDlg::OnShowResult()
+{
+    OpenSuccessor(GuideStep::Step4_2);
+}
+
+void CGuideStepDlg::OnFinish()
+{
+    DiscardGuideState();
+    CloseStep(Accepted);
+}
+
+void CGuideStepDlg::OnCancel()
+{
+    DiscardGuideState();
+    CloseStep(Rejected);
+}
+
+void CGuideStepDlg::reject()
+{
+    if (m_step == GuideStep::Step4_2)
+        CloseStep(Rejected);
+    else
+        OnCancel();
+}
+
+void CGuideStepDlg::OnShowExample()
+{
+    const GuideExample example = StepInfo(m_step).example;
+    if (example == GuideExample::None)
+        return;
+    if (m_example == nullptr) {
+        m_example = new CGuideExampleWnd(example, this);
+        PlaceOnScreen(*m_example, ClientTopLeft(*this), parentWidget());
+    }
+    m_example->show();
+    m_example->raise();
+    m_example->activateWindow();
+}
+
+void CGuideStepDlg::OpenSuccessor(GuideStep successor)
+{
+    // The successor's frame starts where this step's content starts, so a run drifts down and to
+    // the right by one frame and caption a step.
+    Open(successor, m_ppGuideState, parentWidget(), ClientTopLeft(*this));
+    CloseStep(Accepted);
+}
+
+void CGuideStepDlg::CloseStep(int result)
+{
+    done(result);
+    // Later, not now: this may run inside the handler of one of the step's own buttons.
+    deleteLater();
+}
+
+} // namespace quorvel::gui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRadioButton>
+
+namespace quorvel::gui {
+
+// A radio button whose text wraps at the button's width, as dialog templates' multi-line buttons
+// do; the text stays whole (for screen readers and tests), only its painting breaks it. The whole
+// button, text included, takes the click.
+class WrappingRadioButton final : public QRadioButton {
+    Q_OBJECT
+public:
+    WrappingRadioButton(const QString& text, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+};
+
+} // namespace quorvel::gui
