@@ -2,7 +2,8 @@
 # Makes docs/screenshot.png: the program run offscreen over a drawn photograph of a small building,
 # with its facade traced in samples/facade.kbr (both made by scripts/screenshot_sample.cpp), and
 # docs/attributes.png: the same window with its figures selected and the brightness dialog open, and
-# docs/comparison.png: the facade registered twice (as it is, and with a darker wall), compared.
+# docs/comparison.png: the facade registered twice (as it is, and with a darker wall), compared, and
+# docs/guide.png: a step of the guide with its input example.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT.png]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,3 +33,7 @@ comparison=$(dirname "$out")/comparison.png
 "$build/src/gui/quorvel" --screenshot "$comparison" --screenshot-dialog comparison --photo "$root/samples/facade.png" \
   "$root/samples/facade.kbr"
 echo "wrote $comparison"
+guide=$(dirname "$out")/guide.png
+"$build/src/gui/quorvel" --screenshot "$guide" --screenshot-dialog guide --photo "$root/samples/facade.png" \
+  "$root/samples/facade.kbr"
+echo "wrote $guide"

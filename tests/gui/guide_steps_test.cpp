@@ -595,14 +595,16 @@ void GuideStepsTest::examplesHighlightWhatTheStepAsksFor_data()
     QTest::addColumn<int>("example");
     QTest::addColumn<int>("highlighted");
     QTest::addColumn<bool>("wallHighlighted");
+    QTest::addColumn<bool>("lastWindowHighlighted");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("face outlines") << int(GuideExample::FaceOutlines) << 1 << true << QStringLiteral("輪郭");
-    QTest::newRow("brightness") << int(GuideExample::FaceBrightness) << 1 << true << QStringLiteral("この例では 2");
-    QTest::newRow("tilt") << int(GuideExample::FaceTilt) << 1 << true << QStringLiteral("垂直方向 0 度");
-    QTest::newRow("recesses") << int(GuideExample::FaceRecesses) << 1 << true << QStringLiteral("0 のまま");
-    QTest::newRow("other faces") << int(GuideExample::OtherFaces) << 1 << true << QStringLiteral("面は 1 つ");
-    QTest::newRow("periodic rows") << int(GuideExample::PeriodicRows) << 2 << false << QStringLiteral("(2 列)");
-    QTest::newRow("lone parts") << int(GuideExample::LoneParts) << 2 << false << QStringLiteral("凹部 (1 つ)");
+    QTest::newRow("face outlines") << int(GuideExample::FaceOutlines) << 1 << true << false << QStringLiteral("輪郭");
+    QTest::newRow("brightness") << int(GuideExample::FaceBrightness) << 1 << true << false
+                                << QStringLiteral("この例では 2");
+    QTest::newRow("tilt") << int(GuideExample::FaceTilt) << 1 << true << false << QStringLiteral("垂直方向 0 度");
+    QTest::newRow("recesses") << int(GuideExample::FaceRecesses) << 1 << true << false << QStringLiteral("0 のまま");
+    QTest::newRow("other faces") << int(GuideExample::OtherFaces) << 1 << true << false << QStringLiteral("面は 1 つ");
+    QTest::newRow("periodic rows") << int(GuideExample::PeriodicRows) << 2 << false << true << QStringLiteral("(2 列)");
+    QTest::newRow("lone parts") << int(GuideExample::LoneParts) << 2 << false << false << QStringLiteral("凹部 (1 つ)");
 }
 
 void GuideStepsTest::examplesHighlightWhatTheStepAsksFor()
@@ -610,6 +612,7 @@ void GuideStepsTest::examplesHighlightWhatTheStepAsksFor()
     QFETCH(int, example);
     QFETCH(int, highlighted);
     QFETCH(bool, wallHighlighted);
+    QFETCH(bool, lastWindowHighlighted);
     QFETCH(QString, mentions);
     const GuideExampleView view = MakeGuideExample(static_cast<GuideExample>(example), kGuideExampleSampleSize);
     QCOMPARE(view.picture.size(), kGuideExampleSampleSize);
@@ -617,9 +620,14 @@ void GuideStepsTest::examplesHighlightWhatTheStepAsksFor()
     QVERIFY2(view.caption.contains(mentions), qPrintable(view.caption));
     // The sample's wall runs from x 184 to 671, y 129 to 500: its left edge carries the highlight's
     // orange exactly when the wall is what the example shows.
-    const QColor edge = view.picture.pixelColor(184, 300);
-    const bool orange = edge.red() > 200 && edge.green() < 160 && edge.blue() < 80;
-    QCOMPARE(orange, wallHighlighted);
+    const auto orangeAt = [&](int x, int y) {
+        const QColor colour = view.picture.pixelColor(x, y);
+        return colour.red() > 200 && colour.green() < 160 && colour.blue() < 80;
+    };
+    QCOMPARE(orangeAt(184, 300), wallHighlighted);
+    // The top row of windows starts at x 222 with five elements 92.225 pixels apart: the last one's
+    // left edge is at 590. A row is highlighted whole, not only its first element.
+    QCOMPARE(orangeAt(590, 200), lastWindowHighlighted);
     // Drawn over the photograph: the sky above the building is not white.
     QVERIFY(view.picture.pixelColor(400, 40) != QColor(Qt::white));
 }

@@ -47,7 +47,7 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
     const QCommandLineOption photo(
         QStringLiteral("photo"), QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
     const QCommandLineOption screenshotDialog(QStringLiteral("screenshot-dialog"),
-        QStringLiteral("With --screenshot: show this dialog over the window (brightness, comparison)."),
+        QStringLiteral("With --screenshot: show this dialog over the window (brightness, comparison, guide)."),
         QStringLiteral("name"));
     parser.addOption(screenshot);
     parser.addOption(photo);

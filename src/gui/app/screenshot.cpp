@@ -1,5 +1,7 @@
 #include "gui/app/screenshot.h"
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include "gui/attributes/option_dlg.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/spectrum_dlg.h"
+#include "gui/guide/guide_step_dlg.h"
 #include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
@@ -57,7 +60,7 @@ QPixmap ScreenshotWithWindows(QWidget& main, const std::vector<ShownWindow>& win
 
 QStringList ScreenshotScenes()
 {
-    return {QStringLiteral("brightness"), QStringLiteral("comparison")};
+    return {QStringLiteral("brightness"), QStringLiteral("comparison"), QStringLiteral("guide")};
 }
 
 QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scene)
@@ -89,6 +92,18 @@ QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scen
         std::vector<ShownWindow> windows{{comparison, QPoint(16, 70)}};
         if (graph != nullptr)
             windows.push_back({graph, QPoint(comparison->width() + 40, 130)});
+        return ScreenshotWithWindows(frame, windows);
+    }
+    if (scene == QLatin1String("guide")) {
+        // A run in mode A at the periodic rows, with the step's input example beside it.
+        GuideStateSlot state = std::make_unique<CGuideState>();
+        state->m_nMode = CGuideState::MODE_A;
+        std::unique_ptr<CGuideStepDlg> step(
+            CGuideStepDlg::Open(GuideStep::Step2_1, &state, &frame, frame.mapToGlobal(QPoint(0, 0))));
+        step->OnShowExample();
+        std::vector<ShownWindow> windows{{step.get(), QPoint(16, 70)}};
+        if (QWidget* example = step->ExampleWindow())
+            windows.push_back({example, QPoint(step->width() + 40, 110)});
         return ScreenshotWithWindows(frame, windows);
     }
     return frame.grab();

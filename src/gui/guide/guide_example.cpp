@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "core/document/kuoberu_doc.h"
+#include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
 #include "gui/common/resources.h"
 #include "gui/view/painter_device_context.h"
@@ -107,17 +108,28 @@ Choice Choose(GuideExample example, const CKuoberuDoc& doc)
     return {};
 }
 
-void Highlight(QPainter& painter, const NSobject& figure)
+void HighlightBox(QPainter& painter, const Rect& bounds, int32_t offset)
+{
+    const QRect box(bounds.left + offset, bounds.top, bounds.Width(), bounds.Height());
+    painter.fillRect(box, QColor(255, 210, 0, 110));
+    painter.drawRect(box);
+}
+
+// The figure's outline, every element of a row, filled light and framed orange.
+void Highlight(QPainter& painter, const QRect& canvas, const NSobject& figure)
 {
     const NSRect* rect = AsRect(figure);
     if (rect == nullptr)
         return;
-    const Rect& bounds = rect->GetBounds();
-    const QRect box(bounds.left, bounds.top, bounds.Width(), bounds.Height());
-    painter.fillRect(box, QColor(255, 210, 0, 110));
     painter.setPen(QPen(QColor(255, 110, 0), 4));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
+    const Rect& bounds = rect->GetBounds();
+    if (const auto* row = dynamic_cast<const NSKyomeiRect*>(rect)) {
+        const Rect clip{canvas.left(), canvas.top(), canvas.right() + 1, canvas.bottom() + 1};
+        row->ForEachVisibleElement(clip, [&](int32_t offset) { HighlightBox(painter, bounds, offset); });
+    } else {
+        HighlightBox(painter, bounds, 0);
+    }
 }
 
 } // namespace
@@ -148,7 +160,7 @@ GuideExampleView MakeGuideExample(GuideExample example, QSize size)
             figure->Draw(dc);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const NSobject* figure : choice.figures)
-            Highlight(painter, *figure);
+            Highlight(painter, canvas.rect(), *figure);
     }
     GuideExampleView view;
     view.picture = size.isEmpty() ? canvas : canvas.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
