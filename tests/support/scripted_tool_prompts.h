@@ -68,7 +68,11 @@ private:
             unanswered << question;
             return std::nullopt;
         }
-        std::optional<T> answer = answers.front();
+        // Built in place rather than copied: GCC 12 takes a copied optional<QString> for
+        // uninitialised at -O2 and warns.
+        std::optional<T> answer;
+        if (answers.front().has_value())
+            answer.emplace(*answers.front());
         answers.pop_front();
         return answer;
     }
