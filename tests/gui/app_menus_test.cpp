@@ -104,8 +104,7 @@ void AppMenusTest::menuBar_data()
                                 << QStringList{"32777 明度入力", "32778 傾斜入力", "32779 直角凹み入力",
                                        "32786 凹部入力", "32787 凸部入力", "32814 湾曲部入力"};
     QTest::newRow("help") << 5 << "ﾍﾙﾌﾟ(&H)"
-                          << QStringList{
-                                 "57664 Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "32804 入力支援画面表示 (disabled)"};
+                          << QStringList{"57664 Quorvel soft のﾊﾞｰｼﾞｮﾝ情報(&A)...", "32804 入力支援画面表示"};
 }
 
 void AppMenusTest::menuBar()
@@ -143,7 +142,7 @@ void AppMenusTest::toolBars_data()
                              << QStringList{"32775", "32776", "32807 (disabled)", "32808 (disabled)",
                                     "32809 (disabled)", "32810 (disabled)", "-", "32773", "32783", "-", "32777",
                                     "32778", "32779", "32786", "32787", "32814", "-", "32802", "32780", "32784", "-",
-                                    "32771", "-", "32804 (disabled)"};
+                                    "32771", "-", "32804"};
 }
 
 void AppMenusTest::toolBars()

@@ -2,6 +2,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
@@ -368,6 +369,12 @@ void ViewInputTest::theViewServesExactlyTheViewsCommands()
     int viewCommands = 0;
     for (const CommandEntry& entry : Commands()) {
         Fixture f;
+        // The guide's mode choice is modal: declined as soon as it shows.
+        if (entry.id == CommandId::ShowGuide)
+            QTimer::singleShot(0, [] {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
         const bool served = f.view.HandleCommand(entry.id);
         QVERIFY2(served == (entry.handler == CommandHandler::View), qPrintable(QString::number(ToInt(entry.id))));
         viewCommands += served ? 1 : 0;
@@ -378,8 +385,8 @@ void ViewInputTest::theViewServesExactlyTheViewsCommands()
         QVERIFY(f.prompts.optionQuestions.empty() && f.prompts.tiltQuestions.empty());
     }
     // 削除, 移動, 長方形, 周期的に並ぶ長方形, 解除, 画像を開く, すべて選択, the six attribute commands,
-    // すべて登録 and 結果
-    QCOMPARE(viewCommands, 15);
+    // すべて登録, 結果 and 入力支援画面表示
+    QCOMPARE(viewCommands, 16);
     Fixture f;
     QVERIFY(!f.view.HandleCommand(CommandId::Separator));
     QVERIFY(!f.view.HandleCommand(static_cast<CommandId>(-1)));
