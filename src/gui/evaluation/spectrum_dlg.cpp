@@ -6,7 +6,7 @@
 #include "core/evaluation/ns_result_recode.h"
 #include "core/model/cp932.h"
 #include "gui/common/dialog_units.h"
-#include "gui/evaluation/spectrum_painter.h"
+#include "render/spectrum_painter.h"
 
 namespace quorvel::gui {
 
@@ -24,7 +24,7 @@ CSpectrumDlg::CSpectrumDlg(QWidget* parent) : QDialog(parent, kFlags)
     setWindowTitle(QStringLiteral("スペクトル分布"));
     setAccessibleName(windowTitle());
     setFont(DialogFont());
-    setFixedSize(DialogUnits(font()).Size(299, 257));
+    setFixedSize(render::SpectrumClientSize());
     SetValue(m_fValue);
 }
 
@@ -42,7 +42,7 @@ CSpectrumDlg* CSpectrumDlg::Open(const NSResultRecode& building, QWidget* owner)
 void CSpectrumDlg::SetValue(float value)
 {
     m_fValue = value;
-    setAccessibleDescription(SpectrumValueText(value));
+    setAccessibleDescription(render::SpectrumValueText(value));
     update();
 }
 
@@ -55,7 +55,7 @@ void CSpectrumDlg::AddLine(const NSResult& line)
 void CSpectrumDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintSpectrum(painter, size(), m_fValue, m_lines);
+    render::PaintSpectrum(painter, size(), m_fValue, m_lines);
 }
 
 void CSpectrumDlg::changeEvent(QEvent* event)
