@@ -53,7 +53,7 @@ int RunReport(const std::string& path, int left, int right, const std::optional<
 
     const OffscreenPainting painting;
     render::ReportContent content;
-    content.documentName = QFileInfo(QString::fromStdString(path)).fileName();
+    content.backdrop.documentName = QFileInfo(QString::fromStdString(path)).fileName();
     content.date = QDate::currentDate();
     content.left = a;
     content.right = b;

@@ -49,9 +49,7 @@ double GraphHeight()
 // Painting in millimetres on a device of any resolution.
 class Page {
 public:
-    explicit Page(QPainter& painter) :
-        m_painter(painter), m_perMm(painter.device()->logicalDpiX() / 25.4)
-    {}
+    explicit Page(QPainter& painter) : m_painter(painter), m_perMm(painter.device()->logicalDpiX() / 25.4) {}
 
     double Px(double mm) const { return mm * m_perMm; }
     QRectF Box(double x, double y, double w, double h) const { return {Px(x), Px(y), Px(w), Px(h)}; }
@@ -139,9 +137,9 @@ void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& bu
     painter.fillRect(box, Qt::white);
     painter.setClipRect(box);
     Extent extent = ExtentOf(building.GetFigures());
-    const bool withPhotograph = !content.photograph.isNull() && !content.photographBox.isEmpty();
+    const bool withPhotograph = !content.backdrop.photograph.isNull() && !content.backdrop.photographBox.isEmpty();
     if (withPhotograph) {
-        const QRect& p = content.photographBox;
+        const QRect& p = content.backdrop.photographBox;
         extent.Add(p.left(), p.top(), double(p.left()) + p.width(), double(p.top()) + p.height());
     }
     if (!extent.IsEmpty()) {
@@ -155,12 +153,12 @@ void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& bu
         painter.translate(-(extent.left + extent.right) / 2, -(extent.top + extent.bottom) / 2);
         if (withPhotograph) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(content.photographBox), content.photograph);
+            painter.drawImage(QRectF(content.backdrop.photographBox), content.backdrop.photograph);
         }
         // The part of figure space the box shows, widened by a pixel, in whole coordinates.
         const auto clamp = [](double v) {
-            return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
-                double(std::numeric_limits<int32_t>::max())));
+            return int32_t(std::clamp(
+                v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
         };
         const double halfW = box.width() / scale / 2 + 1;
         const double halfH = box.height() / scale / 2 + 1;
@@ -254,14 +252,15 @@ double PaintGraph(Page& page, double x, double y, const NSResultRecode& building
         QString note = QStringLiteral("→ 軸の外: λ = %1").arg(double(overflow.largest), 0, 'f', 3);
         if (overflow.count > 1)
             note += QStringLiteral(" ほか %1 本").arg(overflow.count - 1);
-        height += 1.0 + page.Text(x, y + height + 1.0, kColumnWidth, note, Font(8), kQuiet, Qt::AlignRight | Qt::AlignTop);
+        height +=
+            1.0 + page.Text(x, y + height + 1.0, kColumnWidth, note, Font(8), kQuiet, Qt::AlignRight | Qt::AlignTop);
     }
     return height;
 }
 
 // One building's column: which side it is, its name, its figures, its reflection value and graph.
-void PaintBuilding(Page& page, double x, double y, const QString& side, const NSResultRecode& building,
-    const ReportContent& content)
+void PaintBuilding(
+    Page& page, double x, double y, const QString& side, const NSResultRecode& building, const ReportContent& content)
 {
     y += page.Text(x, y, kColumnWidth, side, Font(8), kQuiet);
     y += page.Text(x, y, kColumnWidth, NameOf(building), Font(13, true), kInk) + 2.0;
@@ -287,14 +286,16 @@ void PaintReport(QPainter& painter, const ReportContent& content)
         ? QStringLiteral("%1年%2月%3日").arg(content.date.year()).arg(content.date.month()).arg(content.date.day())
         : QString();
     page.Text(kMargin, y, width, QStringLiteral("作成日  ") + date, Font(9.5), kQuiet, Qt::AlignRight | Qt::AlignTop);
-    y += page.Text(kMargin, y, width * 0.7, QStringLiteral("文書  ") + content.documentName, Font(9.5), kQuiet) + 2.0;
+    y += page.Text(
+             kMargin, y, width * 0.7, QStringLiteral("文書  ") + content.backdrop.documentName, Font(9.5), kQuiet) +
+        2.0;
     page.Rule(y);
     y += 5.0;
 
     if (content.left != nullptr && content.right != nullptr) {
         PaintBuilding(page, kMargin, y, QStringLiteral("基準の建造物 (A)"), *content.left, content);
-        PaintBuilding(
-            page, kMargin + kColumnWidth + kColumnGap, y, QStringLiteral("比較する建造物 (B)"), *content.right, content);
+        PaintBuilding(page, kMargin + kColumnWidth + kColumnGap, y, QStringLiteral("比較する建造物 (B)"),
+            *content.right, content);
     }
     // Both columns are as tall: labels, name, figures, value, graph and its note.
     y += 4.0 + 6.0 + 2.0 + kFigureBoxHeight + 2.0 + 5.5 + GraphHeight() + 7.0;
@@ -308,7 +309,8 @@ void PaintReport(QPainter& painter, const ReportContent& content)
         y += 1.0;
         page.Text(kMargin, y, width, content.priceText, Font(10, true), kInk);
     }
-    page.Text(kMargin, 297.0 - 12.0, width, QStringLiteral("Quorvel"), Font(7.5), kQuiet, Qt::AlignRight | Qt::AlignTop);
+    page.Text(
+        kMargin, 297.0 - 12.0, width, QStringLiteral("Quorvel"), Font(7.5), kQuiet, Qt::AlignRight | Qt::AlignTop);
     painter.restore();
 }
 

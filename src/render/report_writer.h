@@ -13,10 +13,19 @@ class NSResultRecode;
 
 namespace quorvel::render {
 
+// What a report takes from the document beside its buildings: its name, and its photograph when one
+// is loaded, with where it lies among the figures (the view's pixels, in which figures are traced).
+// A null image: the figures alone.
+struct ReportBackdrop {
+    QString documentName;
+    QImage photograph;
+    QRect photographBox;
+};
+
 // Everything a comparison report shows. The buildings are read, never kept: they must outlive the
 // call that writes the report.
 struct ReportContent {
-    QString documentName;
+    ReportBackdrop backdrop;
     QDate date;
     // Building A (the left list) and building B (the right list).
     const NSResultRecode* left = nullptr;
@@ -26,10 +35,6 @@ struct ReportContent {
     QString priceText;
     // The note that the two were registered under different normalisers; left out when empty.
     QString warning;
-    // The document's photograph, when one is loaded, and where it lies among the figures (the view's
-    // pixels, in which figures are traced). A null image: the figures alone.
-    QImage photograph;
-    QRect photographBox;
 };
 
 // Writes `content` as a one-page A4 PDF with its text embedded in IPAPGothic (searchable, copyable).

@@ -8,7 +8,6 @@
 #include "render/painter_device_context.h"
 
 using namespace quorvel;
-using namespace quorvel::gui;
 using namespace quorvel::render;
 
 namespace {
