@@ -32,8 +32,8 @@ done
 check core 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|imagekit/|gui/|cli/' 'Qt, the image kit, gui or cli'
 check imagekit 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|core/|gui/|cli/' 'Qt, the core, gui or cli'
 # Widgets need a window system, which the command-line tool must do without.
-check render 'imagekit/|gui/|cli/|QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|Application|Label|PushButton|MessageBox|Printer)[>"]' \
-  'the image kit, gui, cli or Qt widgets'
+widgets='QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|Application|Label|PushButton|MessageBox|Printer)[>"]'
+check render "imagekit/|gui/|cli/|$widgets" 'the image kit, gui, cli or Qt widgets'
 check gui 'cli/' 'cli'
 check cli 'gui/' 'gui (what it shares with the window is in render)'
 for part in common tools view attributes evaluation guide; do

@@ -15,8 +15,8 @@
 
 #include "core/evaluation/ns_result.h"
 #include "gui/evaluation/spectrum_dlg.h"
-#include "render/spectrum_painter.h"
 #include "ratio_reporter.h"
+#include "render/spectrum_painter.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;

@@ -19,7 +19,8 @@ bool Far(int64_t v)
 } // namespace
 
 OutlineDeviceContext::OutlineDeviceContext(QPainter& painter, const Rect& clip, double penWidth) :
-    m_painter(painter), m_clip(clip)
+    m_painter(painter),
+    m_clip(clip)
 {
     m_pen.setWidthF(penWidth);
     m_pen.setCosmetic(true);
@@ -48,8 +49,8 @@ void OutlineDeviceContext::FrameRect(const Rect& rect, Colour colour)
         return;
     UsePen(colour);
     // The screen lights the pixels along the inside; on paper the line runs through their centres.
-    m_painter.drawRect(QRectF(rect.left + 0.5, rect.top + 0.5, double(rect.right) - rect.left - 1.0,
-        double(rect.bottom) - rect.top - 1.0));
+    m_painter.drawRect(QRectF(
+        rect.left + 0.5, rect.top + 0.5, double(rect.right) - rect.left - 1.0, double(rect.bottom) - rect.top - 1.0));
 }
 
 void OutlineDeviceContext::FillRect(const Rect& rect, Colour colour)

@@ -122,8 +122,7 @@ void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const
     PaintSpectrum(painter, client, value, lines, DialogFont());
 }
 
-void PaintSpectrum(
-    QPainter& painter, QSize client, float value, std::span<const NSResult> lines, const QFont& font)
+void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines, const QFont& font)
 {
     painter.save();
     // One-pixel lines at whole coordinates: a cosmetic pen without anti-aliasing lights the pixels

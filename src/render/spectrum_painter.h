@@ -22,8 +22,7 @@ namespace quorvel::render {
 void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines);
 // The same with the labels in `font`: a report scales the graph onto paper, and gives the font in
 // pixels of the graph so that it scales with it.
-void PaintSpectrum(
-    QPainter& painter, QSize client, float value, std::span<const NSResult> lines, const QFont& font);
+void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines, const QFont& font);
 
 // The graph window's client area, 299 x 257 dialog units in the dialog font: the size pictures of a
 // graph take unless told otherwise, and the proportions of a report's graph.

@@ -20,7 +20,6 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path);
 // point size is resolved at (the graph window's screen), so the picture's text is as large as the
 // window's. Replaces the file through a temporary beside it. Returns the reason on failure (the
 // system's message for the file), an empty text on success.
-QString SaveSpectrumPicture(
-    const QString& path, QSize size, int dpi, float value, std::span<const NSResult> lines);
+QString SaveSpectrumPicture(const QString& path, QSize size, int dpi, float value, std::span<const NSResult> lines);
 
 } // namespace quorvel::render
