@@ -32,6 +32,9 @@ constexpr double kMargin = 20.0;
 constexpr double kColumnGap = 10.0;
 constexpr double kColumnWidth = (kPageWidth - 2 * kMargin - kColumnGap) / 2;
 constexpr double kFigureBoxHeight = 58.0;
+// Above the figures' box: the side, the name; between it and the graph: the reflection value.
+constexpr double kColumnHeadHeight = 4.0 + 6.0 + 2.0 + 2.0 + 5.0 + 1.5;
+constexpr double kOverflowNoteHeight = 5.0;
 
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kQuiet(0x70, 0x70, 0x70);
@@ -259,7 +262,8 @@ double PaintGraph(Page& page, double x, double y, const NSResultRecode& building
 }
 
 // One building's column: which side it is, its name, its figures, its reflection value and graph.
-void PaintBuilding(
+// Returns where the column ends, in mm from the top.
+double PaintBuilding(
     Page& page, double x, double y, const QString& side, const NSResultRecode& building, const ReportContent& content)
 {
     y += page.Text(x, y, kColumnWidth, side, Font(8), kQuiet);
@@ -269,7 +273,7 @@ void PaintBuilding(
     y += page.Text(x, y, kColumnWidth,
              QStringLiteral("反射値  %1").arg(SpectrumValueText(building.GetReflectionValue())), Font(10), kInk) +
         1.5;
-    PaintGraph(page, x, y, building);
+    return y + PaintGraph(page, x, y, building);
 }
 
 } // namespace
@@ -293,12 +297,15 @@ void PaintReport(QPainter& painter, const ReportContent& content)
     y += 5.0;
 
     if (content.left != nullptr && content.right != nullptr) {
-        PaintBuilding(page, kMargin, y, QStringLiteral("基準の建造物 (A)"), *content.left, content);
-        PaintBuilding(page, kMargin + kColumnWidth + kColumnGap, y, QStringLiteral("比較する建造物 (B)"),
-            *content.right, content);
+        // A line's room is kept under the graphs for the note on spikes beyond their edge, so the
+        // results start at the same place whether a graph has one or not.
+        const double columns =
+            std::max(PaintBuilding(page, kMargin, y, QStringLiteral("基準の建造物 (A)"), *content.left, content),
+                PaintBuilding(page, kMargin + kColumnWidth + kColumnGap, y, QStringLiteral("比較する建造物 (B)"),
+                    *content.right, content));
+        y = std::max(columns, y + kColumnHeadHeight + kFigureBoxHeight + GraphHeight() + kOverflowNoteHeight);
     }
-    // Both columns are as tall: labels, name, figures, value, graph and its note.
-    y += 4.0 + 6.0 + 2.0 + kFigureBoxHeight + 2.0 + 5.5 + GraphHeight() + 7.0;
+    y += 3.0;
     page.Rule(y);
     y += 4.0;
     y += page.Text(kMargin, y, width, QStringLiteral("比較結果"), Font(11, true), kInk) + 2.0;
