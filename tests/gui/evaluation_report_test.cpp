@@ -168,10 +168,10 @@ void EvaluationReportTest::reportHoldsNamesValuesAndTexts()
     const QString path = dir.filePath(QStringLiteral("meeting.pdf"));
     QVERIFY2(QFile::exists(path), "the report is written with .pdf added");
     QVERIFY(c.env.prompts.messages.isEmpty());
-    // The window shows what the report holds.
-    QCOMPARE(c.window->ResultText(),
-        kWorkedEfficiencyLines.front() + QStringLiteral("\n\n") + kWorkedEfficiencyLines[1] +
-            c.window->ResultText().mid(kWorkedEfficiencyLines.front().size() + 2 + kWorkedEfficiencyLines[1].size()));
+    // Only the price had been converted: the button showed the efficiency too, as the report holds it.
+    QVERIFY(c.window->ResultText().startsWith(
+        kWorkedEfficiencyLines[0] + QStringLiteral("\n\n") + kWorkedEfficiencyLines[1] + QStringLiteral("\n\n")));
+    QCOMPARE(c.Label("result1060")->text(), c.window->ResultText());
 
     QCOMPARE(PdfPageCount(path), 1);
     const QString text = Squeezed(PdfText(path));
