@@ -15,11 +15,12 @@
 
 #include "core/evaluation/ns_result.h"
 #include "gui/evaluation/spectrum_dlg.h"
-#include "gui/evaluation/spectrum_painter.h"
 #include "ratio_reporter.h"
+#include "render/spectrum_painter.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
+using namespace quorvel::render;
 
 namespace {
 

@@ -22,12 +22,13 @@
 #include "core/model/ns_rect.h"
 #include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
-#include "gui/view/painter_device_context.h"
 #include "gui/view/photograph_box.h"
 #include "gui/view/view_photograph.h"
+#include "render/painter_device_context.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
+using namespace quorvel::render;
 
 namespace {
 

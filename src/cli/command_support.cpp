@@ -22,6 +22,17 @@ bool LoadDocument(const std::string& path, CKuoberuDoc& doc, std::ostream& err)
     return result.Ok();
 }
 
+const NSResultRecode* RegisteredAt(const CKuoberuDoc& doc, int position, const std::string& path, std::ostream& err)
+{
+    const int count = doc.GetRegisteredCount();
+    if (position < 1 || position > count) {
+        err << "quorvel-cli: " << path << " has " << count << " registered building" << (count == 1 ? "" : "s") << "; "
+            << position << " is not one of them\n";
+        return nullptr;
+    }
+    return doc.GetRegistered()[static_cast<std::size_t>(position - 1)].get();
+}
+
 bool SaveDocument(const std::string& path, const CKuoberuDoc& doc, std::ostream& err)
 {
     const DocumentResult result = doc.SaveToFile(path);

@@ -9,6 +9,9 @@ namespace quorvel::cli {
 
 // Reads a document file; on failure tells `err` the program's message for it and returns false.
 bool LoadDocument(const std::string& path, CKuoberuDoc& doc, std::ostream& err);
+// The registered building at `position`, counted from 1; null, with the complaint told to `err`,
+// when the document has no such building (a bad argument).
+const NSResultRecode* RegisteredAt(const CKuoberuDoc& doc, int position, const std::string& path, std::ostream& err);
 // Writes a document file; on failure tells `err` and returns false.
 bool SaveDocument(const std::string& path, const CKuoberuDoc& doc, std::ostream& err);
 

@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/result_texts.h"
 
 namespace quorvel::cli {
@@ -25,6 +26,9 @@ int RunCompare(const std::string& path, int left, int right, const std::optional
     out << (same ? std::string(kChooseDifferentBuildings) : EfficiencyText(a, b)) << "\n";
     if (price)
         out << "\n" << (same ? std::string(kChooseDifferentBuildings) : LandPriceText(a, b, *price)) << "\n";
+    // Standard output stays exactly the window's texts; the note goes beside them.
+    if (!same && HaveDifferentNormalisers(a, b))
+        err << kDifferentNormalisersWarning << "\n";
     return kExitOk;
 }
 

@@ -5,6 +5,9 @@
 
 #include "cli/commands.h"
 #include "cli/image_info_command.h"
+#ifdef QUORVEL_CLI_PAINTS
+#include "cli/painting_commands.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -49,6 +52,27 @@ int main(int argc, char** argv)
     compare->add_option("--right", right, "position of building B in the registered list (from 1)")->required();
     compare->add_option("--price", price, "land price as typed in the price box");
     compare->callback([&] { status = RunCompare(file, left, right, price, std::cout, std::cerr); });
+
+#ifdef QUORVEL_CLI_PAINTS
+    std::string pdf;
+    auto* report = app.add_subcommand("report", "Write the comparison of two registered buildings as a one-page PDF");
+    report->add_option("FILE", file, "document (.kbr)")->required();
+    report->add_option("--left", left, "position of building A in the registered list (from 1)")->required();
+    report->add_option("--right", right, "position of building B in the registered list (from 1)")->required();
+    report->add_option("--price", price, "land price as typed in the price box");
+    report->add_option("--output", pdf, "the report to write (.pdf)")->required();
+    report->callback([&] { status = RunReport(file, left, right, price, pdf, std::cout, std::cerr); });
+
+    int building = 0;
+    std::string picture;
+    std::optional<std::string> size;
+    auto* graph = app.add_subcommand("graph", "Write a registered building's spectrum graph as a PNG or SVG picture");
+    graph->add_option("FILE", file, "document (.kbr)")->required();
+    graph->add_option("--building", building, "position of the building in the registered list (from 1)")->required();
+    graph->add_option("--output", picture, "the picture to write (.png or .svg)")->required();
+    graph->add_option("--size", size, "WIDTHxHEIGHT in pixels (default: the graph window's size)");
+    graph->callback([&] { status = RunGraph(file, building, picture, size, std::cout, std::cerr); });
+#endif
 
     std::string photo;
     std::string png;

@@ -220,9 +220,10 @@ void EvaluationComparisonTest::eachResultOpensAnotherWindow()
         QVERIFY(window->isVisible());
         QVERIFY(!window->isModal());
         QCOMPARE(window->windowTitle(), QStringLiteral("地価換算結果"));
-        // 263 x 271 units; a horizontal unit is 1.77306 px and a vertical one 1.61328 px for the
-        // dialog font, so 466.31 x 437.20 px.
-        QCOMPARE(window->size(), QSize(466, 437));
+        // 263 x 309 units (the template's 271 and the report's row and the note below it); a
+        // horizontal unit is 1.77306 px and a vertical one 1.61328 px for the dialog font, so
+        // 466.31 x 498.52 px.
+        QCOMPARE(window->size(), QSize(466, 499));
         QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     }
 }

@@ -25,10 +25,11 @@
 #include "core/evaluation/ns_result_recode.h"
 #include "gui/common/dialog_units.h"
 #include "gui/evaluation/spectrum_dlg.h"
-#include "gui/evaluation/spectrum_painter.h"
+#include "render/spectrum_painter.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
+using namespace quorvel::render;
 
 namespace {
 

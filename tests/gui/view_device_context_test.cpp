@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "core/model/ns_kyomei_rect.h"
-#include "gui/view/painter_device_context.h"
+#include "render/painter_device_context.h"
 
 using namespace quorvel;
-using namespace quorvel::gui;
+using namespace quorvel::render;
 
 namespace {
 

@@ -44,6 +44,16 @@ public:
         return Next(nameAnswers, QStringLiteral("AskRegisterName"));
     }
     void ShowFewBuildingsNotice() override { ++fewBuildingsNotices; }
+    std::optional<QString> AskReportPath(const QString& suggested) override
+    {
+        suggestedReports << suggested;
+        return Next(reportPathAnswers, QStringLiteral("AskReportPath"));
+    }
+    std::optional<QString> AskPicturePath(const QString& suggested) override
+    {
+        suggestedPictures << suggested;
+        return Next(picturePathAnswers, QStringLiteral("AskPicturePath"));
+    }
 
     int count = 2;
     std::optional<QString> path;
@@ -58,6 +68,11 @@ public:
     std::vector<TiltDialog> tiltQuestions;
     QStringList proposedNames;
     int fewBuildingsNotices = 0;
+    // Where to save a report or a picture; an empty answer stands for Cancel.
+    std::deque<std::optional<QString>> reportPathAnswers;
+    std::deque<std::optional<QString>> picturePathAnswers;
+    QStringList suggestedReports;
+    QStringList suggestedPictures;
     // Questions asked with no answer queued.
     QStringList unanswered;
 
@@ -68,13 +83,14 @@ private:
             unanswered << question;
             return std::nullopt;
         }
-        // Built in place rather than copied: GCC 12 takes a copied optional<QString> for
-        // uninitialised at -O2 and warns.
-        std::optional<T> answer;
-        if (answers.front().has_value())
-            answer.emplace(*answers.front());
+        // The value is taken out on its own: GCC 12 takes a copied optional QString for possibly
+        // uninitialised (-Wmaybe-uninitialized).
+        const bool given = answers.front().has_value();
+        T value = given ? *answers.front() : T();
         answers.pop_front();
-        return answer;
+        if (!given)
+            return std::nullopt;
+        return value;
     }
 };
 

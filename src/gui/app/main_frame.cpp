@@ -173,6 +173,8 @@ void CMainFrame::ShowStartCaption()
 void CMainFrame::UpdateCaption()
 {
     setWindowTitle(m_startCaption ? kStartCaption : FrameCaption(m_documents->Title()));
+    if (m_view != nullptr)
+        m_view->SetDocumentTitle(m_documents->Title());
     UpdateModifiedMark();
 }
 

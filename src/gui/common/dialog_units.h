@@ -1,32 +1,12 @@
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-
-class QFont;
-class QWidget;
+#include "render/dialog_units.h"
 
 namespace quorvel::gui {
 
-// Dialog layouts are given in dialog units: a horizontal unit is a quarter of the dialog font's
-// average character width, a vertical unit an eighth of its height.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font);
-
-    int X(int units) const;
-    int Y(int units) const;
-    QPoint Point(int x, int y) const { return {X(x), Y(y)}; }
-    QSize Size(int width, int height) const { return {X(width), Y(height)}; }
-    QRect Rect(int x, int y, int width, int height) const { return {Point(x, y), Size(width, height)}; }
-
-private:
-    double m_baseX;
-    double m_baseY;
-};
-
-// The font every dialog uses: IPAPGothic standing in for "ＭＳ Ｐゴシック", 9 points.
-QFont DialogFont();
+// The dialogs' units and font live with the painting that the command-line tool shares, since the
+// graph's size is given in them; the dialogs use them under their own names.
+using render::DialogFont;
+using render::DialogUnits;
 
 } // namespace quorvel::gui

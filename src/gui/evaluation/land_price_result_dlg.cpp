@@ -1,21 +1,27 @@
 #include "gui/evaluation/land_price_result_dlg.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/result_texts.h"
 #include "core/model/cp932.h"
 #include "gui/common/dialog_units.h"
 #include "gui/evaluation/spectrum_dlg.h"
+#include "gui/tools/tool_prompts.h"
+#include "gui/view/dialog_prompts.h"
 
 namespace quorvel::gui {
 
 namespace {
 
 const QString kGraphSuffix = QStringLiteral("のスペクトル分布表示");
+const QColor kWarningColour(192, 0, 0);
 
 QString NameOf(const NSResultRecode& building)
 {
@@ -58,7 +64,9 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     setWindowTitle(QStringLiteral("地価換算結果"));
     setFont(DialogFont());
     const DialogUnits du(font());
-    setFixedSize(du.Size(263, 271));
+    // The template's 263 x 271 units, and below them a row for "レポート保存" and two lines for the
+    // note on normalisers: every control of the template keeps its place.
+    setFixedSize(du.Size(263, 309));
 
     // The frames first, so that they lie under the controls and never catch their clicks.
     for (const QRect& frame : {du.Rect(7, 23, 249, 125), du.Rect(7, 157, 249, 88), du.Rect(10, 200, 242, 41)})
@@ -124,6 +132,23 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     m_graph2->setAutoDefault(false);
     connect(m_graph2, &QPushButton::clicked, this, &CLandPriceResultDlg::OnGraph2);
 
+    auto* report = new QPushButton(QStringLiteral("レポート保存"), this);
+    report->setObjectName(QStringLiteral("saveReport"));
+    report->setGeometry(du.Rect(7, 268, 249, 14));
+    report->setAutoDefault(false);
+    connect(report, &QPushButton::clicked, this, &CLandPriceResultDlg::OnSaveReport);
+
+    m_warning = MakeStatic(this, QString(), du.Rect(7, 286, 249, 18));
+    m_warning->setObjectName(QStringLiteral("normaliserWarning"));
+    m_warning->setAccessibleName(QStringLiteral("注意"));
+    m_warning->setWordWrap(true);
+    QPalette red = m_warning->palette();
+    red.setColor(QPalette::WindowText, kWarningColour);
+    m_warning->setPalette(red);
+
+    m_ownPrompts = std::make_unique<DialogPrompts>(this);
+    m_prompts = m_ownPrompts.get();
+
     PushMembers();
 }
 
@@ -160,6 +185,7 @@ void CLandPriceResultDlg::PushMembers()
 {
     m_result->setText(m_strResult);
     m_priceResult->setText(m_strPriceResult);
+    m_warning->setText(m_strWarning);
     m_editPrice->setText(QString::number(m_nPrice));
     for (const auto& [combo, name] :
         {std::pair{m_comboBuilding1, m_strName1}, std::pair{m_comboBuilding2, m_strName2}}) {
@@ -204,17 +230,27 @@ bool CLandPriceResultDlg::ChosenPositions(int& left, int& right, QString& area, 
 
 void CLandPriceResultDlg::OnShowEfficiency()
 {
+    // Whatever the outcome, a note about buildings no longer shown would mislead.
+    m_strWarning.clear();
+    m_warning->clear();
     int left = 0;
     int right = 0;
     if (!ChosenPositions(left, right, m_strResult, m_result))
         return;
-    if (left == right) {
+    if (left == right)
         m_strResult = FromUtf8(kChooseDifferentBuildings);
-    } else {
-        const auto& buildings = *m_pBuildings;
-        m_strResult = FromUtf8(EfficiencyText(*buildings[left], *buildings[right]));
-    }
+    else
+        ShowEfficiencyOf(left, right);
     PushMembers();
+}
+
+void CLandPriceResultDlg::ShowEfficiencyOf(int left, int right)
+{
+    const auto& buildings = *m_pBuildings;
+    m_strResult = FromUtf8(EfficiencyText(*buildings[left], *buildings[right]));
+    m_strWarning = HaveDifferentNormalisers(*buildings[left], *buildings[right])
+        ? FromUtf8(kDifferentNormalisersWarning)
+        : QString();
 }
 
 void CLandPriceResultDlg::OnConvert()
@@ -246,6 +282,7 @@ void CLandPriceResultDlg::OpenGraph(QComboBox* combo, QString& name, QPushButton
     }
     CSpectrumDlg* window = CSpectrumDlg::Open(*(*m_pBuildings)[*position], this);
     window->setWindowTitle(name);
+    window->SetPrompts(m_prompts);
 }
 
 void CLandPriceResultDlg::OnGraph1()
@@ -256,6 +293,64 @@ void CLandPriceResultDlg::OnGraph1()
 void CLandPriceResultDlg::OnGraph2()
 {
     OpenGraph(m_comboBuilding2, m_strName2, m_graph2);
+}
+
+void CLandPriceResultDlg::SetReportSource(ToolPrompts* prompts, std::function<render::ReportBackdrop()> backdrop)
+{
+    m_prompts = prompts != nullptr ? prompts : m_ownPrompts.get();
+    m_backdrop = std::move(backdrop);
+}
+
+ToolPrompts& CLandPriceResultDlg::Prompts()
+{
+    return *m_prompts;
+}
+
+void CLandPriceResultDlg::OnSaveReport()
+{
+    m_strWarning.clear();
+    m_warning->clear();
+    int left = 0;
+    int right = 0;
+    if (!ChosenPositions(left, right, m_strResult, m_result))
+        return;
+    if (left == right) {
+        m_strResult = FromUtf8(kChooseDifferentBuildings);
+        PushMembers();
+        return;
+    }
+    // The report holds what the window shows: the efficiency of the chosen pair, and the land price
+    // of the last converted price, as "表示" and "換算" would show them now.
+    ShowEfficiencyOf(left, right);
+    const auto& buildings = *m_pBuildings;
+    if (m_nPrice != 0)
+        m_strPriceResult = FromUtf8(LandPriceText(*buildings[left], *buildings[right], std::to_string(m_nPrice)));
+    PushMembers();
+
+    render::ReportContent content;
+    if (m_backdrop)
+        content.backdrop = m_backdrop();
+    const QString stem = content.backdrop.documentName.isEmpty()
+        ? QString()
+        : QFileInfo(content.backdrop.documentName).completeBaseName() + QStringLiteral("-");
+    const std::optional<QString> chosen =
+        Prompts().AskReportPath(stem + m_strName1 + QStringLiteral("と") + m_strName2 + QStringLiteral(".pdf"));
+    if (!chosen)
+        return;
+    QString path = *chosen;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+
+    content.date = QDate::currentDate();
+    content.left = buildings[left].get();
+    content.right = buildings[right].get();
+    content.efficiencyText = m_strResult;
+    if (m_nPrice != 0)
+        content.priceText = m_strPriceResult;
+    content.warning = m_strWarning;
+    const QString problem = render::WriteReport(path, content);
+    if (!problem.isEmpty())
+        Prompts().ShowMessage(QStringLiteral("レポートを保存できませんでした。\n%1\n%2").arg(path, problem));
 }
 
 } // namespace quorvel::gui

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QDialog>
 #include <QString>
 
 #include "core/document/kuoberu_doc.h"
+#include "gui/tools/tool_prompts.h"
+#include "render/report_writer.h"
 
 class QComboBox;
 class QLabel;
@@ -28,6 +32,9 @@ inline const QString kChooseFromListMessage = QStringLiteral("建造物を一覧
 // Members are pushed to the controls at the end of every action, as the program always did: the
 // price box shows the last converted price, each list selects the first entry whose text begins
 // with its remembered name (letters compared without regard to case).
+//
+// Beyond the program's original window: a red note under the texts when the two buildings were
+// registered under different normalisers, and "レポート保存", which writes the comparison as a PDF.
 class CLandPriceResultDlg final : public QDialog {
     Q_OBJECT
 public:
@@ -44,10 +51,21 @@ public:
     void OnConvert();
     void OnGraph1();
     void OnGraph2();
+    // "レポート保存": shows the efficiency of the chosen pair (and its land price, when a price has
+    // been converted), asks where to save, and writes the report of what the window then shows.
+    void OnSaveReport();
+
+    // Who is asked for file names and told of failures (and passes that on to the graph windows);
+    // `backdrop` gives the document's name and photograph when a report is written. Both must
+    // outlive the window. Until this is called the window asks through its own dialogs and knows
+    // no document.
+    void SetReportSource(ToolPrompts* prompts, std::function<render::ReportBackdrop()> backdrop);
 
     // What the window shows, for tests and for the report.
     const QString& ResultText() const { return m_strResult; }
     const QString& PriceResultText() const { return m_strPriceResult; }
+    // The note under the texts; empty when the buildings share a normaliser.
+    const QString& WarningText() const { return m_strWarning; }
     int Price() const { return m_nPrice; }
 
 private:
@@ -60,6 +78,9 @@ private:
     // Both positions; on failure `area` gets the message and nothing else changes.
     bool ChosenPositions(int& left, int& right, QString& area, QLabel* areaLabel);
     void OpenGraph(QComboBox* combo, QString& name, QPushButton* graph);
+    // The efficiency text (and note) of two different positions.
+    void ShowEfficiencyOf(int left, int right);
+    ToolPrompts& Prompts();
 
     QLineEdit* m_editPrice = nullptr;
     QComboBox* m_comboBuilding2 = nullptr;
@@ -70,11 +91,16 @@ private:
     QString m_strPriceResult;
     int m_nPrice = 0;
     const CKuoberuDoc::RegisteredList* m_pBuildings = nullptr;
+    QString m_strWarning;
+    std::unique_ptr<ToolPrompts> m_ownPrompts;
+    ToolPrompts* m_prompts = nullptr;
+    std::function<render::ReportBackdrop()> m_backdrop;
 
     QLabel* m_result = nullptr;
     QLabel* m_priceResult = nullptr;
     QPushButton* m_graph1 = nullptr;
     QPushButton* m_graph2 = nullptr;
+    QLabel* m_warning = nullptr;
 };
 
 // The dynamic property that marks a window showing the document's registered buildings.

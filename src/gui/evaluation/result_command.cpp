@@ -18,6 +18,8 @@ int CResultCommand::Start()
     }
     // The window owns itself from here on: it is deleted when it closes.
     auto* window = new CLandPriceResultDlg(m_env.WindowOwner());
+    ToolEnvironment& env = m_env;
+    window->SetReportSource(&m_env.Prompts(), [&env] { return env.Backdrop(); });
     window->FillBuildings(doc.GetRegistered());
     window->show();
     return kToolFinished;

@@ -1,12 +1,17 @@
 #include "gui/evaluation/spectrum_dlg.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPainter>
 
 #include "core/evaluation/ns_result_recode.h"
 #include "core/model/cp932.h"
 #include "gui/common/dialog_units.h"
-#include "gui/evaluation/spectrum_painter.h"
+#include "gui/tools/tool_prompts.h"
+#include "gui/view/dialog_prompts.h"
+#include "render/spectrum_painter.h"
+#include "render/spectrum_picture.h"
 
 namespace quorvel::gui {
 
@@ -24,8 +29,35 @@ CSpectrumDlg::CSpectrumDlg(QWidget* parent) : QDialog(parent, kFlags)
     setWindowTitle(QStringLiteral("スペクトル分布"));
     setAccessibleName(windowTitle());
     setFont(DialogFont());
-    setFixedSize(DialogUnits(font()).Size(299, 257));
+    setFixedSize(render::SpectrumClientSize());
     SetValue(m_fValue);
+
+    m_ownPrompts = std::make_unique<DialogPrompts>(this);
+    m_prompts = m_ownPrompts.get();
+    // The window's actions are its context menu.
+    auto* savePicture = new QAction(QStringLiteral("画像として保存…"), this);
+    savePicture->setObjectName(QStringLiteral("savePicture"));
+    connect(savePicture, &QAction::triggered, this, &CSpectrumDlg::SavePicture);
+    addAction(savePicture);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CSpectrumDlg::SetPrompts(ToolPrompts* prompts)
+{
+    m_prompts = prompts != nullptr ? prompts : m_ownPrompts.get();
+}
+
+void CSpectrumDlg::SavePicture()
+{
+    const std::optional<QString> chosen = m_prompts->AskPicturePath(windowTitle() + QStringLiteral(".png"));
+    if (!chosen)
+        return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    const QString problem = render::SaveSpectrumPicture(path, size(), logicalDpiY(), m_fValue, m_lines);
+    if (!problem.isEmpty())
+        m_prompts->ShowMessage(QStringLiteral("画像を保存できませんでした。\n%1\n%2").arg(path, problem));
 }
 
 CSpectrumDlg* CSpectrumDlg::Open(const NSResultRecode& building, QWidget* owner)
@@ -42,7 +74,7 @@ CSpectrumDlg* CSpectrumDlg::Open(const NSResultRecode& building, QWidget* owner)
 void CSpectrumDlg::SetValue(float value)
 {
     m_fValue = value;
-    setAccessibleDescription(SpectrumValueText(value));
+    setAccessibleDescription(render::SpectrumValueText(value));
     update();
 }
 
@@ -55,7 +87,7 @@ void CSpectrumDlg::AddLine(const NSResult& line)
 void CSpectrumDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintSpectrum(painter, size(), m_fValue, m_lines);
+    render::PaintSpectrum(painter, size(), m_fValue, m_lines);
 }
 
 void CSpectrumDlg::changeEvent(QEvent* event)

@@ -1,20 +1,26 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
 
 #include "core/evaluation/ns_result.h"
+#include "gui/tools/tool_prompts.h"
 
 namespace quorvel {
 class NSResultRecode;
 }
 
+class QAction;
+
 namespace quorvel::gui {
 
 // "スペクトル分布": the spectrum graph of one registered building in a window of its own, modeless
 // and without controls. It keeps copies of the lines, so it stays right whatever happens to the
-// building afterwards; closing it destroys it.
+// building afterwards; closing it destroys it. Its context menu saves the graph as a picture
+// ("画像として保存…", PNG or SVG) at the window's size, painted as the window paints itself.
 class CSpectrumDlg : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +36,13 @@ public:
     float Value() const { return m_fValue; }
     const std::vector<NSResult>& Lines() const { return m_lines; }
 
+    // Who is asked where to save a picture and told of failures; null puts back the window's own
+    // dialogs. The prompts must outlive the window.
+    void SetPrompts(ToolPrompts* prompts);
+    // "画像として保存…": asks for a .png or .svg name (a name without an extension gets .png) and
+    // writes the picture; nothing on Cancel.
+    void SavePicture();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // Keeps the accessible name equal to the caption, whoever sets it.
@@ -38,6 +51,8 @@ protected:
 private:
     float m_fValue = 0.0f;
     std::vector<NSResult> m_lines;
+    std::unique_ptr<ToolPrompts> m_ownPrompts;
+    ToolPrompts* m_prompts = nullptr;
 };
 
 } // namespace quorvel::gui

@@ -12,8 +12,8 @@
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
 #include "gui/common/resources.h"
-#include "gui/view/painter_device_context.h"
 #include "gui/view/photograph_box.h"
+#include "render/painter_device_context.h"
 
 namespace quorvel::gui {
 
@@ -155,7 +155,7 @@ GuideExampleView MakeGuideExample(GuideExample example, QSize size)
             painter.drawImage(box, photograph);
         // A veil over the photograph lets the highlighted figures stand out.
         painter.fillRect(canvas.rect(), QColor(255, 255, 255, 90));
-        QPainterDeviceContext dc(painter, canvas.rect());
+        render::QPainterDeviceContext dc(painter, canvas.rect());
         for (const auto& figure : doc.GetFigures())
             figure->Draw(dc);
         painter.setRenderHint(QPainter::Antialiasing);

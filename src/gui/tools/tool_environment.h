@@ -2,6 +2,7 @@
 
 #include "core/model/geometry.h"
 #include "gui/tools/selection.h"
+#include "render/report_writer.h"
 
 class QWidget;
 
@@ -35,6 +36,8 @@ public:
     // The window that owns the modeless windows a command opens (the comparison window): they stay
     // above it and close with it. Null where there is none.
     virtual QWidget* WindowOwner() = 0;
+    // The document's name and photograph, as a comparison report shows them beside its buildings.
+    virtual render::ReportBackdrop Backdrop() { return {}; }
 };
 
 } // namespace quorvel::gui

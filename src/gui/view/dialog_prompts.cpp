@@ -126,4 +126,22 @@ void DialogPrompts::ShowFewBuildingsNotice()
     notice.exec();
 }
 
+std::optional<QString> DialogPrompts::AskReportPath(const QString& suggested)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        Window(), QStringLiteral("レポート保存"), suggested, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> DialogPrompts::AskPicturePath(const QString& suggested)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        Window(), QStringLiteral("画像として保存"), suggested, QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 } // namespace quorvel::gui

@@ -23,6 +23,8 @@ public:
     std::optional<float> AskTilt(TiltDialog dialog) override;
     std::optional<QString> AskRegisterName(const QString& proposed) override;
     void ShowFewBuildingsNotice() override;
+    std::optional<QString> AskReportPath(const QString& suggested) override;
+    std::optional<QString> AskPicturePath(const QString& suggested) override;
 
 private:
     // The window dialogs open over (and centre on): the main window.

@@ -14,6 +14,7 @@
 #include "gui/tools/tool_environment.h"
 #include "gui/view/dialog_prompts.h"
 #include "gui/view/key_event.h"
+#include "gui/view/view_photograph.h"
 
 namespace quorvel::gui {
 
@@ -33,6 +34,16 @@ public:
     void DocumentEdited() override { m_view.NoteDocumentEdited(); }
     ToolPrompts& Prompts() override { return *m_view.m_prompts; }
     QWidget* WindowOwner() override { return m_view.window(); }
+    render::ReportBackdrop Backdrop() override
+    {
+        render::ReportBackdrop backdrop;
+        backdrop.documentName = m_view.m_documentTitle;
+        if (const auto background = m_view.m_doc->GetBackground()) {
+            backdrop.photograph = ImageFromBackground(background);
+            backdrop.photographBox = m_view.PhotographRect();
+        }
+        return backdrop;
+    }
 
 private:
     CKuoberuView& m_view;

@@ -81,6 +81,9 @@ public:
     // shortcuts; only one-key sequences are looked at.
     void SetCommandKeys(const QList<QKeySequence>& keys);
 
+    // The document's title, as a comparison report names the document.
+    void SetDocumentTitle(const QString& title) { m_documentTitle = title; }
+
     // Who answers the view's and the tools' questions (count, message, photograph file). Null puts
     // back the modal dialogs. The prompts must outlive their use by the view.
     void SetPrompts(ToolPrompts* prompts);
@@ -138,6 +141,7 @@ private:
     ViewPhotograph m_photograph;
     std::optional<QRect> m_rubberBand;
     QList<QKeyCombination> m_commandKeys;
+    QString m_documentTitle;
     // Owned here; the guide's windows reach it only through its address.
     GuideStateSlot m_pGuideState;
 };

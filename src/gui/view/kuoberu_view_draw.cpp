@@ -7,8 +7,8 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/view/kuoberu_view.h"
-#include "gui/view/painter_device_context.h"
 #include "gui/view/photograph_box.h"
+#include "render/painter_device_context.h"
 
 namespace quorvel::gui {
 
@@ -18,7 +18,7 @@ const QColor kBackground = Qt::white;
 
 void DrawFigures(QPainter& painter, const QRect& client, const CKuoberuDoc& doc)
 {
-    QPainterDeviceContext dc(painter, client);
+    render::QPainterDeviceContext dc(painter, client);
     for (const auto& figure : doc.GetFigures())
         figure->Draw(dc);
 }

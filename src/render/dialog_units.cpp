@@ -1,11 +1,11 @@
-#include "gui/common/dialog_units.h"
+#include "render/dialog_units.h"
 
 #include <cmath>
 
 #include <QFont>
 #include <QFontMetricsF>
 
-namespace quorvel::gui {
+namespace quorvel::render {
 
 DialogUnits::DialogUnits(const QFont& font)
 {
@@ -33,4 +33,4 @@ QFont DialogFont()
     return font;
 }
 
-} // namespace quorvel::gui
+} // namespace quorvel::render

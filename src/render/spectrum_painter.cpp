@@ -1,4 +1,4 @@
-#include "gui/evaluation/spectrum_painter.h"
+#include "render/spectrum_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "gui/common/dialog_units.h"
+#include "render/dialog_units.h"
 
-namespace quorvel::gui {
+namespace quorvel::render {
 
 namespace {
 
@@ -105,6 +105,11 @@ QPolygon SpectrumPath(int clientHeight, std::span<const NSResult> lines)
     return path;
 }
 
+QSize SpectrumClientSize()
+{
+    return DialogUnits(DialogFont()).Size(299, 257);
+}
+
 QString SpectrumValueText(float value)
 {
     // QString::asprintf formats in the C locale, unlike std::snprintf after the application has set
@@ -113,6 +118,11 @@ QString SpectrumValueText(float value)
 }
 
 void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines)
+{
+    PaintSpectrum(painter, client, value, lines, DialogFont());
+}
+
+void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines, const QFont& font)
 {
     painter.save();
     // One-pixel lines at whole coordinates: a cosmetic pen without anti-aliasing lights the pixels
@@ -128,7 +138,7 @@ void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const
     painter.drawLine(QPoint(kOrigin - kAxisOvershoot, baseline), QPoint(kOrigin + kScale, baseline));
     painter.drawLine(QPoint(kOrigin, baseline + kAxisOvershoot), QPoint(kOrigin, baseline - kScale));
 
-    painter.setFont(DialogFont());
+    painter.setFont(font);
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(kGround);
     DrawLabel(painter, QPoint(4, 20), QStringLiteral("%"));
@@ -154,4 +164,4 @@ void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const
     painter.restore();
 }
 
-} // namespace quorvel::gui
+} // namespace quorvel::render

@@ -7,7 +7,7 @@
 
 class QPainter;
 
-namespace quorvel::gui {
+namespace quorvel::render {
 
 // The figures' drawing surface over a QPainter. Everything is clipped to `clip` (in the painter's
 // logical coordinates) before it reaches the painter, so coordinates from a damaged file, however
@@ -38,4 +38,4 @@ private:
     QColor m_lastQColor;
 };
 
-} // namespace quorvel::gui
+} // namespace quorvel::render

@@ -8,9 +8,10 @@
 
 #include "core/evaluation/ns_result.h"
 
+class QFont;
 class QPainter;
 
-namespace quorvel::gui {
+namespace quorvel::render {
 
 // The spectrum graph of one registered building on any painter (the graph window, a report page, a
 // picture), in pixels of a surface of size `client` with its origin at the painter's origin: a black
@@ -19,6 +20,13 @@ namespace quorvel::gui {
 // 340 pixels stand for a normalised wavelength of 1 and for a share of 1. Nothing is clipped or
 // rescaled: a spike beyond the surface is simply not seen. The painter's state is left as it was.
 void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines);
+// The same with the labels in `font`: a report scales the graph onto paper, and gives the font in
+// pixels of the graph so that it scales with it.
+void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines, const QFont& font);
+
+// The graph window's client area, 299 x 257 dialog units in the dialog font: the size pictures of a
+// graph take unless told otherwise, and the proportions of a report's graph.
+QSize SpectrumClientSize();
 
 // The yellow path for a surface `clientHeight` pixels high: (20, H - 20), then for each line with
 // x = normalised wavelength × 340 and h = share × 340 (both truncated toward zero),
@@ -29,4 +37,4 @@ QPolygon SpectrumPath(int clientHeight, std::span<const NSResult> lines);
 // locale.
 QString SpectrumValueText(float value);
 
-} // namespace quorvel::gui
+} // namespace quorvel::render

@@ -1,4 +1,4 @@
-#include "gui/view/painter_device_context.h"
+#include "render/painter_device_context.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
-namespace quorvel::gui {
+namespace quorvel::render {
 
 QPainterDeviceContext::QPainterDeviceContext(QPainter& painter, const QRect& clip) :
     m_painter(painter),
@@ -98,4 +98,4 @@ void QPainterDeviceContext::DrawText(Point at, const std::string& utf8, Colour c
     m_painter.restore();
 }
 
-} // namespace quorvel::gui
+} // namespace quorvel::render

@@ -1,0 +1,80 @@
+#include <regex>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "cli/offscreen_painting.h"
+#include "cli/painting_commands.h"
+#include "render/spectrum_painter.h"
+#include "render/spectrum_picture.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// A picture of at most this many pixels a side (a 256-megabyte image at the largest).
+constexpr int kLargestSide = 8192;
+// Where no screen says otherwise: the offscreen platform's resolution.
+constexpr int kDefaultDpi = 96;
+
+// "WIDTHxHEIGHT", each 1..kLargestSide; nothing otherwise.
+std::optional<QSize> ParseSize(const std::string& text)
+{
+    static const std::regex pattern("([0-9]{1,5})[xX]([0-9]{1,5})");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return std::nullopt;
+    const int width = std::stoi(match[1].str());
+    const int height = std::stoi(match[2].str());
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
+        return std::nullopt;
+    return QSize(width, height);
+}
+
+} // namespace
+
+int RunGraph(const std::string& path, int building, const std::string& outputPath,
+    const std::optional<std::string>& size, std::ostream& out, std::ostream& err)
+{
+    if (!render::PictureFormatOf(QString::fromStdString(outputPath))) {
+        err << "quorvel-cli: a graph is saved as .png or .svg, not \"" << outputPath << "\"\n";
+        return kExitUsage;
+    }
+    std::optional<QSize> chosen;
+    if (size) {
+        chosen = ParseSize(*size);
+        if (!chosen) {
+            err << "quorvel-cli: --size \"" << *size << "\": give WIDTHxHEIGHT in pixels, each from 1 to "
+                << kLargestSide << "\n";
+            return kExitUsage;
+        }
+    }
+    CKuoberuDoc doc;
+    if (!LoadDocument(path, doc, err))
+        return kExitFailure;
+    const NSResultRecode* chosenBuilding = RegisteredAt(doc, building, path, err);
+    if (chosenBuilding == nullptr)
+        return kExitUsage;
+
+    const OffscreenPainting painting;
+    std::vector<NSResult> lines;
+    for (const auto& line : chosenBuilding->GetResults())
+        lines.push_back(*line);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : kDefaultDpi;
+    const QSize pictureSize = chosen.value_or(render::SpectrumClientSize());
+    const QString problem = render::SaveSpectrumPicture(
+        QString::fromStdString(outputPath), pictureSize, dpi, chosenBuilding->GetReflectionValue(), lines);
+    if (!problem.isEmpty()) {
+        err << "quorvel-cli: " << outputPath << ": " << problem.toStdString() << "\n";
+        return kExitFailure;
+    }
+    out << "wrote the graph of building " << building << " (" << pictureSize.width() << "x" << pictureSize.height()
+        << ") to " << outputPath << "\n";
+    return kExitOk;
+}
+
+} // namespace quorvel::cli

@@ -1,0 +1,75 @@
+#include <QDate>
+#include <QFileInfo>
+#include <QString>
+
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "cli/offscreen_painting.h"
+#include "cli/painting_commands.h"
+#include "core/evaluation/normaliser_check.h"
+#include "core/evaluation/result_texts.h"
+#include "render/report_writer.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+int RunReport(const std::string& path, int left, int right, const std::optional<std::string>& price,
+    const std::string& outputPath, std::ostream& out, std::ostream& err)
+{
+    if (!QString::fromStdString(outputPath).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        err << "quorvel-cli: the report is a PDF: name the output \"….pdf\", not \"" << outputPath << "\"\n";
+        return kExitUsage;
+    }
+    CKuoberuDoc doc;
+    if (!LoadDocument(path, doc, err))
+        return kExitFailure;
+    const NSResultRecode* a = RegisteredAt(doc, left, path, err);
+    const NSResultRecode* b = a == nullptr ? nullptr : RegisteredAt(doc, right, path, err);
+    if (b == nullptr)
+        return kExitUsage;
+    // The window tells buildings apart by position and compares only different ones.
+    if (left == right) {
+        err << "quorvel-cli: " << kChooseDifferentBuildings << "\n";
+        return kExitUsage;
+    }
+    std::string priceText;
+    if (price) {
+        const std::optional<int32_t> read = ParseLandPrice(*price);
+        if (!read || *read == 0) {
+            const std::string why = read ? std::string(kEnterLandPrice) : LandPriceText(*a, *b, *price);
+            err << "quorvel-cli: --price \"" << *price << "\": " << why << "\n";
+            return kExitUsage;
+        }
+        priceText = LandPriceText(*a, *b, *price);
+    }
+
+    const OffscreenPainting painting;
+    render::ReportContent content;
+    content.backdrop.documentName = QFileInfo(QString::fromStdString(path)).fileName();
+    content.date = QDate::currentDate();
+    content.left = a;
+    content.right = b;
+    content.efficiencyText = FromUtf8(EfficiencyText(*a, *b));
+    content.priceText = FromUtf8(priceText);
+    if (HaveDifferentNormalisers(*a, *b)) {
+        content.warning = FromUtf8(kDifferentNormalisersWarning);
+        err << kDifferentNormalisersWarning << "\n";
+    }
+    const QString problem = render::WriteReport(QString::fromStdString(outputPath), content);
+    if (!problem.isEmpty()) {
+        err << "quorvel-cli: " << outputPath << ": " << problem.toStdString() << "\n";
+        return kExitFailure;
+    }
+    out << "wrote the report of buildings " << left << " and " << right << " to " << outputPath << "\n";
+    return kExitOk;
+}
+
+} // namespace quorvel::cli

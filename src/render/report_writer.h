@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace quorvel {
+class NSResultRecode;
+}
+
+namespace quorvel::render {
+
+// What a report takes from the document beside its buildings: its name, and its photograph when one
+// is loaded, with where it lies among the figures (the view's pixels, in which figures are traced).
+// A null image: the figures alone.
+struct ReportBackdrop {
+    QString documentName;
+    QImage photograph;
+    QRect photographBox;
+};
+
+// Everything a comparison report shows. The buildings are read, never kept: they must outlive the
+// call that writes the report.
+struct ReportContent {
+    ReportBackdrop backdrop;
+    QDate date;
+    // Building A (the left list) and building B (the right list).
+    const NSResultRecode* left = nullptr;
+    const NSResultRecode* right = nullptr;
+    // The texts as the comparison window shows them; the price text is left out when empty.
+    QString efficiencyText;
+    QString priceText;
+    // The note that the two were registered under different normalisers; left out when empty.
+    QString warning;
+};
+
+// Writes `content` as a one-page A4 PDF with its text embedded in IPAPGothic (searchable, copyable).
+// The file is replaced through a temporary beside it, so a failure leaves an old file whole. Returns
+// the system's message on failure, an empty text on success.
+QString WriteReport(const QString& path, const ReportContent& content);
+
+// Paints the page on `painter`, whose device is A4 at any resolution (the report's PDF; a picture of
+// the page). Coordinates are the device's pixels.
+void PaintReport(QPainter& painter, const ReportContent& content);
+
+} // namespace quorvel::render
