@@ -46,7 +46,8 @@ public:
     // True when every queued answer was used.
     bool AllAnswersUsed() const
     {
-        return m_saveAnswers.empty() && m_recoverAnswers.empty() && m_openPaths.empty() && m_savePaths.empty() && m_printAnswers.empty();
+        return m_saveAnswers.empty() && m_recoverAnswers.empty() && m_openPaths.empty() && m_savePaths.empty() &&
+            m_printAnswers.empty();
     }
 
     SaveAnswer AskSaveChanges(const QString& title) override;

@@ -25,7 +25,8 @@ inline const QString kAllFilesFilter = QStringLiteral("すべてのﾌｧｲﾙ 
 inline const QString kSaveChangesQuestion = QStringLiteral("%1 への変更を保存しますか?");
 
 // Asked at start for each autosave a program that did not end normally left behind.
-inline const QString kRecoverQuestion = QStringLiteral("前回正常に終了しなかったときの文書が残っています。復元しますか?");
+inline const QString kRecoverQuestion =
+    QStringLiteral("前回正常に終了しなかったときの文書が残っています。復元しますか?");
 // "%1" is where an autosave that could not be read was kept.
 inline const QString kDamagedAutosaveKept = QStringLiteral("自動保存された文書は %1 に残してあります。");
 // "%1" is the folder, "%2" the system's reason.

@@ -1,7 +1,8 @@
 #include "gui/app/autosave.h"
 
-#include <climits>
 #include <filesystem>
+
+#include <climits>
 
 #include <QDir>
 #include <QFile>
@@ -53,14 +54,15 @@ QString Autosave::DocumentPath() const
 int Autosave::IntervalSeconds() const
 {
     bool ok = false;
-    const int seconds = m_settings.value(kIntervalKey, kDefaultIntervalSeconds).toInt(&ok);
+    const qlonglong seconds = m_settings.value(kIntervalKey, kDefaultIntervalSeconds).toLongLong(&ok);
     if (!ok || seconds < 0) {
         qCWarning(IoLog).noquote() << QStringLiteral("%1 is not a number of seconds; autosaving every %2")
                                           .arg(kIntervalKey)
                                           .arg(kDefaultIntervalSeconds);
         return kDefaultIntervalSeconds;
     }
-    return std::min(seconds, kMaxIntervalSeconds);
+    // Longer than the timer can count is as good as its longest.
+    return static_cast<int>(std::min<qlonglong>(seconds, kMaxIntervalSeconds));
 }
 
 void Autosave::OnModifiedChanged(bool modified)
@@ -105,8 +107,8 @@ bool Autosave::WriteNow()
             reason = QString::fromStdString(result.detail);
     }
     if (!written) {
-        qCWarning(IoLog).noquote() << QStringLiteral("cannot autosave into %1: %2")
-                                          .arg(QDir::toNativeSeparators(m_folder), reason);
+        qCWarning(IoLog).noquote()
+            << QStringLiteral("cannot autosave into %1: %2").arg(QDir::toNativeSeparators(m_folder), reason);
         emit Failed(reason);
         // Tried again after another interval, whether or not the document changes meanwhile.
         Start();

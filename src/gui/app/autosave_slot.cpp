@@ -94,8 +94,8 @@ bool AutosaveSlot::Claim(QString* error)
     }
     if (error != nullptr) {
         *error = m_lock->error() == QLockFile::LockFailedError
-                     ? QStringLiteral("%1 is held by a running program").arg(QDir::toNativeSeparators(LockPath()))
-                     : QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(LockPath()));
+            ? QStringLiteral("%1 is held by a running program").arg(QDir::toNativeSeparators(LockPath()))
+            : QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(LockPath()));
     }
     m_lock.reset();
     return false;
@@ -147,9 +147,9 @@ std::optional<AutosaveInfo> AutosaveSlot::ReadInfo() const
     info.originalPath = path.toString();
     info.written = QDateTime::fromString(written.toString(), Qt::ISODateWithMs);
     const bool valid = parseError.error == QJsonParseError::NoError && json.isObject() && path.isString() &&
-                       written.isString() && info.written.isValid() &&
-                       (info.originalPath.isEmpty() || QDir::isAbsolutePath(info.originalPath)) &&
-                       !info.originalPath.contains(QChar(0));
+        written.isString() && info.written.isValid() &&
+        (info.originalPath.isEmpty() || QDir::isAbsolutePath(info.originalPath)) &&
+        !info.originalPath.contains(QChar(0));
     if (!valid) {
         qCWarning(IoLog).noquote() << QStringLiteral("ignoring %1: not an autosave's info").arg(InfoPath());
         return std::nullopt;

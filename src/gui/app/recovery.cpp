@@ -64,7 +64,7 @@ std::vector<Candidate> ClaimOrphans(const QString& folder, const QString& ownDoc
 QString RecoverQuestion(const QString& title, const QDateTime& written)
 {
     return kRecoverQuestion + QStringLiteral("\n\n") + title + QStringLiteral("\n") +
-           written.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        written.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
 bool OfferRecovery(Autosave& autosave, DocumentController& documents, ShellPrompts& prompts)
@@ -73,7 +73,8 @@ bool OfferRecovery(Autosave& autosave, DocumentController& documents, ShellPromp
     if (!QFileInfo::exists(folder))
         return false;
     if (const QString reason = UnreadableReason(folder); !reason.isEmpty()) {
-        prompts.ShowMessage(kAutosaveFolderUnreadable.arg(QDir::toNativeSeparators(folder), reason), QMessageBox::Warning);
+        prompts.ShowMessage(
+            kAutosaveFolderUnreadable.arg(QDir::toNativeSeparators(folder), reason), QMessageBox::Warning);
         return false;
     }
     for (Candidate& candidate : ClaimOrphans(folder, autosave.DocumentPath())) {
