@@ -1,5 +1,6 @@
-// The question whether to save, as the real message box the program shows: its words, its buttons,
-// and what each way of answering it returns. A timer answers the box from inside its own event loop.
+// The shell's questions as the real message boxes the program shows (whether to save, whether to
+// restore an autosave): their words, their buttons, and what each way of answering returns. A timer
+// answers the box from inside its own event loop.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 #include "gui/app/qt_shell_prompts.h"
+#include "gui/app/recovery.h"
 
 using namespace quorvel::gui;
 using Answer = ShellPrompts::SaveAnswer;
@@ -24,6 +26,7 @@ struct SeenBox {
     QString title;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QStringList buttonTexts; // Yes, No, Cancel
 };
 
 QMessageBox* ShownMessageBox()
@@ -60,6 +63,7 @@ void Give(QMessageBox& box, Reply reply)
 
 Q_DECLARE_METATYPE(Reply)
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(ShellPrompts::RecoverAnswer)
 
 class AppSaveQuestionTest : public QObject {
     Q_OBJECT
@@ -67,6 +71,8 @@ class AppSaveQuestionTest : public QObject {
 private slots:
     void askSaveChanges_data();
     void askSaveChanges();
+    void askRecover_data();
+    void askRecover();
 };
 
 void AppSaveQuestionTest::askSaveChanges_data()
@@ -81,19 +87,12 @@ void AppSaveQuestionTest::askSaveChanges_data()
     QTest::newRow("Cancel") << Reply::ClickCancel << Answer::Cancel;
 }
 
-void AppSaveQuestionTest::askSaveChanges()
+// Answers the box that `ask` shows with `reply`, and notes how it looked.
+template <typename Ask> auto AnswerBox(QWidget& window, Reply reply, SeenBox& seen, Ask ask)
 {
-    QFETCH(Reply, reply);
-    QFETCH(Answer, answer);
-
-    QWidget window;
-    window.show();
-    QtShellPrompts prompts(&window);
-    SeenBox seen;
-
     QTimer answerer;
     answerer.setSingleShot(true);
-    connect(&answerer, &QTimer::timeout, &window, [&] {
+    QObject::connect(&answerer, &QTimer::timeout, &window, [&] {
         QMessageBox* box = ShownMessageBox();
         if (box == nullptr) {
             // Watchdog: whatever else holds the event loop is closed, so the test fails at once.
@@ -106,6 +105,10 @@ void AppSaveQuestionTest::askSaveChanges()
         seen.title = box->windowTitle();
         seen.buttons = box->standardButtons();
         seen.defaultButton = box->standardButton(box->defaultButton());
+        for (const QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+            if (QAbstractButton* shown = box->button(button))
+                seen.buttonTexts.append(shown->text());
+        }
         Give(*box, reply);
         if (box->isVisible()) {
             seen.stayedUp = true;
@@ -114,8 +117,22 @@ void AppSaveQuestionTest::askSaveChanges()
     });
     // The timer fires once the box runs its own event loop: nothing runs one before it.
     answerer.start(0);
-    const Answer given = prompts.AskSaveChanges(QStringLiteral("house.kbr"));
+    const auto given = ask();
     answerer.stop();
+    return given;
+}
+
+void AppSaveQuestionTest::askSaveChanges()
+{
+    QFETCH(Reply, reply);
+    QFETCH(Answer, answer);
+
+    QWidget window;
+    window.show();
+    QtShellPrompts prompts(&window);
+    SeenBox seen;
+    const Answer given =
+        AnswerBox(window, reply, seen, [&prompts] { return prompts.AskSaveChanges(QStringLiteral("house.kbr")); });
 
     QVERIFY2(seen.shown, "no message box was shown");
     QVERIFY2(!seen.stayedUp, "the reply did not close the box");
@@ -124,6 +141,48 @@ void AppSaveQuestionTest::askSaveChanges()
     QCOMPARE(seen.title, QStringLiteral("Quorvel"));
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+    QVERIFY(ShownMessageBox() == nullptr);
+}
+
+void AppSaveQuestionTest::askRecover_data()
+{
+    using Recover = ShellPrompts::RecoverAnswer;
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<Recover>("answer");
+
+    // Neither Esc nor Cancel decides: the autosave stays for the next start.
+    QTest::newRow("Esc keeps it") << Reply::Escape << Recover::Keep;
+    QTest::newRow("Enter takes the default, Yes") << Reply::Enter << Recover::Restore;
+    QTest::newRow("Yes restores") << Reply::ClickYes << Recover::Restore;
+    QTest::newRow("No discards") << Reply::ClickNo << Recover::Discard;
+    QTest::newRow("Cancel keeps it") << Reply::ClickCancel << Recover::Keep;
+}
+
+void AppSaveQuestionTest::askRecover()
+{
+    QFETCH(Reply, reply);
+    QFETCH(ShellPrompts::RecoverAnswer, answer);
+
+    QWidget window;
+    window.show();
+    QtShellPrompts prompts(&window);
+    SeenBox seen;
+    const QDateTime written(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const ShellPrompts::RecoverAnswer given = AnswerBox(
+        window, reply, seen, [&prompts, &written] { return prompts.AskRecover(QStringLiteral("house.kbr"), written); });
+
+    QVERIFY2(seen.shown, "no message box was shown");
+    QVERIFY2(!seen.stayedUp, "the reply did not close the box");
+    QCOMPARE(given, answer);
+    QCOMPARE(seen.text,
+        QStringLiteral(
+            "前回正常に終了しなかったときの文書が残っています。復元しますか?\n\nhouse.kbr\n2026/03/04 05:06:07"));
+    QCOMPARE(seen.text, RecoverQuestion(QStringLiteral("house.kbr"), written));
+    QCOMPARE(seen.title, QStringLiteral("Quorvel"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+    QCOMPARE(seen.buttonTexts,
+        (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")}));
     QVERIFY(ShownMessageBox() == nullptr);
 }
 

@@ -94,7 +94,7 @@ void AppStartupTest::startsWithTheDocumentNamed()
         damaged.write(DocumentBytes(3).left(20));
     }
 
-    CKuoberuApp app(CKuoberuApp::Services{&prompts, &settings, &locks});
+    CKuoberuApp app(CKuoberuApp::Services{&prompts, &settings, &locks, dir.filePath(QStringLiteral("autosave"))});
     StartupOptions options;
     if (!file.isEmpty())
         options.document = dir.filePath(file);
@@ -133,7 +133,7 @@ void AppStartupTest::settingsLiveUnderTheProgramsName()
         ScriptedShellPrompts prompts;
         FakeKeyboardLocks locks;
         // The program's own settings, as the real start-up makes them.
-        CKuoberuApp app(CKuoberuApp::Services{&prompts, nullptr, &locks});
+        CKuoberuApp app(CKuoberuApp::Services{&prompts, nullptr, &locks, dir.filePath(QStringLiteral("autosave"))});
         StartupOptions options;
         options.document = document;
         QVERIFY(app.InitInstance(options));

@@ -14,6 +14,18 @@ ShellPrompts::SaveAnswer ScriptedShellPrompts::AskSaveChanges(const QString& tit
     return answer;
 }
 
+ShellPrompts::RecoverAnswer ScriptedShellPrompts::AskRecover(const QString& title, const QDateTime& written)
+{
+    m_recoverQuestions.push_back(RecoverQuestion{title, written});
+    if (m_recoverAnswers.empty()) {
+        m_unanswered.append(QStringLiteral("AskRecover(%1)").arg(title));
+        return RecoverAnswer::Keep;
+    }
+    const RecoverAnswer answer = m_recoverAnswers.front();
+    m_recoverAnswers.pop_front();
+    return answer;
+}
+
 QString ScriptedShellPrompts::AskOpenPath()
 {
     ++m_openQuestions;

@@ -19,13 +19,21 @@ public:
         QMessageBox::Icon icon;
     };
 
+    struct RecoverQuestion {
+        QString title;
+        QDateTime written;
+    };
+
     void QueueSaveAnswer(SaveAnswer answer) { m_saveAnswers.push_back(answer); }
+    void QueueRecoverAnswer(RecoverAnswer answer) { m_recoverAnswers.push_back(answer); }
     void QueueOpenPath(const QString& path) { m_openPaths.push_back(path); }
     void QueueSavePath(const QString& path) { m_savePaths.push_back(path); }
     void QueuePrintAnswer(bool print) { m_printAnswers.push_back(print); }
 
     // The titles named by each save question, in order.
     const QStringList& SaveQuestions() const { return m_saveQuestions; }
+    // Each recovery question, in order.
+    const std::vector<RecoverQuestion>& RecoverQuestions() const { return m_recoverQuestions; }
     // The names suggested by each save-path question, in order.
     const QStringList& SuggestedSavePaths() const { return m_suggestedSavePaths; }
     int OpenQuestions() const { return m_openQuestions; }
@@ -38,10 +46,13 @@ public:
     // True when every queued answer was used.
     bool AllAnswersUsed() const
     {
-        return m_saveAnswers.empty() && m_openPaths.empty() && m_savePaths.empty() && m_printAnswers.empty();
+        return m_saveAnswers.empty() && m_recoverAnswers.empty() && m_openPaths.empty() && m_savePaths.empty() &&
+            m_printAnswers.empty();
     }
 
     SaveAnswer AskSaveChanges(const QString& title) override;
+    // Unanswered, it keeps the autosave: nothing is lost by a test that forgot the answer.
+    RecoverAnswer AskRecover(const QString& title, const QDateTime& written) override;
     QString AskOpenPath() override;
     QString AskSavePath(const QString& suggested) override;
     void ShowMessage(const QString& text, QMessageBox::Icon icon) override;
@@ -53,6 +64,8 @@ public:
 
 private:
     std::deque<SaveAnswer> m_saveAnswers;
+    std::deque<RecoverAnswer> m_recoverAnswers;
+    std::vector<RecoverQuestion> m_recoverQuestions;
     std::deque<QString> m_openPaths;
     std::deque<QString> m_savePaths;
     std::deque<bool> m_printAnswers;

@@ -45,7 +45,8 @@ inline QByteArray DocumentBytes(int count)
 struct ShellFixture {
     ShellFixture() :
         settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-        frame(std::make_unique<CMainFrame>(ShellServices{&doc, &prompts, &settings, &locks}))
+        frame(std::make_unique<CMainFrame>(
+            ShellServices{&doc, &prompts, &settings, &locks, dir.filePath(QStringLiteral("autosave"))}))
     {}
 
     QString Path(const QString& name) const { return dir.filePath(name); }

@@ -121,10 +121,10 @@ void WindowTitlesTest::titleIsTheCaption()
     QFETCH(Scene, scene);
     QFETCH(QString, caption);
 
-    // The real window with its real dialogs; only the settings are kept to this test.
+    // The real window with its real dialogs; only the settings and autosaves are kept to this test.
     const QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    CKuoberuApp app(CKuoberuApp::Services{nullptr, &settings, nullptr});
+    CKuoberuApp app(CKuoberuApp::Services{nullptr, &settings, nullptr, dir.filePath(QStringLiteral("autosave"))});
     StartupOptions options;
     QString title;
 

@@ -24,6 +24,16 @@ inline const QString kAllFilesFilter = QStringLiteral("すべてのﾌｧｲﾙ 
 // "%1" is the document's title.
 inline const QString kSaveChangesQuestion = QStringLiteral("%1 への変更を保存しますか?");
 
+// Asked at start for each autosave a program that did not end normally left behind.
+inline const QString kRecoverQuestion =
+    QStringLiteral("前回正常に終了しなかったときの文書が残っています。復元しますか?");
+// "%1" is where an autosave that could not be read was kept.
+inline const QString kDamagedAutosaveKept = QStringLiteral("自動保存された文書は %1 に残してあります。");
+// "%1" is the folder, "%2" the system's reason.
+inline const QString kAutosaveFolderUnreadable = QStringLiteral("自動保存の場所を読むことができません。\n%1\n\n%2");
+// "%1" is the reason.
+inline const QString kAutosaveFailed = QStringLiteral("自動保存できませんでした: %1");
+
 inline const QString kIdleStatus = QStringLiteral("ﾚﾃﾞｨ");
 
 // The program's own icon, from the resources.

@@ -109,6 +109,19 @@ bool DocumentController::OpenAtStartup(const QString& path)
     return OpenFile(path);
 }
 
+DocumentResult DocumentController::OpenRecovered(const QString& autosavePath, const QString& originalPath)
+{
+    const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(autosavePath));
+    const bool ok = result.Ok();
+    if (!ok)
+        LogOpenFailure(autosavePath, result);
+    m_doc.SetModified(ok);
+    SetPath(ok && !originalPath.isEmpty() ? Absolute(originalPath) : QString());
+    emit DocumentReplaced();
+    emit ModifiedChanged(ok);
+    return result;
+}
+
 bool DocumentController::OpenRecent(int index)
 {
     if (index < 0 || index >= m_recent.Paths().size())

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/document/document_result.h"
+
 namespace quorvel {
 class CKuoberuDoc;
 }
@@ -36,6 +38,10 @@ public:
     // (nothing to lose yet).
     bool OpenDropped(const QString& path);
     bool OpenAtStartup(const QString& path);
+    // Opens an autosaved copy under the name of the file it was made from (empty: untitled),
+    // marked modified, so that saving writes that file. No message on failure: the result says
+    // why, and the document is left new and empty.
+    DocumentResult OpenRecovered(const QString& autosavePath, const QString& originalPath);
 
     // Asks whether to save unsaved changes. True when the caller may go on: nothing to save,
     // saved, or discarded; false on Cancel or when the save failed or was cancelled.

@@ -12,9 +12,11 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/app/app_texts.h"
+#include "gui/app/autosave.h"
 #include "gui/app/keyboard_locks.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_shell_prompts.h"
+#include "gui/app/recovery.h"
 #include "gui/app/screenshot.h"
 #include "gui/common/dialog_units.h"
 
@@ -115,15 +117,19 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
         m_services.locks = m_ownLocks.get();
     }
     m_doc = std::make_unique<CKuoberuDoc>();
-    m_frame = std::make_unique<CMainFrame>(
-        ShellServices{m_doc.get(), m_services.prompts, m_services.settings, m_services.locks});
+    m_frame = std::make_unique<CMainFrame>(ShellServices{
+        m_doc.get(), m_services.prompts, m_services.settings, m_services.locks, m_services.autosaveFolder});
     if (m_ownPrompts)
         m_ownPrompts->SetParent(m_frame.get());
 
     if (!options.photo.isEmpty() && !ShowPhoto(*m_doc, options.photo))
         std::fprintf(stderr, "quorvel: cannot read the photograph %s\n", qPrintable(options.photo));
+    // Lost work is offered first; once restored, it is the document, and the one named on the
+    // command line can be opened later. A picture of the window asks nothing.
+    const bool restored =
+        options.screenshot.isEmpty() && OfferRecovery(m_frame->AutoSave(), m_frame->Documents(), *m_services.prompts);
     // A document that cannot be read is reported, and the window starts with a new one instead.
-    if (!options.document.isEmpty())
+    if (!restored && !options.document.isEmpty())
         m_frame->OpenAtStartup(options.document);
 
     m_frame->show();

@@ -42,6 +42,8 @@ public:
         ShellPrompts* prompts = nullptr;
         QSettings* settings = nullptr;
         const KeyboardLocks* locks = nullptr;
+        // Where autosaves go; empty for the program's data folder.
+        QString autosaveFolder;
     };
 
     CKuoberuApp();
@@ -50,7 +52,8 @@ public:
     CKuoberuApp(const CKuoberuApp&) = delete;
     CKuoberuApp& operator=(const CKuoberuApp&) = delete;
 
-    // Makes the document and the window, opens the document named on the command line and shows
+    // Makes the document and the window, offers what a program that did not end normally
+    // autosaved, opens the document named on the command line unless one was restored, and shows
     // the window; false when the program cannot start.
     bool InitInstance(const StartupOptions& options);
     // Saves a picture of the window as PNG, with the scene named by `dialog` in front of it when

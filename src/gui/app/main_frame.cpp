@@ -13,6 +13,7 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/app/app_texts.h"
+#include "gui/app/autosave.h"
 #include "gui/app/bar_layouts.h"
 #include "gui/app/command_actions.h"
 #include "gui/app/command_table.h"
@@ -30,6 +31,8 @@ CMainFrame::CMainFrame(const ShellServices& services, QWidget* parent) :
     m_actions(new CommandActions(this)),
     m_recent(new RecentFileList(*services.settings, this)),
     m_documents(new DocumentController(*services.document, *services.prompts, *m_recent, this)),
+    m_autosave(new Autosave(*services.document, *m_documents, *services.settings,
+        services.autosaveFolder.isEmpty() ? DefaultAutosaveFolder() : services.autosaveFolder, this)),
     m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("CMainFrame"));
@@ -162,6 +165,8 @@ void CMainFrame::ConnectDocument()
     });
     connect(m_documents, &DocumentController::ModifiedChanged, this, &CMainFrame::UpdateModifiedMark);
     connect(m_recent, &RecentFileList::Changed, this, &CMainFrame::UpdateRecentFileItems);
+    connect(m_autosave, &Autosave::Failed, this,
+        [this](const QString& reason) { statusBar()->showMessage(kAutosaveFailed.arg(reason)); });
 }
 
 void CMainFrame::ShowStartCaption()

@@ -20,6 +20,7 @@ class CKuoberuDoc;
 
 namespace quorvel::gui {
 
+class Autosave;
 class CKuoberuView;
 class CommandActions;
 class DocumentController;
@@ -34,6 +35,8 @@ struct ShellServices {
     ShellPrompts* prompts = nullptr;
     QSettings* settings = nullptr;
     const KeyboardLocks* locks = nullptr;
+    // Where autosaves go; empty for the program's data folder.
+    QString autosaveFolder;
 };
 
 // The main window: menu, the standard and the drawing tool bar, the status bar, and the view in
@@ -58,6 +61,7 @@ public:
     LockIndicators& Indicators() const { return *m_indicators; }
     CKuoberuView* View() const { return m_view; }
     DocumentController& Documents() const { return *m_documents; }
+    Autosave& AutoSave() const { return *m_autosave; }
     RecentFileList& RecentFiles() const { return *m_recent; }
     QPrinter& Printer() const { return *m_printer; }
 
@@ -89,6 +93,7 @@ private:
     CommandActions* m_actions = nullptr;
     RecentFileList* m_recent = nullptr;
     DocumentController* m_documents = nullptr;
+    Autosave* m_autosave = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_wndDrawBar = nullptr;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "gui/app/app_texts.h"
+#include "gui/app/autosave.h"
 #include "gui/app/command_table.h"
 #include "gui/app/document_controller.h"
 #include "gui/app/main_frame.h"
@@ -76,9 +77,11 @@ void CMainFrame::OnCommand(CommandId id)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_documents->SaveModified())
+    if (m_documents->SaveModified()) {
+        // Saved or given up: either way the autosave has nothing left to keep.
+        m_autosave->Remove();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

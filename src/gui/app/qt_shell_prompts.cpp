@@ -10,6 +10,7 @@
 
 #include "gui/app/about_dlg.h"
 #include "gui/app/app_texts.h"
+#include "gui/app/recovery.h"
 #include "gui/common/message_box.h"
 
 namespace quorvel::gui {
@@ -31,6 +32,26 @@ ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
         return SaveAnswer::No;
     default:
         return SaveAnswer::Cancel;
+    }
+}
+
+ShellPrompts::RecoverAnswer QtShellPrompts::AskRecover(const QString& title, const QDateTime& written)
+{
+    QMessageBox box(QMessageBox::Question, kMessageCaption, RecoverQuestion(title, written),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setDefaultButton(QMessageBox::Yes);
+    // Esc and the close box decide nothing: the autosave stays to be offered at the next start.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return RecoverAnswer::Restore;
+    case QMessageBox::No:
+        return RecoverAnswer::Discard;
+    default:
+        return RecoverAnswer::Keep;
     }
 }
 

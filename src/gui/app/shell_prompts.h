@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QDateTime>
 #include <QMessageBox>
 #include <QString>
 
@@ -14,11 +15,16 @@ namespace quorvel::gui {
 class ShellPrompts {
 public:
     enum class SaveAnswer { Yes, No, Cancel };
+    // Restore the autosaved document, discard it, or keep it for the next start and decide then.
+    enum class RecoverAnswer { Restore, Discard, Keep };
 
     virtual ~ShellPrompts() = default;
 
     // "Save the changes to <title>?" with Yes, No and Cancel.
     virtual SaveAnswer AskSaveChanges(const QString& title) = 0;
+    // Whether to restore a document a program that did not end normally autosaved; `title` is
+    // its file's name (or the untitled name), `written` when it was autosaved.
+    virtual RecoverAnswer AskRecover(const QString& title, const QDateTime& written) = 0;
     // The document to open; empty when the person cancels.
     virtual QString AskOpenPath() = 0;
     // Where to save; empty when the person cancels. `suggested` is the current file or a name.

@@ -1,0 +1,134 @@
+#include "gui/app/autosave.h"
+
+#include <filesystem>
+
+#include <climits>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "core/document/kuoberu_doc.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/autosave_slot.h"
+#include "gui/app/document_controller.h"
+#include "gui/common/io_log.h"
+
+namespace quorvel::gui {
+
+namespace {
+
+const QString kIntervalKey = QStringLiteral("autosave/intervalSeconds");
+// QTimer counts milliseconds in an int.
+constexpr int kMaxIntervalSeconds = INT_MAX / 1000;
+
+} // namespace
+
+QString DefaultAutosaveFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("autosave"));
+}
+
+Autosave::Autosave(const CKuoberuDoc& doc, DocumentController& documents, QSettings& settings, const QString& folder,
+    QObject* parent) :
+    QObject(parent),
+    m_doc(doc),
+    m_documents(documents),
+    m_settings(settings),
+    m_folder(folder),
+    m_slot(std::make_unique<AutosaveSlot>(folder))
+{
+    m_countdown.setSingleShot(true);
+    connect(&m_countdown, &QTimer::timeout, this, &Autosave::WriteNow);
+    connect(&m_documents, &DocumentController::ModifiedChanged, this, &Autosave::OnModifiedChanged);
+}
+
+Autosave::~Autosave() = default;
+
+QString Autosave::DocumentPath() const
+{
+    return m_slot->DocumentPath();
+}
+
+int Autosave::IntervalSeconds() const
+{
+    bool ok = false;
+    const qlonglong seconds = m_settings.value(kIntervalKey, kDefaultIntervalSeconds).toLongLong(&ok);
+    if (!ok || seconds < 0) {
+        qCWarning(IoLog).noquote() << QStringLiteral("%1 is not a number of seconds; autosaving every %2")
+                                          .arg(kIntervalKey)
+                                          .arg(kDefaultIntervalSeconds);
+        return kDefaultIntervalSeconds;
+    }
+    // Longer than the timer can count is as good as its longest.
+    return static_cast<int>(std::min<qlonglong>(seconds, kMaxIntervalSeconds));
+}
+
+void Autosave::OnModifiedChanged(bool modified)
+{
+    if (!modified) {
+        // Saved, replaced by another document, or back where it was saved: nothing to keep.
+        Remove();
+        return;
+    }
+    m_waiting = true;
+    // The first change not yet autosaved starts the countdown; later ones do not put it off.
+    if (!m_countdown.isActive())
+        Start();
+}
+
+void Autosave::Start()
+{
+    const int seconds = IntervalSeconds();
+    if (seconds == 0) {
+        m_waiting = false;
+        return;
+    }
+    m_countdown.start(seconds * 1000);
+}
+
+bool Autosave::WriteNow()
+{
+    m_countdown.stop();
+    if (!m_waiting)
+        return false;
+    QString reason;
+    bool written = m_slot->Claim(&reason);
+    if (written) {
+        const QString path = m_documents.Path();
+        written = m_slot->WriteInfo(AutosaveInfo{path, QDateTime::currentDateTimeUtc()}, &reason);
+    }
+    if (written) {
+        const DocumentResult result =
+            m_doc.SaveToFile(std::filesystem::path(QFile::encodeName(m_slot->DocumentPath()).toStdString()));
+        written = result.Ok();
+        if (!written)
+            reason = QString::fromStdString(result.detail);
+    }
+    if (!written) {
+        qCWarning(IoLog).noquote()
+            << QStringLiteral("cannot autosave into %1: %2").arg(QDir::toNativeSeparators(m_folder), reason);
+        emit Failed(reason);
+        // Tried again after another interval, whether or not the document changes meanwhile.
+        Start();
+        return false;
+    }
+    m_waiting = false;
+    return true;
+}
+
+void Autosave::Remove()
+{
+    m_countdown.stop();
+    m_waiting = false;
+    m_slot->RemoveFiles();
+}
+
+void Autosave::Adopt(std::unique_ptr<AutosaveSlot> slot)
+{
+    m_slot->RemoveFiles();
+    m_slot = std::move(slot);
+}
+
+} // namespace quorvel::gui

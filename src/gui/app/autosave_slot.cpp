@@ -1,0 +1,181 @@
+#include "gui/app/autosave_slot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUuid>
+
+#include "gui/common/io_log.h"
+
+namespace quorvel::gui {
+
+namespace {
+
+const QString kDocumentSuffix = QStringLiteral(".kbr");
+const QString kInfoSuffix = QStringLiteral(".json");
+const QString kLockSuffix = QStringLiteral(".lock");
+const QString kPathKey = QStringLiteral("path");
+const QString kWrittenKey = QStringLiteral("written");
+// An info file is a path and a time; anything larger is not one of ours.
+constexpr qint64 kMaxInfoBytes = 64 * 1024;
+// A running owner writes its lock's contents the moment it creates the file; a lock that still
+// cannot be read after this long was left half-written by a program that died.
+constexpr qint64 kUnreadableLockAgeMs = 30'000;
+
+const QRegularExpression& SlotFileName()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\.(kbr|json|lock)$)"));
+    return pattern;
+}
+
+} // namespace
+
+AutosaveSlot::AutosaveSlot(const QString& folder) :
+    AutosaveSlot(folder, QUuid::createUuid().toString(QUuid::WithoutBraces))
+{}
+
+AutosaveSlot::AutosaveSlot(const QString& folder, const QString& id) : m_folder(folder), m_id(id)
+{}
+
+AutosaveSlot::~AutosaveSlot() = default;
+
+QStringList AutosaveSlot::FindIds(const QString& folder)
+{
+    QStringList ids;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = SlotFileName().match(name);
+        if (match.hasMatch() && !ids.contains(match.captured(1)))
+            ids.append(match.captured(1));
+    }
+    return ids;
+}
+
+QString AutosaveSlot::DocumentPath() const
+{
+    return QDir(m_folder).filePath(m_id + kDocumentSuffix);
+}
+
+QString AutosaveSlot::InfoPath() const
+{
+    return QDir(m_folder).filePath(m_id + kInfoSuffix);
+}
+
+QString AutosaveSlot::LockPath() const
+{
+    return QDir(m_folder).filePath(m_id + kLockSuffix);
+}
+
+bool AutosaveSlot::Claim(QString* error)
+{
+    if (IsClaimed())
+        return true;
+    if (!QDir().mkpath(m_folder)) {
+        if (error != nullptr)
+            *error = QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(m_folder));
+        return false;
+    }
+    m_lock = std::make_unique<QLockFile>(LockPath());
+    // Held for as long as the program runs: only a dead owner makes a lock stale, never its age.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return true;
+    if (m_lock->error() == QLockFile::LockFailedError && !m_lock->getLockInfo(nullptr, nullptr, nullptr)) {
+        const QDateTime changed = QFileInfo(LockPath()).lastModified();
+        if (changed.isValid() && changed.msecsTo(QDateTime::currentDateTime()) > kUnreadableLockAgeMs &&
+            m_lock->removeStaleLockFile() && m_lock->tryLock(0))
+            return true;
+    }
+    if (error != nullptr) {
+        *error = m_lock->error() == QLockFile::LockFailedError
+            ? QStringLiteral("%1 is held by a running program").arg(QDir::toNativeSeparators(LockPath()))
+            : QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(LockPath()));
+    }
+    m_lock.reset();
+    return false;
+}
+
+bool AutosaveSlot::IsClaimed() const
+{
+    return m_lock && m_lock->isLocked();
+}
+
+void AutosaveSlot::Release()
+{
+    m_lock.reset();
+}
+
+bool AutosaveSlot::HasDocument() const
+{
+    return QFileInfo(DocumentPath()).isFile();
+}
+
+bool AutosaveSlot::WriteInfo(const AutosaveInfo& info, QString* error) const
+{
+    QJsonObject object;
+    object.insert(kPathKey, info.originalPath);
+    object.insert(kWrittenKey, info.written.toUTC().toString(Qt::ISODateWithMs));
+    QSaveFile file(InfoPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson()) < 0 || !file.commit()) {
+        if (error != nullptr)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<AutosaveInfo> AutosaveSlot::ReadInfo() const
+{
+    QFile file(InfoPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > kMaxInfoBytes) {
+        qCWarning(IoLog).noquote() << QStringLiteral("ignoring %1: too large").arg(InfoPath());
+        return std::nullopt;
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument json = QJsonDocument::fromJson(file.read(kMaxInfoBytes), &parseError);
+    const QJsonValue path = json.object().value(kPathKey);
+    const QJsonValue written = json.object().value(kWrittenKey);
+    AutosaveInfo info;
+    info.originalPath = path.toString();
+    info.written = QDateTime::fromString(written.toString(), Qt::ISODateWithMs);
+    const bool valid = parseError.error == QJsonParseError::NoError && json.isObject() && path.isString() &&
+        written.isString() && info.written.isValid() &&
+        (info.originalPath.isEmpty() || QDir::isAbsolutePath(info.originalPath)) &&
+        !info.originalPath.contains(QChar(0));
+    if (!valid) {
+        qCWarning(IoLog).noquote() << QStringLiteral("ignoring %1: not an autosave's info").arg(InfoPath());
+        return std::nullopt;
+    }
+    return info;
+}
+
+void AutosaveSlot::RemoveFiles() const
+{
+    QFile::remove(DocumentPath());
+    QFile::remove(InfoPath());
+    // A save that was cut off leaves its temporary file, named after the document, beside it.
+    QDir folder(m_folder);
+    const QStringList leftovers = folder.entryList({m_id + kDocumentSuffix + QStringLiteral(".??????")}, QDir::Files);
+    for (const QString& name : leftovers)
+        folder.remove(name);
+}
+
+QString AutosaveSlot::MoveAside() const
+{
+    const QString aside = QDir(m_folder).filePath(QStringLiteral("damaged"));
+    const QString target = QDir(aside).filePath(m_id + kDocumentSuffix);
+    if (!QDir().mkpath(aside) || !QFile::rename(DocumentPath(), target))
+        return DocumentPath();
+    QFile::rename(InfoPath(), QDir(aside).filePath(m_id + kInfoSuffix));
+    return target;
+}
+
+} // namespace quorvel::gui

@@ -1,0 +1,110 @@
+#include "gui/app/recovery.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/document/document_result.h"
+#include "gui/app/app_texts.h"
+#include "gui/app/autosave.h"
+#include "gui/app/autosave_slot.h"
+#include "gui/app/document_controller.h"
+#include "gui/app/document_title.h"
+#include "gui/app/shell_prompts.h"
+
+namespace quorvel::gui {
+
+namespace {
+
+struct Candidate {
+    std::unique_ptr<AutosaveSlot> slot;
+    AutosaveInfo info;
+};
+
+// The system's reason why the folder cannot be listed; empty when it can.
+QString UnreadableReason(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator listing(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
+// The autosaves whose owners no longer run, each claimed so that no other program starting now
+// offers it too. Leftovers without a document (a program that died before or after autosaving)
+// are cleared away.
+std::vector<Candidate> ClaimOrphans(const QString& folder, const QString& ownDocument)
+{
+    std::vector<Candidate> found;
+    for (const QString& id : AutosaveSlot::FindIds(folder)) {
+        auto slot = std::make_unique<AutosaveSlot>(folder, id);
+        if (slot->DocumentPath() == ownDocument || !slot->Claim())
+            continue;
+        if (!slot->HasDocument()) {
+            slot->RemoveFiles();
+            continue;
+        }
+        // Without its info the document is still offered, as untitled, with its file's time.
+        AutosaveInfo info =
+            slot->ReadInfo().value_or(AutosaveInfo{QString(), QFileInfo(slot->DocumentPath()).lastModified()});
+        found.push_back(Candidate{std::move(slot), std::move(info)});
+    }
+    std::sort(found.begin(), found.end(),
+        [](const Candidate& a, const Candidate& b) { return a.info.written > b.info.written; });
+    return found;
+}
+
+} // namespace
+
+QString RecoverQuestion(const QString& title, const QDateTime& written)
+{
+    return kRecoverQuestion + QStringLiteral("\n\n") + title + QStringLiteral("\n") +
+        written.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+bool OfferRecovery(Autosave& autosave, DocumentController& documents, ShellPrompts& prompts)
+{
+    const QString& folder = autosave.Folder();
+    if (!QFileInfo::exists(folder))
+        return false;
+    if (const QString reason = UnreadableReason(folder); !reason.isEmpty()) {
+        prompts.ShowMessage(
+            kAutosaveFolderUnreadable.arg(QDir::toNativeSeparators(folder), reason), QMessageBox::Warning);
+        return false;
+    }
+    for (Candidate& candidate : ClaimOrphans(folder, autosave.DocumentPath())) {
+        AutosaveSlot& slot = *candidate.slot;
+        const QString& original = candidate.info.originalPath;
+        switch (prompts.AskRecover(DocumentTitle(original), candidate.info.written)) {
+        case ShellPrompts::RecoverAnswer::Restore: {
+            const DocumentResult result = documents.OpenRecovered(slot.DocumentPath(), original);
+            if (result.Ok()) {
+                autosave.Adopt(std::move(candidate.slot));
+                // The others wait for the next start: only one document is open at a time.
+                return true;
+            }
+            QString text = QString::fromUtf8(UserMessage(result));
+            if (result.status == DocumentStatus::FileError)
+                text = QDir::toNativeSeparators(slot.DocumentPath()) + QStringLiteral("\n") + text;
+            const QString kept = slot.MoveAside();
+            prompts.ShowMessage(
+                text + QStringLiteral("\n\n") + kDamagedAutosaveKept.arg(QDir::toNativeSeparators(kept)),
+                QMessageBox::Warning);
+            break;
+        }
+        case ShellPrompts::RecoverAnswer::Discard:
+            slot.RemoveFiles();
+            break;
+        case ShellPrompts::RecoverAnswer::Keep:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace quorvel::gui
