@@ -316,9 +316,8 @@ TEST_F(History, RemovingAFigurePastTheHistoryDropsItsStepsWhichMayReferToIt)
     EXPECT_TRUE(doc.IsModified());
 }
 
-TEST_F(History, ConsecutiveMovesOfTheSameFiguresShareOneSet)
+TEST_F(History, ARunOfMovesOfTheSameFiguresUndoesBackToTheSavedState)
 {
-    // Measured indirectly: a shared set is one allocation for every step, so the use count grows.
     const FigureSet all{At(0), At(1), At(2), At(3)};
     for (int i = 0; i < 5; ++i)
         MoveAndRecord(doc, all, 1, 0);
