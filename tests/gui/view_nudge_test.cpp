@@ -107,8 +107,8 @@ void ViewNudgeTest::aRunInOneDirectionIsOneStep()
     f.Click(5, 5); // so does a click
     f.Key(Qt::Key_Down);
     QCOMPARE(f.Steps(), std::size_t{4});
-    f.Key(Qt::Key_Escape); // deselect; the other figure alone is another run
-    f.Click(60, 60);
+    f.Key(Qt::Key_Escape); // deselect; the first figure alone is another run
+    f.Click(70, 70);
     f.Key(Qt::Key_Down);
     QCOMPARE(f.Steps(), std::size_t{5});
 

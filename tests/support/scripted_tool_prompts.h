@@ -68,7 +68,10 @@ private:
             unanswered << question;
             return std::nullopt;
         }
-        std::optional<T> answer = answers.front();
+        // Taken out by swapping: copying an optional QString out of the deque draws a false
+        // "may be used uninitialized" from GCC 12.
+        std::optional<T> answer;
+        answer.swap(answers.front());
         answers.pop_front();
         return answer;
     }
