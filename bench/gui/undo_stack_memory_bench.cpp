@@ -4,9 +4,10 @@
 #include <malloc.h>
 #include <memory>
 
+#include <benchmark/benchmark.h>
+
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <benchmark/benchmark.h>
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/figure_geometry.h"

@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(History, EachKindOfEdit,
             [](CKuoberuDoc& d) { d.History().AddFigures(d, EditKind::CreateRect, List(Rect4(1, 2, 3, 4))); }},
         EditCase{"CreateRow", EditKind::CreateRow,
             [](CKuoberuDoc& d) { d.History().AddFigures(d, EditKind::CreateRow, List(Row(0, 0, 9, 9, 7))); }},
-        EditCase{"Paste",
-            EditKind::Paste,
+        EditCase{"Paste", EditKind::Paste,
             [](CKuoberuDoc& d) {
                 FigureList list;
                 list.push_back(Rect4(1, 1, 5, 5));
@@ -161,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(History, EachKindOfEdit,
                 const FigureSet figures{d.GetFigure(0), d.GetFigure(1), d.GetFigure(2)};
                 d.History().ChangeAttributes(d, EditKind::Brightness, figures, [](NSobject& f) { f.SetBrightness(5); });
             }},
-        EditCase{"Register", EditKind::Register,
-            [](CKuoberuDoc& d) { ASSERT_TRUE(d.History().Register(d, "east")); }}),
+        EditCase{"Register", EditKind::Register, [](CKuoberuDoc& d) { ASSERT_TRUE(d.History().Register(d, "east")); }}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(History, ARowMovedFromBoundsItsReaderLeftUnnormalisedComesBackBitForBit)
@@ -399,7 +397,8 @@ TEST_F(History, TwoHundredRandomEditsUndoToTheStartAndRedoToTheEnd)
             MoveAndRecord(doc, some, pick(41) - 20, pick(41) - 20);
             break;
         case 3:
-            history.ChangeAttributes(doc, EditKind::Brightness, some, [&](NSobject& f) { f.SetBrightness(1 + pick(5)); });
+            history.ChangeAttributes(
+                doc, EditKind::Brightness, some, [&](NSobject& f) { f.SetBrightness(1 + pick(5)); });
             break;
         case 4:
             history.ChangeAttributes(doc, EditKind::Curvature, some, [&](NSobject& f) { f.SetCurvature(pick(4)); });

@@ -88,12 +88,12 @@ void AppMenusTest::menuBar_data()
                                  "57607 印刷(&P)...\tCtrl+P", "57609 印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "57606 ﾌﾟﾘﾝﾀの設定(&R)...", "-",
                                  // An empty recent-file list shows its name, disabled.
                                  "57616 最近使ったﾌｧｲﾙ (disabled)", "-", "57665 ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
+    // Nothing to undo, redo, cut, copy or paste yet.
     QTest::newRow("edit") << 1 << "編集(&E)"
-                          // Nothing to undo, redo, cut, copy or paste yet.
-                          << QStringList{"57643 元に戻す(&U)\tCtrl+Z (disabled)", "57644 やり直し(&R)\tCtrl+Y (disabled)", "-",
-                                 "57635 切り取り(&T)\tCtrl+X (disabled)", "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)",
-                                 "57637 貼り付け(&P)\tCtrl+V (disabled)", "32813 すべて選択\tCtrl+A", "-",
-                                 "32771 削除\tDEL"};
+                          << QStringList{"57643 元に戻す(&U)\tCtrl+Z (disabled)",
+                                 "57644 やり直し(&R)\tCtrl+Y (disabled)", "-", "57635 切り取り(&T)\tCtrl+X (disabled)",
+                                 "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)", "57637 貼り付け(&P)\tCtrl+V (disabled)",
+                                 "32813 すべて選択\tCtrl+A", "-", "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
     QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果"};
     QTest::newRow("objects") << 3 << "オブジェクトを"

@@ -68,13 +68,14 @@ public:
     bool Register(CKuoberuDoc& doc, const std::string& nameCp932);
     // Calls `set` on each figure and records what changed as one step, even when nothing did (the
     // command was given; the document is marked modified all the same).
-    void ChangeAttributes(CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures,
-        const std::function<void(NSobject&)>& set);
+    void ChangeAttributes(
+        CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set);
     // Records a geometry edit already made (a handle drag, a move, a nudge). A change that is a plain
     // shift of every figure by one offset is kept as that offset. With `mergeable`, it joins the step
     // before when that one is of the same kind, was itself mergeable, moved the same figures in the
     // same direction, and nothing else happened in between; it never joins the saved step.
-    void RecordGeometry(CKuoberuDoc& doc, EditKind kind, std::span<const GeometryChange> changes, bool mergeable = false);
+    void RecordGeometry(
+        CKuoberuDoc& doc, EditKind kind, std::span<const GeometryChange> changes, bool mergeable = false);
     // The next mergeable record starts a step of its own.
     void BreakMerge() { m_mergeOpen = false; }
 

@@ -1,6 +1,8 @@
 #include "gui/app/edit_command_state.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/app/command_actions.h"
@@ -26,7 +28,9 @@ EditCommandState::EditCommandState(const CommandActions& actions, const CKuoberu
     m_view(view)
 {
     connect(&view, &CKuoberuView::EditStateChanged, this, &EditCommandState::Update);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditCommandState::UpdatePaste);
     Update();
+    UpdatePaste();
 }
 
 void EditCommandState::Update()
@@ -38,6 +42,10 @@ void EditCommandState::Update()
         QStringLiteral("元に戻した動作をやり直す: %1"));
     m_actions.Get(CommandId::EditCut)->setEnabled(m_view.CanCopy());
     m_actions.Get(CommandId::EditCopy)->setEnabled(m_view.CanCopy());
+}
+
+void EditCommandState::UpdatePaste()
+{
     m_actions.Get(CommandId::EditPaste)->setEnabled(m_view.CanPaste());
 }
 

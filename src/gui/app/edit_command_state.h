@@ -18,6 +18,8 @@ public:
 
 public slots:
     void Update();
+    // Asked of the clipboard only when it changes: on X11 each question may go to another program.
+    void UpdatePaste();
 
 private:
     const CommandActions& m_actions;

@@ -157,9 +157,8 @@ void CMainFrame::CreateView()
         commandKeys += action->shortcuts();
     m_view->SetCommandKeys(commandKeys);
     new EditCommandState(*m_actions, *m_view, this);
-    connect(m_view, &CKuoberuView::StatusMessage, this, [this](const QString& text) {
-        statusBar()->showMessage(text, kStatusMessageMilliseconds);
-    });
+    connect(m_view, &CKuoberuView::StatusMessage, this,
+        [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMilliseconds); });
     setCentralWidget(m_view);
     m_view->setFocus();
 }

@@ -28,7 +28,8 @@ QByteArray FigureBytes(const QMimeData* data)
 
 std::optional<FigureList> FiguresFromBytes(const QByteArray& bytes)
 {
-    return DecodeFigures(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+    return DecodeFigures(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace quorvel::gui

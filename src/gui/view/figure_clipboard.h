@@ -15,7 +15,8 @@ namespace quorvel::gui {
 
 // The clipboard type of figures: their bytes in the document file's format.
 inline const QString kFiguresMimeType = QStringLiteral("application/x-quorvel-figures");
-inline const QString kPasteRefusedMessage = QStringLiteral("クリップボードの図形を読み取れないため、貼り付けられません。");
+inline const QString kPasteRefusedMessage =
+    QStringLiteral("クリップボードの図形を読み取れないため、貼り付けられません。");
 
 // The figures for the clipboard: their bytes under kFiguresMimeType, and for other programs the
 // JSON of `quorvel-cli dump` as text.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -65,7 +64,6 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     m_toolFactory.MakeSelectTool(m_pTool);
     g_pCurrentView = this;
     m_doc->History().SetChangeObserver([this] { emit EditStateChanged(); });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CKuoberuView::EditStateChanged);
 }
 
 CKuoberuView::~CKuoberuView()

@@ -110,7 +110,7 @@ signals:
     // An edit through the view changed the document; it is already marked modified. Also sent
     // after undo and redo, which may have cleared the mark.
     void DocumentModified();
-    // What the edit commands can do may have changed: the selection, the history or the clipboard.
+    // What the edit commands can do may have changed: the selection or the history.
     void EditStateChanged();
     // A short message for the status bar.
     void StatusMessage(const QString& text);
