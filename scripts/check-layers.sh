@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a layer includes what lies above it or beside it. Run by `make test`.
-#   core:     pure C++: no Qt, no image kit, no gui, no cli
+#   core:     pure C++: no Qt, no image kit, no gui, no cli (the header-only nlohmann-json is allowed:
+#             the figures' JSON is written there, for the command-line tool and the clipboard alike)
 #   imagekit: no Qt, no core, no gui, no cli
 #   render:   painting without windows (Qt's painting, no widgets): no image kit, no gui, no cli
 #   gui:      no cli; and only gui/app, the window, includes gui/app

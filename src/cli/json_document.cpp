@@ -13,18 +13,6 @@ namespace quorvel::cli {
 
 namespace {
 
-Json RectToJson(const Rect& r)
-{
-    return Json::array({r.left, r.top, r.right, r.bottom});
-}
-
-// A float as JSON; a value that is not a finite number (only a damaged file holds one) has no
-// JSON number and prints as null.
-Json FloatToJson(float value)
-{
-    return std::isfinite(value) ? Json(value) : Json(nullptr);
-}
-
 [[noreturn]] void Fail(const std::string& where, const std::string& what)
 {
     throw JsonInputError(where + ": " + what);
@@ -205,32 +193,6 @@ std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::st
 }
 
 } // namespace
-
-Json FigureToJson(const NSobject& figure)
-{
-    Json json;
-    json["class"] = std::string(figure.GetRuntimeClass().name);
-    json["bounds"] = RectToJson(static_cast<const NSRect&>(figure).GetBounds());
-    json["brightness"] = figure.GetBrightness();
-    json["verticalTilt"] = FloatToJson(figure.GetVerticalTilt());
-    json["horizontalTilt"] = FloatToJson(figure.GetHorizontalTilt());
-    json["recessEdges"] = figure.GetRecessEdges();
-    json["concaveKind"] = figure.GetConcaveKind();
-    json["convexKind"] = figure.GetConvexKind();
-    json["topShape"] = figure.GetTopShape();
-    json["handleColor"] = figure.GetHandleColor();
-    json["lineColor"] = figure.GetLineColor();
-    json["handleSize"] = figure.GetHandleSize();
-    json["curvature"] = figure.GetCurvature();
-    json["typeName"] = cp932::ToUtf8Lossy(figure.GetTypeName());
-    if (figure.IsKindOf(NSKyomeiRect::kClass)) {
-        const auto& group = static_cast<const NSKyomeiRect&>(figure);
-        json["count"] = group.GetCount();
-        json["elementSize"] = RectToJson(group.GetElementSize());
-        json["spacing"] = FloatToJson(group.GetSpacing());
-    }
-    return json;
-}
 
 Json BuildingToJson(const NSResultRecode& building, bool withFigures)
 {

@@ -4,16 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "core/document/kuoberu_doc.h"
+#include "core/model/figure_json.h"
 
 namespace quorvel::cli {
 
-// JSON whose numbers are single-precision floats: they print in the shortest form that reads back
-// to the same float, as the document holds them. Keys keep their order.
-using Json =
-    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+// The figures' JSON (FigureToJson) lives in the core, where the desktop program's clipboard writes
+// it too.
 
 // A JSON description that cannot become a document; the message says what and where.
 class JsonInputError : public std::runtime_error {
@@ -21,7 +18,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-Json FigureToJson(const NSobject& figure);
 Json BuildingToJson(const NSResultRecode& building, bool withFigures);
 // {"figures":[...],"buildings":[...]}, texts converted from code page 932 to UTF-8.
 Json DocumentToJson(const CKuoberuDoc& doc);

@@ -2,6 +2,7 @@
 // shortcut handling, a disabled command's key does nothing, an enabled one runs its command once,
 // and the keys that no command holds still reach the view's tool.
 #include <QAction>
+#include <QClipboard>
 #include <QtTest>
 
 #include "gui/tools/selection.h"
@@ -63,18 +64,14 @@ void AppCommandKeysTest::keyDoesWhatItsCommandSays_data()
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers alt = Qt::AltModifier;
 
-    // Cut, copy, paste, undo and the pane keys have nothing to act on: their keys do nothing at
-    // all. Shift+Delete above all must not reach the view as a delete.
-    QTest::newRow("Shift+Delete is cut's") << int(Qt::Key_Delete) << shift << 3 << 1 << kNoCommand << false;
-    QTest::newRow("Shift+Delete on the keypad is cut's too")
-        << int(Qt::Key_Delete) << (shift | Qt::KeypadModifier) << 3 << 1 << kNoCommand << false;
-    QTest::newRow("Ctrl+X is cut's") << int(Qt::Key_X) << ctrl << 3 << 1 << kNoCommand << false;
-    QTest::newRow("Ctrl+C is copy's") << int(Qt::Key_C) << ctrl << 3 << 1 << kNoCommand << false;
-    QTest::newRow("Ctrl+Insert is copy's") << int(Qt::Key_Insert) << ctrl << 3 << 1 << kNoCommand << false;
+    // Paste (the clipboard is emptied first), undo and redo (the document was just opened) and the
+    // pane keys have nothing to act on: their keys do nothing at all.
     QTest::newRow("Ctrl+V is paste's") << int(Qt::Key_V) << ctrl << 3 << 1 << kNoCommand << false;
     QTest::newRow("Shift+Insert is paste's") << int(Qt::Key_Insert) << shift << 3 << 1 << kNoCommand << false;
     QTest::newRow("Ctrl+Z is undo's") << int(Qt::Key_Z) << ctrl << 3 << 1 << kNoCommand << false;
     QTest::newRow("Alt+Backspace is undo's") << int(Qt::Key_Backspace) << alt << 3 << 1 << kNoCommand << false;
+    QTest::newRow("Ctrl+Y is redo's") << int(Qt::Key_Y) << ctrl << 3 << 1 << kNoCommand << false;
+    QTest::newRow("Ctrl+Shift+Z is redo's") << int(Qt::Key_Z) << (ctrl | shift) << 3 << 1 << kNoCommand << false;
     QTest::newRow("F6 is next pane's") << int(Qt::Key_F6) << none << 3 << 1 << kNoCommand << false;
     QTest::newRow("Shift+F6 is previous pane's") << int(Qt::Key_F6) << shift << 3 << 1 << kNoCommand << false;
 
@@ -82,6 +79,13 @@ void AppCommandKeysTest::keyDoesWhatItsCommandSays_data()
     QTest::newRow("Ctrl+A selects all") << int(Qt::Key_A) << ctrl << 3 << 3 << 32813 << false;
     QTest::newRow("Ctrl+N starts a new document") << int(Qt::Key_N) << ctrl << 0 << 0 << 57600 << false;
     QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << ctrl << 3 << 1 << 57603 << false;
+    // With a figure selected, cut and copy act: Shift+Delete cuts, it does not reach the view.
+    QTest::newRow("Shift+Delete is cut's") << int(Qt::Key_Delete) << shift << 2 << 0 << 57635 << false;
+    QTest::newRow("Shift+Delete on the keypad is cut's too")
+        << int(Qt::Key_Delete) << (shift | Qt::KeypadModifier) << 2 << 0 << 57635 << false;
+    QTest::newRow("Ctrl+X cuts") << int(Qt::Key_X) << ctrl << 2 << 0 << 57635 << false;
+    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << ctrl << 3 << 1 << 57634 << false;
+    QTest::newRow("Ctrl+Insert copies") << int(Qt::Key_Insert) << ctrl << 3 << 1 << 57634 << false;
 
     // Keys that no command holds are the view's.
     QTest::newRow("Delete deletes through the view") << int(Qt::Key_Delete) << none << 2 << 0 << kNoCommand << true;
@@ -108,6 +112,7 @@ void AppCommandKeysTest::keyDoesWhatItsCommandSays()
     QList<int> ran; // the commands run, by number
     // Three rectangles read from a file, so that the document starts unmodified and has a name to
     // save under; the first, at (10, 20)-(25, 60), is clicked to select it.
+    QGuiApplication::clipboard()->clear();
     ShellFixture shell;
     const QString path = shell.Write(QStringLiteral("three.kbr"), DocumentBytes(3));
     QVERIFY(shell.frame->Documents().OpenAtStartup(path));

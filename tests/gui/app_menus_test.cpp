@@ -88,11 +88,12 @@ void AppMenusTest::menuBar_data()
                                  "57607 印刷(&P)...\tCtrl+P", "57609 印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "57606 ﾌﾟﾘﾝﾀの設定(&R)...", "-",
                                  // An empty recent-file list shows its name, disabled.
                                  "57616 最近使ったﾌｧｲﾙ (disabled)", "-", "57665 ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
+    // Nothing to undo, redo, cut, copy or paste yet.
     QTest::newRow("edit") << 1 << "編集(&E)"
-                          << QStringList{"57643 元に戻す(&U)\tCtrl+Z (disabled)", "-",
-                                 "57635 切り取り(&T)\tCtrl+X (disabled)", "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)",
-                                 "57637 貼り付け(&P)\tCtrl+V (disabled)", "32813 すべて選択\tCtrl+A", "-",
-                                 "32771 削除\tDEL"};
+                          << QStringList{"57643 元に戻す(&U)\tCtrl+Z (disabled)",
+                                 "57644 やり直し(&R)\tCtrl+Y (disabled)", "-", "57635 切り取り(&T)\tCtrl+X (disabled)",
+                                 "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)", "57637 貼り付け(&P)\tCtrl+V (disabled)",
+                                 "32813 すべて選択\tCtrl+A", "-", "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
     QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
@@ -134,10 +135,11 @@ void AppMenusTest::toolBars_data()
     QTest::addColumn<bool>("standard");
     QTest::addColumn<QStringList>("buttons");
 
-    // Cut, copy and paste have nothing to act on yet.
+    // Nothing to cut, copy, paste, undo or redo yet.
     QTest::newRow("standard") << true
                               << QStringList{"57600", "57601", "57603", "-", "57635 (disabled)", "57634 (disabled)",
-                                     "57637 (disabled)", "-", "57607", "-", "57664"};
+                                     "57637 (disabled)", "-", "57643 (disabled)", "57644 (disabled)", "-", "57607", "-",
+                                     "57664"};
     QTest::newRow("drawing") << false
                              << QStringList{"32775", "32776", "32807 (disabled)", "32808 (disabled)",
                                     "32809 (disabled)", "32810 (disabled)", "-", "32773", "32783", "-", "32777",
@@ -252,6 +254,8 @@ void AppMenusTest::buttonTexts_data()
                           << "終了";
     QTest::newRow("undo") << 57643 << "直前に行った動作を元に戻す"
                           << "元に戻す";
+    QTest::newRow("redo") << 57644 << "元に戻した動作をやり直す"
+                          << "やり直し";
     QTest::newRow("select all") << 32813 << "すべての図を選択します"
                                 << "すべての図を選択";
     QTest::newRow("tool bar") << 59392 << "ﾂｰﾙ ﾊﾞｰの 表示/非表示"
@@ -313,6 +317,8 @@ void AppMenusTest::keys_data()
     QTest::newRow("Ctrl+C") << "Ctrl+C" << 57634;
     QTest::newRow("Ctrl+V") << "Ctrl+V" << 57637;
     QTest::newRow("Alt+Backspace") << "Alt+Backspace" << 57643;
+    QTest::newRow("Ctrl+Y") << "Ctrl+Y" << 57644;
+    QTest::newRow("Ctrl+Shift+Z") << "Ctrl+Shift+Z" << 57644;
     QTest::newRow("Shift+Delete") << "Shift+Del" << 57635;
     QTest::newRow("Ctrl+Insert") << "Ctrl+Ins" << 57634;
     QTest::newRow("Shift+Insert") << "Shift+Ins" << 57637;

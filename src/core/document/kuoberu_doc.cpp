@@ -22,6 +22,7 @@ CKuoberuDoc::~CKuoberuDoc()
 {
     // Observers may refer to objects that are already gone when the document itself goes.
     m_figureLeaving = nullptr;
+    m_history.SetChangeObserver(nullptr);
     ClearAll();
 }
 
@@ -36,7 +37,16 @@ void CKuoberuDoc::AddFigure(std::unique_ptr<NSobject> figure)
     if (!figure)
         return;
     m_figures.push_back(std::move(figure));
-    m_modified = true;
+    SetModified(true);
+}
+
+void CKuoberuDoc::SetModified(bool modified)
+{
+    m_modified = modified;
+    if (!modified)
+        m_history.MarkClean();
+    else if (m_history.IsClean())
+        m_history.ForgetClean();
 }
 
 NSobject* CKuoberuDoc::GetFigure(int index) const
@@ -55,7 +65,8 @@ void CKuoberuDoc::RemoveFigure(const NSobject* figure)
     NotifyLeaving(*figure);
     // The list owns each figure once, so this erases exactly the one entry found.
     m_figures.erase(first);
-    m_modified = true;
+    m_history.Clear();
+    SetModified(true);
 }
 
 void CKuoberuDoc::ClearAll()
@@ -64,6 +75,7 @@ void CKuoberuDoc::ClearAll()
         NotifyLeaving(*figure);
     m_figures.clear();
     ClearRegistered();
+    m_history.Clear();
 }
 
 void CKuoberuDoc::ClearRegistered()
@@ -77,7 +89,7 @@ bool CKuoberuDoc::Register(const std::string& nameCp932)
     if (!building->Evaluate(m_figures, nameCp932))
         return false;
     m_registered.push_back(std::move(building));
-    m_modified = true;
+    SetModified(true);
     return true;
 }
 
@@ -86,7 +98,7 @@ void CKuoberuDoc::AddRegistered(std::unique_ptr<NSResultRecode> building)
     if (!building)
         return;
     m_registered.push_back(std::move(building));
-    m_modified = true;
+    SetModified(true);
 }
 
 bool CKuoberuDoc::SetBackground(std::shared_ptr<const BackgroundImage> image)
@@ -104,7 +116,7 @@ std::shared_ptr<const BackgroundImage> CKuoberuDoc::GetBackground() const
 void CKuoberuDoc::OnNewDocument()
 {
     ClearAll();
-    m_modified = false;
+    SetModified(false);
 }
 
 std::vector<uint8_t> CKuoberuDoc::Store() const
@@ -142,7 +154,7 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
     }
 
     ClearAll();
-    m_modified = false;
+    SetModified(false);
     if (result.Ok()) {
         m_figures = std::move(figures);
         m_registered = std::move(registered);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document/document_result.h"
+#include "core/document/edit_history.h"
 #include "core/evaluation/ns_result_recode.h"
 #include "core/model/background_image.h"
 #include "core/model/figure_list.h"
@@ -33,9 +34,11 @@ public:
     // Null for an index outside the list.
     NSobject* GetFigure(int index) const;
     const FigureList& GetFigures() const { return m_figures; }
-    // Removes every entry that is `figure` and deletes it.
+    // Removes every entry that is `figure` and deletes it. The undo history, whose steps may refer
+    // to it, is dropped.
     void RemoveFigure(const NSobject* figure);
-    // Deletes all figures, first to last, then all registered buildings.
+    // Deletes all figures, first to last, then all registered buildings, and empties the undo
+    // history.
     void ClearAll();
     void ClearRegistered();
 
@@ -64,9 +67,17 @@ public:
     DocumentResult SaveToFile(const std::filesystem::path& path) const;
 
     // Edits through the document mark it modified; the desktop program also marks it for edits it
-    // makes on figures directly (attributes, dragging).
+    // makes on figures directly (attributes, dragging). Edits through the history set the mark as
+    // the history's clean state says.
     bool IsModified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
+    // False: the document as it is now is the saved one (the history's clean state). True: it
+    // differs from it, and when that was not through a recorded step, the saved state can no longer
+    // be reached by undoing.
+    void SetModified(bool modified);
+
+    // The undo history of this document, emptied with the document (New, Open).
+    EditHistory& History() { return m_history; }
+    const EditHistory& History() const { return m_history; }
 
     // Called with each figure just before it leaves the document and is deleted, so that lists that
     // refer to figures without owning them (the selection) can let go of it.
@@ -76,6 +87,9 @@ public:
     }
 
 private:
+    // Carries out the edits it records on the lists directly.
+    friend class EditHistory;
+
     void NotifyLeaving(const NSobject& figure) const;
 
     RegisteredList m_registered;
@@ -84,6 +98,8 @@ private:
     bool m_hasBackground = false;
     bool m_modified = false;
     std::function<void(const NSobject&)> m_figureLeaving;
+    // Last: its steps own figures that left the lists above and refer to those in them.
+    EditHistory m_history;
 };
 
 } // namespace quorvel

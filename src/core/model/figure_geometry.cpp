@@ -43,4 +43,20 @@ void RestoreGeometry(NSobject& figure, const FigureGeometry& geometry)
     figure.RebuildHandles();
 }
 
+FigureGeometry Shifted(const FigureGeometry& geometry, int32_t dx, int32_t dy)
+{
+    FigureGeometry shifted = geometry;
+    shifted.bounds.Offset(dx, dy);
+    return shifted;
+}
+
+void ShiftGeometry(NSobject& figure, int32_t dx, int32_t dy)
+{
+    if (!figure.IsType(NSRect::kTypeName) && !figure.IsType(NSKyomeiRect::kTypeName))
+        return;
+    auto& rect = static_cast<NSRect&>(figure);
+    rect.RestoreBounds(rect.GetBounds().Offsetted(dx, dy));
+    figure.RebuildHandles();
+}
+
 } // namespace quorvel

@@ -22,9 +22,23 @@ struct FigureGeometry {
     bool operator==(const FigureGeometry& other) const;
 };
 
+// One figure's geometry before and after an interaction.
+struct GeometryChange {
+    NSobject* figure;
+    FigureGeometry before;
+    FigureGeometry after;
+};
+
 // A figure of another class than "NSRect" or "NSKyomeiRect" has no geometry: an empty value.
 FigureGeometry CaptureGeometry(const NSobject& figure);
 // Puts the stored fields back and rebuilds the handles; the grabbed handle is let go.
 void RestoreGeometry(NSobject& figure, const FigureGeometry& geometry);
+
+// The geometry moved by (dx, dy) with wrapping arithmetic: the bounds offset as stored, nothing
+// normalised, a group's layout unchanged.
+FigureGeometry Shifted(const FigureGeometry& geometry, int32_t dx, int32_t dy);
+// Offsets the stored bounds exactly as Shifted does and rebuilds the handles. Applying (-dx, -dy)
+// afterwards gives back the same bits, which MoveBy does not promise (a group normalises).
+void ShiftGeometry(NSobject& figure, int32_t dx, int32_t dy);
 
 } // namespace quorvel

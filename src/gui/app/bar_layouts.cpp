@@ -37,6 +37,7 @@ constexpr std::array kFileMenu{
 
 constexpr std::array kEditMenu{
     Item(EditUndo),
+    Item(EditRedo),
     kSeparator,
     Item(EditCut),
     Item(EditCopy),
@@ -78,7 +79,21 @@ const std::array kMenuBar{
 };
 
 constexpr std::array kStandardBar{
-    FileNew, FileOpen, FileSave, Separator, EditCut, EditCopy, EditPaste, Separator, FilePrint, Separator, AppAbout};
+    FileNew,
+    FileOpen,
+    FileSave,
+    Separator,
+    EditCut,
+    EditCopy,
+    EditPaste,
+    Separator,
+    EditUndo,
+    EditRedo,
+    Separator,
+    FilePrint,
+    Separator,
+    AppAbout,
+};
 
 constexpr std::array kDrawingBar{
     Rectangle,

@@ -39,16 +39,17 @@ constexpr std::array kCommands{
     CommandEntry{AppExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", "終了",
                  kShell, nullptr, nullptr, ""},
 
-    // Edit. There is no undo or clipboard yet; the commands are shown so that the keys and the
-    // menu look as users know them.
+    // Edit. The view serves these; they are enabled while they can act (see EditCommandState).
     CommandEntry{EditUndo, "元に戻す(&U)\tCtrl+Z", "直前に行った動作を元に戻す", "元に戻す",
-                 kNone, nullptr, nullptr, "Ctrl+Z; Alt+Backspace"},
+                 kView, "undo", "edit-undo", "Ctrl+Z; Alt+Backspace"},
+    CommandEntry{EditRedo, "やり直し(&R)\tCtrl+Y", "元に戻した動作をやり直す", "やり直し",
+                 kView, "redo", "edit-redo", "Ctrl+Y; Ctrl+Shift+Z"},
     CommandEntry{EditCut, "切り取り(&T)\tCtrl+X", "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "切り取り",
-                 kNone, "cut", "edit-cut", "Ctrl+X; Shift+Del"},
+                 kView, "cut", "edit-cut", "Ctrl+X; Shift+Del"},
     CommandEntry{EditCopy, "ｺﾋﾟｰ(&C)\tCtrl+C", "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "ｺﾋﾟｰ",
-                 kNone, "copy", "edit-copy", "Ctrl+C; Ctrl+Ins"},
+                 kView, "copy", "edit-copy", "Ctrl+C; Ctrl+Ins"},
     CommandEntry{EditPaste, "貼り付け(&P)\tCtrl+V", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け", "貼り付け",
-                 kNone, "paste", "edit-paste", "Ctrl+V; Shift+Ins"},
+                 kView, "paste", "edit-paste", "Ctrl+V; Shift+Ins"},
     // The menu promises Ctrl+A, so the key does what it says.
     CommandEntry{SelectAll, "すべて選択\tCtrl+A", "すべての図を選択します", "すべての図を選択",
                  kView, nullptr, nullptr, "Ctrl+A"},

@@ -19,11 +19,19 @@
 #include "gui/app/command_table.h"
 #include "gui/app/document_controller.h"
 #include "gui/app/document_title.h"
+#include "gui/app/edit_command_state.h"
 #include "gui/app/lock_indicators.h"
 #include "gui/app/recent_file_list.h"
 #include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
+
+namespace {
+
+// Long enough to read a short sentence.
+constexpr int kStatusMessageMilliseconds = 10000;
+
+} // namespace
 
 CMainFrame::CMainFrame(const ShellServices& services, QWidget* parent) :
     QMainWindow(parent),
@@ -151,6 +159,9 @@ void CMainFrame::CreateView()
     for (const auto& [id, action] : m_actions->All())
         commandKeys += action->shortcuts();
     m_view->SetCommandKeys(commandKeys);
+    new EditCommandState(*m_actions, *m_view, this);
+    connect(m_view, &CKuoberuView::StatusMessage, this,
+        [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMilliseconds); });
     setCentralWidget(m_view);
     m_view->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "gui/attributes/attribute_command.h"
 
+#include "core/document/kuoberu_doc.h"
 #include "core/model/ns_object.h"
 #include "gui/tools/tool_environment.h"
 
@@ -10,10 +11,32 @@ bool CAttributeCommand::NothingSelected() const
     return m_env.Selection().empty();
 }
 
-void CAttributeCommand::ApplyToSelection(const std::function<void(NSobject&)>& set)
+namespace {
+
+EditKind KindOf(OptionDialog dialog)
 {
-    for (NSobject* figure : m_env.Selection())
-        set(*figure);
+    switch (dialog) {
+    case OptionDialog::Brightness:
+        return EditKind::Brightness;
+    case OptionDialog::Recess:
+        return EditKind::Recess;
+    case OptionDialog::Concave:
+    case OptionDialog::TopShape:
+        return EditKind::Concave;
+    case OptionDialog::Convex:
+        return EditKind::Convex;
+    case OptionDialog::Curvature:
+        return EditKind::Curvature;
+    }
+    return EditKind::Brightness;
+}
+
+} // namespace
+
+void CAttributeCommand::ApplyToSelection(EditKind kind, const std::function<void(NSobject&)>& set)
+{
+    CKuoberuDoc& doc = m_env.Document();
+    doc.History().ChangeAttributes(doc, kind, m_env.Selection(), set);
     m_env.DocumentEdited();
 }
 
@@ -25,7 +48,7 @@ int COptionCommand::Start()
     if (!answer)
         return kToolFinished;
     const int32_t value = *answer;
-    ApplyToSelection([this, value](NSobject& figure) { (figure.*m_set)(value); });
+    ApplyToSelection(KindOf(m_dialog), [this, value](NSobject& figure) { (figure.*m_set)(value); });
     return kToolFinished;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/document/edit_history.h"
 #include "gui/tools/tool.h"
 #include "gui/tools/tool_prompts.h"
 
@@ -27,8 +28,9 @@ protected:
     explicit CAttributeCommand(ToolEnvironment& env) : m_env(env) {}
 
     bool NothingSelected() const;
-    // Calls `set` on every selected figure and reports the change as one edit.
-    void ApplyToSelection(const std::function<void(NSobject&)>& set);
+    // Calls `set` on every selected figure and reports the change as one edit: one undo step of
+    // this kind.
+    void ApplyToSelection(EditKind kind, const std::function<void(NSobject&)>& set);
 
     ToolEnvironment& m_env;
 };

@@ -12,10 +12,13 @@ int CConcaveCommand::Start()
     const std::optional<int> kind = m_env.Prompts().AskOption(OptionDialog::Concave);
     if (!kind)
         return kToolFinished;
-    ApplyToSelection([&](NSobject& figure) { figure.SetConcaveKind(*kind); });
+    // The kind stands even when the shape of the top is not given; both answers are one undo step.
     const std::optional<int> topShape = m_env.Prompts().AskOption(OptionDialog::TopShape);
-    if (topShape)
-        ApplyToSelection([&](NSobject& figure) { figure.SetTopShape(*topShape); });
+    ApplyToSelection(EditKind::Concave, [&](NSobject& figure) {
+        figure.SetConcaveKind(*kind);
+        if (topShape)
+            figure.SetTopShape(*topShape);
+    });
     return kToolFinished;
 }
 

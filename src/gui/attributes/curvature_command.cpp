@@ -1,5 +1,6 @@
 #include "gui/attributes/curvature_command.h"
 
+#include "core/document/kuoberu_doc.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "gui/tools/tool_environment.h"
 
@@ -13,7 +14,7 @@ int CCurvatureCommand::Start()
     if (!value)
         return kToolFinished;
     bool told = false;
-    bool changed = false;
+    std::vector<NSobject*> curved;
     for (NSobject* figure : m_env.Selection()) {
         if (figure->GetTypeName() == NSKyomeiRect::kTypeName) {
             if (!told)
@@ -21,11 +22,14 @@ int CCurvatureCommand::Start()
             told = true;
             continue;
         }
-        figure->SetCurvature(*value);
-        changed = true;
+        curved.push_back(figure);
     }
-    if (changed)
+    if (!curved.empty()) {
+        CKuoberuDoc& doc = m_env.Document();
+        doc.History().ChangeAttributes(
+            doc, EditKind::Curvature, curved, [&](NSobject& figure) { figure.SetCurvature(*value); });
         m_env.DocumentEdited();
+    }
     m_env.Redraw();
     return kToolFinished;
 }

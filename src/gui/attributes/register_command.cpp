@@ -23,7 +23,7 @@ int CRegisterCommand::Start()
         m_env.Prompts().ShowMessage(kRegisterNameCharactersMessage);
         return kToolFinished;
     }
-    if (doc.Register(*stored))
+    if (doc.History().Register(doc, *stored))
         m_env.DocumentEdited();
     return kToolFinished;
 }

@@ -15,7 +15,7 @@ int CTiltCommand::Start()
     const std::optional<float> horizontal = m_env.Prompts().AskTilt(TiltDialog::Horizontal);
     if (!horizontal)
         return kToolFinished;
-    ApplyToSelection([&](NSobject& figure) {
+    ApplyToSelection(EditKind::Tilt, [&](NSobject& figure) {
         figure.SetVerticalTilt(*vertical);
         figure.SetHorizontalTilt(*horizontal);
     });

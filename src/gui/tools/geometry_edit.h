@@ -17,11 +17,7 @@ namespace quorvel::gui {
 // ASSUMPTION: the figures outlive the edit; a tool that deletes one mid-interaction drops the edit.
 class GeometryEdit {
 public:
-    struct Change {
-        NSobject* figure;
-        FigureGeometry before;
-        FigureGeometry after;
-    };
+    using Change = GeometryChange;
 
     // Notes every figure's geometry as it is now.
     explicit GeometryEdit(const std::vector<NSobject*>& figures);

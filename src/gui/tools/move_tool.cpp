@@ -1,5 +1,6 @@
 #include "gui/tools/move_tool.h"
 
+#include "core/document/kuoberu_doc.h"
 #include "core/model/int_arith.h"
 #include "gui/tools/selection.h"
 #include "gui/tools/tool_environment.h"
@@ -11,8 +12,11 @@ int CMoveTool::OnLButtonDown(const Point& point)
     if (m_env.Selection().empty())
         return kToolFinished;
     if (m_nState == kMoving) {
-        if (m_move && m_move->Finish())
+        if (m_move && m_move->Finish()) {
+            CKuoberuDoc& doc = m_env.Document();
+            doc.History().RecordGeometry(doc, EditKind::Move, m_move->Changes());
             m_env.DocumentEdited();
+        }
         m_move.reset();
         return kToolFinished;
     }

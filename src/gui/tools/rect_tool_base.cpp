@@ -1,6 +1,7 @@
 #include "gui/tools/rect_tool_base.h"
 
 #include "core/document/kuoberu_doc.h"
+#include "core/model/ns_kyomei_rect.h"
 #include "gui/tools/tool_environment.h"
 
 namespace quorvel::gui {
@@ -13,7 +14,12 @@ int CRectToolBase::OnLButtonDown(const Point& point)
         return kToolContinues;
     }
     m_env.HideRubberBand();
-    m_env.Document().AddFigure(MakeFigure(m_ptFirst, point));
+    std::unique_ptr<NSobject> figure = MakeFigure(m_ptFirst, point);
+    const EditKind kind = figure->IsType(NSKyomeiRect::kTypeName) ? EditKind::CreateRow : EditKind::CreateRect;
+    FigureList made;
+    made.push_back(std::move(figure));
+    CKuoberuDoc& doc = m_env.Document();
+    doc.History().AddFigures(doc, kind, std::move(made));
     m_env.DocumentEdited();
     m_env.Redraw();
     return kToolFinished;

@@ -57,8 +57,11 @@ void CSelectTool::LetGo()
     if (NSobject* figure = GrippedFigure())
         figure->ReleaseHandle();
     m_nState = kIdle;
-    if (m_drag && m_drag->Finish())
+    if (m_drag && m_drag->Finish()) {
+        CKuoberuDoc& doc = m_env.Document();
+        doc.History().RecordGeometry(doc, EditKind::HandleDrag, m_drag->Changes());
         m_env.DocumentEdited();
+    }
     m_drag.reset();
 }
 
@@ -136,13 +139,12 @@ void CSelectTool::DeleteSelection()
     m_nGrip = -1;
     m_drag.reset();
     CKuoberuDoc& doc = m_env.Document();
-    // Taken out of the selection as a whole, then deleted first to last: the same as taking the
-    // first one out at a time, without shifting the list once per figure.
+    // Taken out of the selection as a whole, then out of the document in one pass: the same as
+    // taking the first one out at a time, without shifting the list once per figure. The undo step
+    // keeps them.
     SelectionList doomed;
     doomed.swap(m_env.Selection());
-    for (NSobject* figure : doomed)
-        doc.RemoveFigure(figure);
-    if (!doomed.empty())
+    if (doc.History().RemoveFigures(doc, EditKind::Delete, doomed) > 0)
         m_env.DocumentEdited();
     m_env.Redraw();
 }

@@ -29,8 +29,8 @@ public:
     virtual void ShowRubberBand(const Rect& band) = 0;
     virtual void HideRubberBand() = 0;
     // One finished edit: a figure added, figures removed, a handle drag or a move that ended
-    // somewhere new. Marks the document modified and tells the window. Interactions that were
-    // cancelled report nothing.
+    // somewhere new, already made or recorded through the document's undo history. Marks the
+    // document modified and tells the window. Interactions that were cancelled report nothing.
     virtual void DocumentEdited() = 0;
     virtual ToolPrompts& Prompts() = 0;
     // The window that owns the modeless windows a command opens (the comparison window): they stay

@@ -75,11 +75,14 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(g_selection, &figure); });
     m_toolFactory.MakeSelectTool(m_pTool);
     g_pCurrentView = this;
+    m_doc->History().SetChangeObserver([this] { emit EditStateChanged(); });
 }
 
 CKuoberuView::~CKuoberuView()
 {
     m_pTool.reset();
+    if (m_doc != nullptr)
+        m_doc->History().SetChangeObserver(nullptr);
     // The document may already be gone with its figures: only the list is dropped.
     g_selection.clear();
     if (g_pCurrentView == this)
@@ -87,6 +90,18 @@ CKuoberuView::~CKuoberuView()
 }
 
 bool CKuoberuView::HandleCommand(CommandId id)
+{
+    m_doc->History().BreakMerge();
+    if (HandleEditCommand(id)) {
+        emit EditStateChanged();
+        return true;
+    }
+    const bool handled = HandleViewCommand(id);
+    emit EditStateChanged();
+    return handled;
+}
+
+bool CKuoberuView::HandleViewCommand(CommandId id)
 {
     switch (id) {
     case CommandId::Rectangle:
@@ -182,13 +197,19 @@ void CKuoberuView::OnDocumentReplaced()
     // anyway so that no pointer to them can survive.
     g_selection.clear();
     ResetTool();
+    CloseBuildingWindows();
+    repaint();
+    emit EditStateChanged();
+}
+
+void CKuoberuView::CloseBuildingWindows()
+{
     // Windows that show the registered buildings (the comparison windows, with their graphs) would
     // read buildings that are gone.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->property(kClosesWithDocument).toBool() && window->parentWidget() == this->window())
             window->close();
     }
-    repaint();
 }
 
 void CKuoberuView::SetPrompts(ToolPrompts* prompts)
@@ -212,9 +233,11 @@ void CKuoberuView::NoteDocumentEdited()
 
 void CKuoberuView::mousePressEvent(QMouseEvent* event)
 {
+    m_doc->History().BreakMerge();
     if (event->button() == Qt::LeftButton)
         AfterToolCall(m_pTool->OnLButtonDown(PixelAt(event->position())));
     event->accept();
+    emit EditStateChanged();
 }
 
 void CKuoberuView::mouseMoveEvent(QMouseEvent* event)
@@ -238,8 +261,17 @@ void CKuoberuView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    SendEvent(EventForKey(event->key()), true);
+    if (Nudge(*event)) {
+        event->accept();
+        return;
+    }
+    // A modifier pressed between two arrows does not end a run of nudges.
+    const int key = event->key();
+    if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta)
+        m_doc->History().BreakMerge();
+    SendEvent(EventForKey(key), true);
     event->accept();
+    emit EditStateChanged();
 }
 
 } // namespace quorvel::gui

@@ -10,12 +10,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include "core/document/edit_history.h"
 #include "gui/common/command_id.h"
 #include "gui/guide/guide_state.h"
 #include "gui/tools/tool.h"
 #include "gui/tools/tool_factory.h"
 #include "gui/view/view_photograph.h"
 
+class QKeyEvent;
 class QPainter;
 
 namespace quorvel {
@@ -39,11 +41,18 @@ class ToolPrompts;
 //     its figures); the photograph stays shown;
 //   - connect DocumentModified() to whatever shows the unsaved state;
 //   - hand over the keys bound to commands with SetCommandKeys();
-//   - print and preview through PrintTo().
+//   - print and preview through PrintTo();
+//   - connect EditStateChanged() to what enables the edit commands, StatusMessage() to the status
+//     bar.
 // Left-button presses and mouse moves (button up or down) go to the current tool, and so do key
 // presses: Esc as "ESC", Delete as "DEL", any other key as one character; a key bound to a command
 // is not the view's and never reaches the tool. A tool that reports it has finished is replaced by
 // the selection tool. Every change repaints the whole view at once.
+//
+// Editing: "元に戻す", "やり直し", "切り取り", "ｺﾋﾟｰ" and "貼り付け" first end any drag or half-drawn
+// figure as Esc would; after undo or redo the selection is what the step changed. With the selection
+// tool idle, the arrow keys move the selection by 1 pixel, by 10 with Shift; presses in one direction
+// in a row are one undo step. Other keys reach the tool as before.
 class CKuoberuView : public QWidget {
     Q_OBJECT
 public:
@@ -91,6 +100,10 @@ public:
     // The state of the guide's current run; null when no run is going on.
     const CGuideState* GuideState() const { return m_pGuideState.get(); }
 
+    // Whether the edit commands can act now.
+    bool CanCopy() const;
+    bool CanPaste() const;
+
     // The current tool; never null. Valid until the next tool is installed.
     CTool* CurrentTool() const { return m_pTool.get(); }
     // The rubber band shown over the picture, if any.
@@ -102,8 +115,13 @@ public slots:
     void OnDocumentReplaced();
 
 signals:
-    // An edit through the view changed the document; it is already marked modified.
+    // An edit through the view changed the document; it is already marked modified. Also sent
+    // after undo and redo, which may have cleared the mark.
     void DocumentModified();
+    // What the edit commands can do may have changed: the selection or the history.
+    void EditStateChanged();
+    // A short message for the status bar.
+    void StatusMessage(const QString& text);
 
 protected:
     // Paints everything: the background, the photograph, the figures and the rubber band.
@@ -117,6 +135,7 @@ protected:
 private:
     class Environment;
 
+    bool HandleViewCommand(CommandId id);
     void InstallTool(ToolMaker make);
     // Sends an event to the current tool; finishing tools are replaced only when `honourResult`.
     void SendEvent(const std::string& event, bool honourResult);
@@ -131,6 +150,21 @@ private:
 
     void SetRubberBand(const std::optional<QRect>& band);
     void NoteDocumentEdited();
+    void CloseBuildingWindows();
+
+    // Editing commands (kuoberu_view_edit.cpp).
+    bool HandleEditCommand(CommandId id);
+    // Cancels a drag, a move or a half-drawn figure as Esc does, and installs the selection tool.
+    void EndInteraction();
+    void StepHistory(bool undo);
+    void SelectOnly(const FigureSet& figures);
+    // The selected figures in document order.
+    std::vector<const NSobject*> SelectedInDocumentOrder() const;
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // True when the key nudged the selection.
+    bool Nudge(const QKeyEvent& event);
 
     CKuoberuDoc* m_doc;
     std::unique_ptr<Environment> m_env;
@@ -144,6 +178,10 @@ private:
     QString m_documentTitle;
     // Owned here; the guide's windows reach it only through its address.
     GuideStateSlot m_pGuideState;
+    // The figures last copied or pasted, and how many times they were pasted: each paste of the
+    // same figures lands 10 pixels further right and down.
+    QByteArray m_pasteSource;
+    int m_pasteCount = 0;
 };
 
 } // namespace quorvel::gui
