@@ -15,17 +15,27 @@
 
 namespace quorvel::gui {
 
-ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
+namespace {
+
+// A question with はい, いいえ and キャンセル, はい the default, Esc and the close box キャンセル.
+// Returns the button pressed.
+int AskYesNoCancel(QMessageBox::Icon icon, const QString& text, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Warning, kMessageCaption, kSaveChangesQuestion.arg(title),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    QMessageBox box(icon, kMessageCaption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     // Qt's own button names are English unless its translations are installed.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    return box.exec();
+}
+
+} // namespace
+
+ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
+{
+    switch (AskYesNoCancel(QMessageBox::Warning, kSaveChangesQuestion.arg(title), m_parent)) {
     case QMessageBox::Yes:
         return SaveAnswer::Yes;
     case QMessageBox::No:
@@ -37,15 +47,8 @@ ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
 
 ShellPrompts::RecoverAnswer QtShellPrompts::AskRecover(const QString& title, const QDateTime& written)
 {
-    QMessageBox box(QMessageBox::Question, kMessageCaption, RecoverQuestion(title, written),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    box.setDefaultButton(QMessageBox::Yes);
     // Esc and the close box decide nothing: the autosave stays to be offered at the next start.
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (AskYesNoCancel(QMessageBox::Question, RecoverQuestion(title, written), m_parent)) {
     case QMessageBox::Yes:
         return RecoverAnswer::Restore;
     case QMessageBox::No:

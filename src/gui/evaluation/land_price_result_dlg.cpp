@@ -230,18 +230,26 @@ bool CLandPriceResultDlg::ChosenPositions(int& left, int& right, QString& area, 
 
 void CLandPriceResultDlg::OnShowEfficiency()
 {
+    RefreshEfficiency();
+}
+
+std::optional<std::pair<int, int>> CLandPriceResultDlg::RefreshEfficiency()
+{
     // Whatever the outcome, a note about buildings no longer shown would mislead.
     m_strWarning.clear();
     m_warning->clear();
     int left = 0;
     int right = 0;
     if (!ChosenPositions(left, right, m_strResult, m_result))
-        return;
-    if (left == right)
+        return std::nullopt;
+    if (left == right) {
         m_strResult = FromUtf8(kChooseDifferentBuildings);
-    else
-        ShowEfficiencyOf(left, right);
+        PushMembers();
+        return std::nullopt;
+    }
+    ShowEfficiencyOf(left, right);
     PushMembers();
+    return std::pair(left, right);
 }
 
 void CLandPriceResultDlg::ShowEfficiencyOf(int left, int right)
@@ -308,24 +316,17 @@ ToolPrompts& CLandPriceResultDlg::Prompts()
 
 void CLandPriceResultDlg::OnSaveReport()
 {
-    m_strWarning.clear();
-    m_warning->clear();
-    int left = 0;
-    int right = 0;
-    if (!ChosenPositions(left, right, m_strResult, m_result))
-        return;
-    if (left == right) {
-        m_strResult = FromUtf8(kChooseDifferentBuildings);
-        PushMembers();
-        return;
-    }
     // The report holds what the window shows: the efficiency of the chosen pair, and the land price
     // of the last converted price, as "表示" and "換算" would show them now.
-    ShowEfficiencyOf(left, right);
+    const std::optional<std::pair<int, int>> pair = RefreshEfficiency();
+    if (!pair)
+        return;
+    const auto [left, right] = *pair;
     const auto& buildings = *m_pBuildings;
-    if (m_nPrice != 0)
+    if (m_nPrice != 0) {
         m_strPriceResult = FromUtf8(LandPriceText(*buildings[left], *buildings[right], std::to_string(m_nPrice)));
-    PushMembers();
+        PushMembers();
+    }
 
     render::ReportContent content;
     if (m_backdrop)

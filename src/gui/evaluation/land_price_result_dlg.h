@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QDialog>
 #include <QString>
@@ -80,6 +81,9 @@ private:
     void OpenGraph(QComboBox* combo, QString& name, QPushButton* graph);
     // The efficiency text (and note) of two different positions.
     void ShowEfficiencyOf(int left, int right);
+    // What "表示" does: the chosen pair's efficiency (and the note, where it applies), or the
+    // message why there is none. The pair when both sides were chosen and differ.
+    std::optional<std::pair<int, int>> RefreshEfficiency();
     ToolPrompts& Prompts();
 
     QLineEdit* m_editPrice = nullptr;
