@@ -48,7 +48,11 @@ int COptionCommand::Start()
     if (!answer)
         return kToolFinished;
     const int32_t value = *answer;
-    ApplyToSelection(KindOf(m_dialog), [this, value](NSobject& figure) { (figure.*m_set)(value); });
+    const auto set = m_set;
+    // A named function object: GCC 12 (unoptimised, with sanitizers) takes the temporary one made
+    // from a lambda for possibly uninitialised.
+    const std::function<void(NSobject&)> apply = [set, value](NSobject& figure) { (figure.*set)(value); };
+    ApplyToSelection(KindOf(m_dialog), apply);
     return kToolFinished;
 }
 
