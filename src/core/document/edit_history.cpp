@@ -299,6 +299,44 @@ void EditHistory::RecordGeometry(
     Push(doc, Step{nullptr, std::move(detail), 0, 0, kind, false});
 }
 
+bool EditHistory::TakeOut(CKuoberuDoc& doc, Detail& detail)
+{
+    if (!StandAt(doc.m_figures, detail.indices, detail.figures))
+        return false;
+    for (NSobject* figure : detail.figures)
+        doc.NotifyLeaving(*figure);
+    detail.held = TakeAt(doc.m_figures, detail.indices);
+    return true;
+}
+
+bool EditHistory::PutBack(CKuoberuDoc& doc, Detail& detail, FigureSet* touched)
+{
+    if (!FitsBack(doc.m_figures, detail.indices))
+        return false;
+    PutAt(doc.m_figures, detail.indices, detail.held);
+    if (touched)
+        *touched = detail.figures;
+    return true;
+}
+
+void EditHistory::ReplayGeometry(const Step& step, bool back, FigureSet* touched)
+{
+    if (step.detail) {
+        for (const GeometryChange& change : step.detail->geometry) {
+            RestoreGeometry(*change.figure, back ? change.before : change.after);
+            if (touched)
+                touched->push_back(change.figure);
+        }
+        return;
+    }
+    const int32_t dx = back ? WrapSub(0, step.dx) : step.dx;
+    const int32_t dy = back ? WrapSub(0, step.dy) : step.dy;
+    for (NSobject* figure : *step.figures)
+        ShiftGeometry(*figure, dx, dy);
+    if (touched)
+        *touched = *step.figures;
+}
+
 bool EditHistory::Undo(CKuoberuDoc& doc, FigureSet* touched)
 {
     if (!CanUndo())
@@ -309,34 +347,15 @@ bool EditHistory::Undo(CKuoberuDoc& doc, FigureSet* touched)
         touched->clear();
     switch (step.detail ? ShapeOf(step.kind) : Shape::Geometry) {
     case Shape::Insert:
-        if (!StandAt(doc.m_figures, detail->indices, detail->figures))
+        if (!TakeOut(doc, *detail))
             return false;
-        for (NSobject* figure : detail->figures)
-            doc.NotifyLeaving(*figure);
-        detail->held = TakeAt(doc.m_figures, detail->indices);
         break;
     case Shape::Remove:
-        if (!FitsBack(doc.m_figures, detail->indices))
+        if (!PutBack(doc, *detail, touched))
             return false;
-        PutAt(doc.m_figures, detail->indices, detail->held);
-        if (touched)
-            *touched = detail->figures;
         break;
     case Shape::Geometry:
-        if (detail) {
-            for (const GeometryChange& change : detail->geometry) {
-                RestoreGeometry(*change.figure, change.before);
-                if (touched)
-                    touched->push_back(change.figure);
-            }
-        } else {
-            const int32_t dx = WrapSub(0, step.dx);
-            const int32_t dy = WrapSub(0, step.dy);
-            for (NSobject* figure : *step.figures)
-                ShiftGeometry(*figure, dx, dy);
-            if (touched)
-                *touched = *step.figures;
-        }
+        ReplayGeometry(step, true, touched);
         break;
     case Shape::Attributes:
         for (std::size_t i = 0; i < detail->figures.size(); ++i)
@@ -367,32 +386,15 @@ bool EditHistory::Redo(CKuoberuDoc& doc, FigureSet* touched)
         touched->clear();
     switch (step.detail ? ShapeOf(step.kind) : Shape::Geometry) {
     case Shape::Insert:
-        if (!FitsBack(doc.m_figures, detail->indices))
+        if (!PutBack(doc, *detail, touched))
             return false;
-        PutAt(doc.m_figures, detail->indices, detail->held);
-        if (touched)
-            *touched = detail->figures;
         break;
     case Shape::Remove:
-        if (!StandAt(doc.m_figures, detail->indices, detail->figures))
+        if (!TakeOut(doc, *detail))
             return false;
-        for (NSobject* figure : detail->figures)
-            doc.NotifyLeaving(*figure);
-        detail->held = TakeAt(doc.m_figures, detail->indices);
         break;
     case Shape::Geometry:
-        if (detail) {
-            for (const GeometryChange& change : detail->geometry) {
-                RestoreGeometry(*change.figure, change.after);
-                if (touched)
-                    touched->push_back(change.figure);
-            }
-        } else {
-            for (NSobject* figure : *step.figures)
-                ShiftGeometry(*figure, step.dx, step.dy);
-            if (touched)
-                *touched = *step.figures;
-        }
+        ReplayGeometry(step, false, touched);
         break;
     case Shape::Attributes:
         for (std::size_t i = 0; i < detail->figures.size(); ++i)
