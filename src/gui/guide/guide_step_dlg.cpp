@@ -35,17 +35,17 @@ CGuideStepDlg::CGuideStepDlg(GuideStep step, QWidget* owner) :
     setFixedSize(du.Size(info.width, info.height));
 
     // The buttons first, the default one leading, so that the keyboard starts there.
-    for (const GuideButton& spec : info.buttons) {
-        if (spec.action == GuideAction::None)
+    for (const GuideButton& entry : info.buttons) {
+        if (entry.action == GuideAction::None)
             continue;
-        auto* button = new QPushButton(QString::fromUtf8(spec.label), this);
-        button->setObjectName(QStringLiteral("button%1").arg(spec.id));
-        button->setGeometry(du.Rect(spec.x, spec.y, kGuideButtonWidth, kGuideButtonHeight));
-        button->setDefault(spec.isDefault);
+        auto* button = new QPushButton(QString::fromUtf8(entry.label), this);
+        button->setObjectName(QStringLiteral("button%1").arg(entry.id));
+        button->setGeometry(du.Rect(entry.x, entry.y, kGuideButtonWidth, kGuideButtonHeight));
+        button->setDefault(entry.isDefault);
         // Without a default button (the last step) Enter presses the button that has the focus.
         button->setAutoDefault(true);
         void (CGuideStepDlg::*handler)() = nullptr;
-        switch (spec.action) {
+        switch (entry.action) {
         case GuideAction::Next:
             handler = &CGuideStepDlg::OnNext;
             break;
@@ -68,7 +68,7 @@ CGuideStepDlg::CGuideStepDlg(GuideStep step, QWidget* owner) :
             break;
         }
         connect(button, &QPushButton::clicked, this, handler);
-        if (spec.isDefault)
+        if (entry.isDefault)
             button->setFocus();
     }
 
@@ -76,14 +76,14 @@ CGuideStepDlg::CGuideStepDlg(GuideStep step, QWidget* owner) :
     heading->setObjectName(QStringLiteral("heading"));
     heading->setGeometry(du.Rect(8, 8, info.width - 16, 10));
 
-    for (const GuidePicture& spec : info.pictures) {
-        if (spec.icon == nullptr)
+    for (const GuidePicture& entry : info.pictures) {
+        if (entry.icon == nullptr)
             continue;
         auto* picture = new QLabel(this);
-        picture->setObjectName(QStringLiteral("picture%1").arg(spec.commandId));
-        picture->setPixmap(ButtonPicture(QString::fromUtf8(spec.icon)));
-        picture->setGeometry(QRect(du.Point(spec.x, spec.y), QSize(48, 48)));
-        picture->setAccessibleName(QString::fromUtf8(spec.command));
+        picture->setObjectName(QStringLiteral("picture%1").arg(entry.commandId));
+        picture->setPixmap(ButtonPicture(QString::fromUtf8(entry.icon)));
+        picture->setGeometry(QRect(du.Point(entry.x, entry.y), QSize(48, 48)));
+        picture->setAccessibleName(QString::fromUtf8(entry.command));
     }
 
     auto* text = new QLabel(QString::fromUtf8(info.text), this);
