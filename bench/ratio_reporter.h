@@ -51,6 +51,18 @@ private:
     std::map<std::string, Times> times_;
 };
 
+// Runs the benchmarks the command line chooses (all by default) into `reporter`; false, with the
+// complaint printed, when an argument is not understood.
+inline bool RunInto(RecordingReporter& reporter, int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 // Prints every ratio; returns 0 when all are within their limits, 1 otherwise.
 inline int ReportRatios(const RecordingReporter& reporter, const std::vector<RatioLimit>& limits)
 {

@@ -8,9 +8,9 @@
 #include <malloc.h>
 #include <random>
 
+#include "bench_figures.h"
 #include "core/document/kuoberu_doc.h"
 #include "core/evaluation/wavelength_norm.h"
-#include "core/model/ns_kyomei_rect.h"
 #include "ratio_reporter.h"
 
 using namespace quorvel;
@@ -19,21 +19,11 @@ namespace {
 
 constexpr int kFigures = 1000000;
 
-// Every tenth figure a group; widths vary so the spectrum has many lines to sort and merge.
+// The bench figures, a third of the single faces with a brightness.
 std::unique_ptr<NSobject> MakeFigure(int i)
 {
-    const int32_t x = i % 1000;
-    const int32_t y = (i / 1000) % 700;
-    const int32_t width = static_cast<int32_t>(2 + (static_cast<int64_t>(i) * 7919) % 400);
-    if (i % 10 == 0) {
-        auto group = std::make_unique<NSKyomeiRect>();
-        group->SetCount(2 + i % 20);
-        group->SetBounds(x, y, x + width, y + 30);
-        return group;
-    }
-    auto figure = std::make_unique<NSRect>();
-    figure->SetBounds(x, y, x + width, y + 40);
-    if (i % 3 == 0)
+    auto figure = quorvel::bench::MakeBenchFigure(i);
+    if (i % 10 != 0 && i % 3 == 0)
         figure->SetBrightness(1 + i % 5);
     return figure;
 }

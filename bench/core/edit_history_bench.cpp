@@ -5,9 +5,9 @@
 //           most 2x moving them directly (MoveBy on each figure, there and back).
 #include <malloc.h>
 
+#include "bench_figures.h"
 #include "core/document/kuoberu_doc.h"
 #include "core/model/figure_geometry.h"
-#include "core/model/ns_kyomei_rect.h"
 #include "ratio_reporter.h"
 
 using namespace quorvel;
@@ -18,23 +18,6 @@ constexpr int kManyFigures = 1000000;
 constexpr int kMemoryFigures = 10000;
 constexpr int kMemorySteps = 10000;
 constexpr double kBytesPerStepLimit = 64.0;
-
-// Every tenth figure a group, as traced facades have them.
-std::unique_ptr<NSobject> MakeFigure(int i)
-{
-    const int32_t x = i % 1000;
-    const int32_t y = (i / 1000) % 700;
-    const int32_t width = static_cast<int32_t>(2 + (static_cast<int64_t>(i) * 7919) % 400);
-    if (i % 10 == 0) {
-        auto group = std::make_unique<NSKyomeiRect>();
-        group->SetCount(2 + i % 20);
-        group->SetBounds(x, y, x + width, y + 30);
-        return group;
-    }
-    auto figure = std::make_unique<NSRect>();
-    figure->SetBounds(x, y, x + width, y + 40);
-    return figure;
-}
 
 FigureSet AllFigures(const CKuoberuDoc& doc)
 {
@@ -62,7 +45,7 @@ struct ManyFigures {
     ManyFigures()
     {
         for (int i = 0; i < kManyFigures; ++i)
-            doc.AddFigure(MakeFigure(i));
+            doc.AddFigure(quorvel::bench::MakeBenchFigure(i));
         all = AllFigures(doc);
         MoveAndRecord(doc, all, 1, 0);
     }
@@ -103,7 +86,7 @@ void MemoryPerMoveStep(benchmark::State& state)
     for (auto _ : state) {
         CKuoberuDoc doc;
         for (int i = 0; i < kMemoryFigures; ++i)
-            doc.AddFigure(MakeFigure(i));
+            doc.AddFigure(quorvel::bench::MakeBenchFigure(i));
         const FigureSet all = AllFigures(doc);
         doc.History().Clear();
         const std::size_t before = mallinfo2().uordblks;

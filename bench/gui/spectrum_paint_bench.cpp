@@ -128,12 +128,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     quorvel::bench::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!quorvel::bench::RunInto(reporter, argc, argv))
+        return 1;
     // CPU time on both sides: painting is single-threaded, and other work on the machine stays out.
     using quorvel::bench::Clock;
     return quorvel::bench::ReportRatios(reporter,
