@@ -63,29 +63,6 @@ std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& rig
     return text;
 }
 
-std::optional<int32_t> ParseLandPrice(std::string_view typed)
-{
-    std::size_t i = 0;
-    // The C library's isspace in the "C" locale.
-    while (i < typed.size() && (typed[i] == ' ' || (typed[i] >= '\t' && typed[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < typed.size() && (typed[i] == '+' || typed[i] == '-')) {
-        negative = typed[i] == '-';
-        ++i;
-    }
-    int64_t magnitude = 0;
-    for (; i < typed.size() && typed[i] >= '0' && typed[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (typed[i] - '0');
-        if (magnitude > int64_t{2147483648})
-            return std::nullopt;
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > INT32_MAX || value < INT32_MIN)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
 std::string LandPriceText(
     const NSResultRecode& left, const NSResultRecode& right, std::string_view typed, int32_t* storedPrice)
 {

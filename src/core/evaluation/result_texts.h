@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/evaluation/ns_result_recode.h"
+#include "core/evaluation/price_text.h"
 
 // The sentences of the comparison window, as UTF-8 for the screen. `left` is building A (the left
 // list), `right` building B (the right list); both must be different entries, which the window
@@ -22,13 +23,8 @@ inline constexpr std::string_view kEnterLandPrice = "地所価格を入力して
 // small for a float) gives a sentence saying so instead of numbers.
 std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& right);
 
-// The price box read as the C library's integer parsing reads it: leading white space, an optional
-// sign, then decimal digits up to the first other character ("12abc" is 12, "" is 0).
-// Nothing when the number does not fit in 32 bits.
-std::optional<int32_t> ParseLandPrice(std::string_view typed);
-
-// The land-price text after "換算" with `typed` in the price box; `storedPrice` receives the price
-// read (0 when it did not fit).
+// The land-price text after "換算" with `typed` in the price box, read by ParseLandPrice;
+// `storedPrice` receives the price read (0 when it did not fit).
 std::string LandPriceText(
     const NSResultRecode& left, const NSResultRecode& right, std::string_view typed, int32_t* storedPrice = nullptr);
 
