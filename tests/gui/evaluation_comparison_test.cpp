@@ -1,9 +1,11 @@
 // The result command and the comparison window over the worked example's two buildings
 // (samples/two-buildings.kbr: 建造物1 with reflection value 5000, 建造物2 with 32000).
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -78,6 +80,12 @@ struct Comparison {
         PriceBox()->setText(price);
         Click("convert1055");
     }
+    // The graph window opened last.
+    CSpectrumDlg* LastGraph() const
+    {
+        const QList<CSpectrumDlg*> graphs = window->findChildren<CSpectrumDlg*>();
+        return graphs.isEmpty() ? nullptr : graphs.back();
+    }
 
     QWidget owner;
     QPointer<CLandPriceResultDlg> window;
@@ -91,6 +99,53 @@ void RegisterTwice(CKuoberuDoc& doc, const char* first, const char* second)
     QVERIFY(doc.Register(*cp932::FromUtf8(second)));
 }
 
+// Buildings registered one after another, each over one more figure than the one before: every
+// building has a reflection value of its own.
+void RegisterGrowing(CKuoberuDoc& doc, const QStringList& names)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        doc.AddFigure(MakeRect(0, 0, 100 + 60 * i, 50 + 10 * i));
+        QVERIFY(doc.Register(*cp932::FromUtf8(names[i].toStdString())));
+    }
+}
+
+// Whether Qt draws the label's text as markup rather than as the characters it holds.
+bool ShownAsMarkup(const QLabel& label)
+{
+    return label.textFormat() == Qt::RichText ||
+        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
+QString AccessibleText(QWidget* widget, QAccessible::Text which)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible != nullptr ? accessible->text(which) : QStringLiteral("(no accessible interface)");
+}
+
+// Two buildings registered in different runs (made by the command-line tool as in the report's
+// tests), so that the note under the texts shows.
+QString DifferentRunsDocument(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("different-runs.kbr"));
+    const int status = QProcess::execute(QStringLiteral(QUORVEL_CLI),
+        {QStringLiteral("from-json"), QStringLiteral(QUORVEL_TEST_DATA "/different-runs.json"), path});
+    return status == 0 ? path : QString();
+}
+
+// The bytes of a document that holds registered buildings and no figures.
+QByteArray RegisteredOnlyBytes(int buildings)
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect(0, 0, 200, 50));
+    for (int i = 0; i < buildings; ++i) {
+        if (!doc.Register(*cp932::FromUtf8("棟" + std::to_string(i + 1))))
+            return {};
+    }
+    doc.RemoveFigure(doc.GetFigure(0));
+    const std::vector<uint8_t> bytes = doc.Store();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 } // namespace
 
 class EvaluationComparisonTest : public QObject {
@@ -98,7 +153,9 @@ class EvaluationComparisonTest : public QObject {
 private slots:
     void noticeLooksAsGiven();
     void noticeOpensAtTheTopLeftOfTheWindow();
-    void resultWithoutFiguresShowsNothing();
+    void resultWithoutFiguresComparesTheRegisteredBuildings_data();
+    void resultWithoutFiguresComparesTheRegisteredBuildings();
+    void resultOpensOverADocumentOfRegisteredBuildingsOnly();
     void resultWithOneBuildingShowsTheNotice();
     void eachResultOpensAnotherWindow();
 
@@ -108,10 +165,18 @@ private slots:
     void convertGivesTheGainOrLoss();
     void convertReadsThePriceAsTheCLibraryDoes_data();
     void convertReadsThePriceAsTheCLibraryDoes();
+    void convertReadsPricesAsPeopleWriteThem_data();
+    void convertReadsPricesAsPeopleWriteThem();
     void equalReflectionValuesGiveOneAndBothRemarks();
     void showPutsBackTheLastConvertedPrice();
     void sameEntryOnBothSidesWritesTheMessageInItsOwnArea();
-    void sameNamesAreDifferentEntries();
+    void actionsKeepTheChosenBuildings_data();
+    void actionsKeepTheChosenBuildings();
+    void namesThatLookLikeMarkupAreShownAsTyped_data();
+    void namesThatLookLikeMarkupAreShownAsTyped();
+    void screenReadersReadTheTextsShown();
+    void enterOnAFocusedButtonRunsThatButton_data();
+    void enterOnAFocusedButtonRunsThatButton();
     void typedNamesAreResolvedOrRefused();
     void graphButtonsFollowTheChoiceAndOpenGraphs();
     void closingTheWindowClosesItsGraphs();
@@ -175,18 +240,63 @@ void EvaluationComparisonTest::noticeOpensAtTheTopLeftOfTheWindow()
     QCOMPARE(shownAt, window.mapToGlobal(QPoint(0, 0)));
 }
 
-void EvaluationComparisonTest::resultWithoutFiguresShowsNothing()
+void EvaluationComparisonTest::resultWithoutFiguresComparesTheRegisteredBuildings_data()
 {
+    QTest::addColumn<int>("registered");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+}
+
+void EvaluationComparisonTest::resultWithoutFiguresComparesTheRegisteredBuildings()
+{
+    // The comparison needs the registered buildings only; with fewer than two, the notice says how
+    // to get them, figures or not.
+    QFETCH(int, registered);
     QWidget owner;
     FakeToolEnvironment env;
     env.owner = &owner;
-    QCOMPARE(env.doc.LoadFromFile(kWorkedExample.toStdString()).Ok(), true);
+    env.doc.AddFigure(MakeRect(0, 0, 200, 50));
+    for (int i = 0; i < registered; ++i)
+        QVERIFY(env.doc.Register("B" + std::to_string(i)));
     env.doc.RemoveFigure(env.doc.GetFigure(0));
-    QCOMPARE(env.doc.GetRegisteredCount(), 2);
+    QCOMPARE(env.doc.GetFigureCount(), 0);
 
     QCOMPARE(CResultCommand(env).Start(), kToolFinished);
-    QCOMPARE(env.prompts.fewBuildingsNotices, 0);
-    QVERIFY(WindowsOf(owner).isEmpty());
+    const QList<CLandPriceResultDlg*> windows = WindowsOf(owner);
+    QCOMPARE(env.prompts.fewBuildingsNotices, registered < 2 ? 1 : 0);
+    QCOMPARE(windows.size(), registered < 2 ? 0 : 1);
+    if (registered >= 2) {
+        QVERIFY(windows.front()->isVisible());
+        QCOMPARE(windows.front()->findChild<QComboBox*>(QStringLiteral("building1029"))->count(), registered);
+    }
+}
+
+void EvaluationComparisonTest::resultOpensOverADocumentOfRegisteredBuildingsOnly()
+{
+    ShellFixture shell;
+    ScriptedToolPrompts answers;
+    shell.frame->View()->SetPrompts(&answers);
+    const QByteArray bytes = RegisteredOnlyBytes(2);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(shell.frame->OpenAtStartup(shell.Write(QStringLiteral("registered-only.kbr"), bytes)));
+    QCOMPARE(shell.doc.GetFigureCount(), 0);
+    QCOMPARE(shell.doc.GetRegisteredCount(), 2);
+
+    QAction* result = shell.frame->Action(CommandId::Result);
+    QVERIFY(result->isEnabled());
+    result->trigger();
+    const QList<CLandPriceResultDlg*> windows = WindowsOf(*shell.frame);
+    QCOMPARE(windows.size(), 1);
+    CLandPriceResultDlg* window = windows.front();
+    QVERIFY(window->isVisible());
+    QCOMPARE(answers.fewBuildingsNotices, 0);
+    QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("building1028"))->currentText(), QStringLiteral("棟1"));
+    QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("building1029"))->currentText(), QStringLiteral("棟2"));
+    window->OnShowEfficiency();
+    QVERIFY2(window->ResultText().startsWith(QStringLiteral("棟1 のクオベル効率を 1 とすると")),
+        qPrintable(window->ResultText()));
 }
 
 void EvaluationComparisonTest::resultWithOneBuildingShowsTheNotice()
@@ -331,6 +441,47 @@ void EvaluationComparisonTest::convertReadsThePriceAsTheCLibraryDoes()
     QCOMPARE(amount(shown), amount(opposite));
 }
 
+void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("read");
+    // Empty: the text of the same price typed as plain digits.
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ten million in 万") << "1,000万" << 10000000
+                                       << "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります";
+    QTest::newRow("億 and 万") << "1億2000万" << 120000000 << "";
+    QTest::newRow("万") << "5000万" << 50000000 << "";
+    QTest::newRow("group commas") << "1,000,000" << 1000000 << "";
+    QTest::newRow("full-width digits") << "１２３" << 123 << "";
+    QTest::newRow("full-width commas and sign") << "－１，０００，０００" << -1000000 << "";
+    QTest::newRow("followed by 円") << "3,000万円" << 30000000 << "";
+    QTest::newRow("digits then letters") << "12abc" << 12 << "";
+    QTest::newRow("a comma that groups no three digits") << "1,00" << 1 << "";
+    QTest::newRow("a unit without digits") << "万" << 0 << "地所価格を入力して下さい。";
+    QTest::newRow("beyond 32 bits") << "22億" << 0
+                                    << "地所価格は -2147483648 から 2147483647 までの整数で入力してください。";
+}
+
+void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, read);
+    QFETCH(QString, expected);
+    CKuoberuDoc doc;
+    QVERIFY(doc.LoadFromFile(kWorkedExample.toStdString()).Ok());
+    Comparison c(doc);
+    c.Convert(typed);
+    QCOMPARE(c.window->Price(), read);
+    QCOMPARE(c.PriceBox()->text(), QString::number(read));
+    const QString shown = c.Shown("priceResult1061");
+    if (expected.isEmpty()) {
+        c.Convert(QString::number(read));
+        expected = c.Shown("priceResult1061");
+        QVERIFY(expected.contains(QStringLiteral("クオベル効率によって")));
+    }
+    QCOMPARE(shown, expected);
+}
+
 void EvaluationComparisonTest::equalReflectionValuesGiveOneAndBothRemarks()
 {
     CKuoberuDoc doc;
@@ -379,18 +530,166 @@ void EvaluationComparisonTest::sameEntryOnBothSidesWritesTheMessageInItsOwnArea(
     QCOMPARE(c.PriceBox()->text(), QStringLiteral("10000000"));
 }
 
-void EvaluationComparisonTest::sameNamesAreDifferentEntries()
+void EvaluationComparisonTest::actionsKeepTheChosenBuildings_data()
 {
+    // Registered in this order: the first on the left, the second on the right.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("the right name begins the left") << "AB"
+                                                    << "A";
+    QTest::newRow("the same letters in another case") << "abc"
+                                                      << "ABC";
+    QTest::newRow("the left name begins the right") << "A"
+                                                    << "AB";
+    // Told apart by position: choosing both compares them, each time.
+    QTest::newRow("the same name twice") << "東側"
+                                         << "東側";
+}
+
+void EvaluationComparisonTest::actionsKeepTheChosenBuildings()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
     CKuoberuDoc doc;
-    RegisterTwice(doc, "東側", "東側");
+    RegisterGrowing(doc, {first, second});
+    const auto& registered = doc.GetRegistered();
+    QVERIFY(registered[0]->GetReflectionValue() != registered[1]->GetReflectionValue());
+    Comparison c(doc);
+
+    const QString opening =
+        first + QStringLiteral(" のクオベル効率を 1 とすると\n\n") + second + QStringLiteral(" のクオベル効率は ");
+    QString firstText;
+    for (int press = 0; press < 2; ++press) {
+        c.Click("show1063");
+        QCOMPARE(c.Left()->currentIndex(), 0);
+        QCOMPARE(c.Right()->currentIndex(), 1);
+        QCOMPARE(c.Left()->currentText(), first);
+        QCOMPARE(c.Right()->currentText(), second);
+        QVERIFY2(c.Shown("result1060").startsWith(opening), qPrintable(c.Shown("result1060")));
+        if (press == 0)
+            firstText = c.Shown("result1060");
+        QCOMPARE(c.Shown("result1060"), firstText);
+    }
+    c.Convert(QStringLiteral("1000"));
+    QCOMPARE(c.Right()->currentIndex(), 1);
+    QVERIFY2(c.Shown("priceResult1061").startsWith(second + QStringLiteral(" の場合、")),
+        qPrintable(c.Shown("priceResult1061")));
+    QCOMPARE(c.Button("graph1066")->text(), first + QStringLiteral("のスペクトル分布表示"));
+    QCOMPARE(c.Button("graph1067")->text(), second + QStringLiteral("のスペクトル分布表示"));
+
+    // Each graph is captioned with the building it shows.
+    c.Click("graph1067");
+    CSpectrumDlg* right = c.LastGraph();
+    QVERIFY(right);
+    QCOMPARE(right->windowTitle(), second);
+    QCOMPARE(right->Value(), registered[1]->GetReflectionValue());
+    c.Click("graph1066");
+    CSpectrumDlg* left = c.LastGraph();
+    QVERIFY(left && left != right);
+    QCOMPARE(left->windowTitle(), first);
+    QCOMPARE(left->Value(), registered[0]->GetReflectionValue());
+}
+
+void EvaluationComparisonTest::namesThatLookLikeMarkupAreShownAsTyped_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("bold") << "<b>案</b>"
+                          << "案<B>";
+    QTest::newRow("a tag and an entity") << "<A>"
+                                         << "&lt;";
+}
+
+void EvaluationComparisonTest::namesThatLookLikeMarkupAreShownAsTyped()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    CKuoberuDoc doc;
+    RegisterGrowing(doc, {first, second});
     Comparison c(doc);
     c.Click("show1063");
-    QVERIFY(c.Shown("result1060").startsWith(QStringLiteral("東側 のクオベル効率を 1 とすると")));
-    // Both boxes now select the first entry of that name, so the next 表示 finds them equal.
-    QCOMPARE(c.Left()->currentIndex(), 0);
-    QCOMPARE(c.Right()->currentIndex(), 0);
+    c.Convert(QStringLiteral("1000"));
+    QVERIFY(c.Shown("result1060").startsWith(first + QStringLiteral(" のクオベル効率を 1 とすると\n\n")));
+    QVERIFY(c.Shown("priceResult1061").startsWith(second + QStringLiteral(" の場合、")));
+    for (QLabel* label : c.window->findChildren<QLabel*>())
+        QVERIFY2(!ShownAsMarkup(*label), qPrintable(label->text()));
+    // What is drawn is the text itself, names and line breaks and all.
+    QCOMPARE(AccessibleText(c.window->findChild<QLabel*>(QStringLiteral("result1060")), QAccessible::Name),
+        c.window->ResultText());
+    QCOMPARE(c.Button("graph1067")->text(), second + QStringLiteral("のスペクトル分布表示"));
+
+    CFewBuildingsDlg notice;
+    for (QLabel* label : notice.findChildren<QLabel*>())
+        QVERIFY2(!ShownAsMarkup(*label), qPrintable(label->text()));
+}
+
+void EvaluationComparisonTest::screenReadersReadTheTextsShown()
+{
+    // A label is read out by its text; what it is for is its description.
+    QTemporaryDir dir;
+    CKuoberuDoc doc;
+    QVERIFY(doc.LoadFromFile(DifferentRunsDocument(dir).toStdString()).Ok());
+    Comparison c(doc);
     c.Click("show1063");
-    QCOMPARE(c.Shown("result1060"), kDifferent);
+    c.Convert(QStringLiteral("10000000"));
+    const struct {
+        const char* label;
+        QString description;
+    } texts[] = {{"result1060", QStringLiteral("クオベル効率")}, {"priceResult1061", QStringLiteral("地価換算")},
+        {"normaliserWarning", QStringLiteral("注意")}};
+    for (const auto& text : texts) {
+        QLabel* label = c.window->findChild<QLabel*>(QLatin1String(text.label));
+        QVERIFY2(!label->text().isEmpty(), text.label);
+        QCOMPARE(AccessibleText(label, QAccessible::Name), label->text());
+        QCOMPARE(AccessibleText(label, QAccessible::Description), text.description);
+    }
+    QCOMPARE(AccessibleText(c.window->findChild<QLabel*>(QStringLiteral("result1060")), QAccessible::Name),
+        c.window->ResultText());
+
+    CFewBuildingsDlg notice;
+    for (QLabel* label : notice.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            QCOMPARE(AccessibleText(label, QAccessible::Name), label->text());
+    }
+}
+
+void EvaluationComparisonTest::enterOnAFocusedButtonRunsThatButton_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("converts");
+    QTest::newRow("表示") << "show1063" << false;
+    QTest::newRow("left graph") << "graph1066" << false;
+    QTest::newRow("right graph") << "graph1067" << false;
+    QTest::newRow("レポート保存") << "saveReport" << false;
+    QTest::newRow("換算") << "convert1055" << true;
+    // Elsewhere Enter is 換算's, the default button.
+    QTest::newRow("the price box") << "price1010" << true;
+    QTest::newRow("a list") << "building1028" << true;
+}
+
+void EvaluationComparisonTest::enterOnAFocusedButtonRunsThatButton()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, converts);
+    CKuoberuDoc doc;
+    QVERIFY(doc.LoadFromFile(kWorkedExample.toStdString()).Ok());
+    Comparison c(doc);
+    ScriptedToolPrompts prompts;
+    c.window->SetReportSource(&prompts, {});
+    prompts.reportPathAnswers.push_back(std::nullopt);
+    c.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.window.data()));
+    QWidget* target = c.window->findChild<QWidget*>(focused);
+    QVERIFY(target);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(c.Shown("priceResult1061"), converts ? QStringLiteral("地所価格を入力して下さい。") : QString());
+    const bool shows = focused == QLatin1String("show1063") || focused == QLatin1String("saveReport");
+    QCOMPARE(c.Shown("result1060"), shows ? kWorkedEfficiency : QString());
+    QCOMPARE(c.window->findChildren<CSpectrumDlg*>().size(), focused.startsWith(QLatin1String("graph")) ? 1 : 0);
+    QCOMPARE(prompts.suggestedReports.size(), focused == QLatin1String("saveReport") ? 1 : 0);
 }
 
 void EvaluationComparisonTest::typedNamesAreResolvedOrRefused()

@@ -151,7 +151,7 @@ void EvaluationReportTest::reportButtonAndNoteLieBelowTheTemplate()
     QCOMPARE(note->geometry(), QRect(12, 461, 441, 29));
     QVERIFY(note->text().isEmpty());
     QCOMPARE(note->palette().color(QPalette::WindowText), QColor(192, 0, 0));
-    QCOMPARE(note->accessibleName(), QStringLiteral("注意"));
+    QCOMPARE(note->accessibleDescription(), QStringLiteral("注意"));
     // The button comes last in the tab order, after the graph buttons.
     QCOMPARE(c.Button("graph1067")->nextInFocusChain(), c.Button("saveReport"));
 }

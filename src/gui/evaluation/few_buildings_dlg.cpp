@@ -27,6 +27,7 @@ CFewBuildingsDlg::CFewBuildingsDlg(QWidget* parent) :
         QStringLiteral("　結果を表示するためには\n一通り入力を終えた建造物の登録を\n２つ以上行う必要があります\n\n"
                        "( 左の図と同じものをツールバーから\n探しクリックすれば登録できます )"),
         this);
+    text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setGeometry(du.Rect(58, 17, 187 - 58 - 4, 52));
 

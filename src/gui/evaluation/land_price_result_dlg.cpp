@@ -46,6 +46,8 @@ int FirstEntryBeginningWith(const QComboBox& combo, const QString& name)
 QLabel* MakeStatic(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
+    // Building names are the user's: "<b>案</b>" is shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -72,7 +74,8 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     for (const QRect& frame : {du.Rect(7, 23, 249, 125), du.Rect(7, 157, 249, 88), du.Rect(10, 200, 242, 41)})
         (new QGroupBox(this))->setGeometry(frame);
 
-    // The controls in the order of the window's template, which is also the tab order.
+    // The controls in the order of the window's template, which is also the tab order. Every button
+    // takes Enter while it has the focus (as a dialog's buttons do); otherwise Enter is 換算's.
     auto* convert = new QPushButton(QStringLiteral("換算"), this);
     convert->setObjectName(QStringLiteral("convert1055"));
     convert->setGeometry(du.Rect(151, 181, 50, 14));
@@ -105,10 +108,11 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     // The texts can be selected and copied.
     m_result = MakeStatic(this, QString(), du.Rect(17, 42, 228, 92));
     m_result->setObjectName(QStringLiteral("result1060"));
-    m_result->setAccessibleName(QStringLiteral("クオベル効率"));
+    // A screen reader reads a label by its text; the caption only says what the text is.
+    m_result->setAccessibleDescription(QStringLiteral("クオベル効率"));
     m_priceResult = MakeStatic(this, QString(), du.Rect(22, 211, 219, 22));
     m_priceResult->setObjectName(QStringLiteral("priceResult1061"));
-    m_priceResult->setAccessibleName(QStringLiteral("地価換算"));
+    m_priceResult->setAccessibleDescription(QStringLiteral("地価換算"));
     for (QLabel* text : {m_result, m_priceResult}) {
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -118,29 +122,25 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     auto* show = new QPushButton(QStringLiteral("表示"), this);
     show->setObjectName(QStringLiteral("show1063"));
     show->setGeometry(du.Rect(207, 7, 36, 14));
-    show->setAutoDefault(false);
     connect(show, &QPushButton::clicked, this, &CLandPriceResultDlg::OnShowEfficiency);
 
     m_graph1 = new QPushButton(QStringLiteral("グラフ表示"), this);
     m_graph1->setObjectName(QStringLiteral("graph1066"));
     m_graph1->setGeometry(du.Rect(7, 250, 122, 14));
-    m_graph1->setAutoDefault(false);
     connect(m_graph1, &QPushButton::clicked, this, &CLandPriceResultDlg::OnGraph1);
     m_graph2 = new QPushButton(QStringLiteral("グラフ表示"), this);
     m_graph2->setObjectName(QStringLiteral("graph1067"));
     m_graph2->setGeometry(du.Rect(134, 250, 122, 14));
-    m_graph2->setAutoDefault(false);
     connect(m_graph2, &QPushButton::clicked, this, &CLandPriceResultDlg::OnGraph2);
 
     auto* report = new QPushButton(QStringLiteral("レポート保存"), this);
     report->setObjectName(QStringLiteral("saveReport"));
     report->setGeometry(du.Rect(7, 268, 249, 14));
-    report->setAutoDefault(false);
     connect(report, &QPushButton::clicked, this, &CLandPriceResultDlg::OnSaveReport);
 
     m_warning = MakeStatic(this, QString(), du.Rect(7, 286, 249, 18));
     m_warning->setObjectName(QStringLiteral("normaliserWarning"));
-    m_warning->setAccessibleName(QStringLiteral("注意"));
+    m_warning->setAccessibleDescription(QStringLiteral("注意"));
     m_warning->setWordWrap(true);
     QPalette red = m_warning->palette();
     red.setColor(QPalette::WindowText, kWarningColour);
@@ -187,10 +187,11 @@ void CLandPriceResultDlg::PushMembers()
     m_priceResult->setText(m_strPriceResult);
     m_warning->setText(m_strWarning);
     m_editPrice->setText(QString::number(m_nPrice));
+    // Each list keeps the entry chosen in it. Selecting by the remembered name instead would move
+    // a list whose name begins an earlier entry's ("A" after "AB") to that other building.
     for (const auto& [combo, name] :
         {std::pair{m_comboBuilding1, m_strName1}, std::pair{m_comboBuilding2, m_strName2}}) {
-        const int entry = FirstEntryBeginningWith(*combo, name);
-        combo->setCurrentIndex(entry);
+        const int entry = combo->currentIndex();
         combo->setEditText(entry >= 0 ? combo->itemText(entry) : name);
     }
 }
@@ -289,7 +290,8 @@ void CLandPriceResultDlg::OpenGraph(QComboBox* combo, QString& name, QPushButton
         return;
     }
     CSpectrumDlg* window = CSpectrumDlg::Open(*(*m_pBuildings)[*position], this);
-    window->setWindowTitle(name);
+    // Captioned with the entry it shows, whatever was typed to find it.
+    window->setWindowTitle(combo->itemText(*position));
     window->SetPrompts(m_prompts);
 }
 

@@ -31,8 +31,10 @@ inline const QString kChooseFromListMessage = QStringLiteral("建造物を一覧
 // kClosesWithDocument).
 //
 // Members are pushed to the controls at the end of every action, as the program always did: the
-// price box shows the last converted price, each list selects the first entry whose text begins
-// with its remembered name (letters compared without regard to case).
+// price box shows the last converted price (the plain number, however it was typed). Each list
+// keeps the entry chosen in it; a name typed into its edit field is taken, once, as the first entry
+// whose text begins with it (letters compared without regard to case). The texts are plain text
+// and are read out by screen readers as shown.
 //
 // Beyond the program's original window: a red note under the texts when the two buildings were
 // registered under different normalisers, and "レポート保存", which writes the comparison as a PDF.

@@ -10,8 +10,6 @@ namespace quorvel::gui {
 int CResultCommand::Start()
 {
     const CKuoberuDoc& doc = m_env.Document();
-    if (doc.GetFigureCount() == 0)
-        return kToolFinished;
     if (doc.GetRegisteredCount() < 2) {
         m_env.Prompts().ShowFewBuildingsNotice();
         return kToolFinished;

@@ -7,8 +7,9 @@ namespace quorvel::gui {
 class ToolEnvironment;
 
 // "結果": opens a new comparison window of the document's registered buildings, owned by the main
-// window, each time it is chosen. Without figures it shows nothing, whatever is registered; with
-// fewer than two registered buildings it shows the notice instead. Finishes at once.
+// window, each time it is chosen; with fewer than two registered buildings it shows the notice
+// instead. Figures play no part: a document of registered buildings alone is compared as well.
+// Finishes at once.
 class CResultCommand final : public CTool {
 public:
     explicit CResultCommand(ToolEnvironment& env) : m_env(env) {}
