@@ -22,6 +22,7 @@ namespace {
 int AskYesNoCancel(QMessageBox::Icon icon, const QString& text, QWidget* parent)
 {
     QMessageBox box(icon, kMessageCaption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
     // Qt's own button names are English unless its translations are installed.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
