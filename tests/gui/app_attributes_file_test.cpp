@@ -1,12 +1,20 @@
 // The attribute and register commands through the main window, then a save read back by
-// quorvel-cli dump: the file holds exactly the chosen values and the registered building.
+// quorvel-cli dump: the file holds exactly the chosen values and the registered building. And the
+// real option dialogs confirmed before any choice: nothing changes.
+#include <functional>
+
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "gui/attributes/curvature_command.h"
+#include "gui/attributes/option_dlg.h"
 #include "gui/common/command_id.h"
 #include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
@@ -25,7 +33,65 @@ private slots:
     void cleanup() { g_selection.clear(); }
     void attributesAndRegistrationReachTheFile();
     void attributeCommandsMarkTheDocumentModified();
+    void confirmingAnOptionDialogBeforeAChoiceChangesNothing_data();
+    void confirmingAnOptionDialogBeforeAChoiceChangesNothing();
+    void curvatureChosenAndConfirmedIsWritten();
 };
+
+namespace {
+
+// A window whose two rectangles carry every option attribute, selected, over the real dialogs.
+struct AttributedWindow {
+    AttributedWindow()
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto rect = MakeRect(10 + 100 * i, 10, 90 + 100 * i, 60);
+            rect->SetBrightness(4);
+            rect->SetRecessEdges(2);
+            rect->SetConcaveKind(3);
+            rect->SetTopShape(1);
+            rect->SetConvexKind(2);
+            rect->SetCurvature(3);
+            shell.doc.AddFigure(std::move(rect));
+        }
+        shell.doc.SetModified(false);
+        shell.frame->show();
+        shell.frame->OnCommand(CommandId::SelectAll);
+    }
+
+    // Runs the command; `act` gets each option dialog while it is shown modally. Whatever is still
+    // open afterwards is dismissed with Esc, so that a dialog that ignored `act` cannot hang the test.
+    void Run(CommandId command, const std::function<void(COptionDlg&)>& act)
+    {
+        dialogs = 0;
+        // Polls while the command's modal loops run; it dies with this call, so nothing of it is
+        // left queued for a later test.
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [this, &act] {
+            auto* dialog = qobject_cast<COptionDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            ++dialogs;
+            act(*dialog);
+            if (dialog->isVisible())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        poll.start();
+        shell.frame->OnCommand(command);
+    }
+
+    static void PressEnter(COptionDlg& dialog)
+    {
+        QWidget* focus = dialog.focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : &dialog, Qt::Key_Return);
+    }
+
+    ShellFixture shell;
+    int dialogs = 0;
+};
+
+} // namespace
 
 void AppAttributesFileTest::attributesAndRegistrationReachTheFile()
 {
@@ -89,6 +155,7 @@ void AppAttributesFileTest::attributesAndRegistrationReachTheFile()
     QCOMPARE(copies.size(), 2);
     for (const auto& e : expected)
         QCOMPARE(copies[0].toObject()[QLatin1String(e.key)].toDouble(), e.rectangle);
+
     QVERIFY(building[QStringLiteral("reflectionValue")].toDouble() > 0.0);
 }
 
@@ -107,6 +174,65 @@ void AppAttributesFileTest::attributeCommandsMarkTheDocumentModified()
     shell.frame->OnCommand(CommandId::Brightness);
     QVERIFY(shell.frame->Documents().IsModified());
     QVERIFY(shell.frame->isWindowModified());
+}
+
+void AppAttributesFileTest::confirmingAnOptionDialogBeforeAChoiceChangesNothing_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("withEnter"); // else a click on OK
+    const std::pair<const char*, CommandId> commands[] = {{"湾曲部入力", CommandId::CurvedPart},
+        {"明度入力", CommandId::Brightness}, {"直角凹み入力", CommandId::RightAngleRecess},
+        {"凹部入力", CommandId::Concave}, {"凸部入力", CommandId::Convex}};
+    for (const auto& [name, id] : commands) {
+        QTest::addRow("%s, Enter", name) << ToInt(id) << true;
+        QTest::addRow("%s, OK", name) << ToInt(id) << false;
+    }
+}
+
+void AppAttributesFileTest::confirmingAnOptionDialogBeforeAChoiceChangesNothing()
+{
+    QFETCH(int, command);
+    QFETCH(bool, withEnter);
+    AttributedWindow w;
+    const std::vector<uint8_t> before = w.shell.doc.Store();
+
+    w.Run(static_cast<CommandId>(command), [withEnter](COptionDlg& dialog) {
+        if (withEnter) {
+            AttributedWindow::PressEnter(dialog);
+        } else {
+            const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+            for (QPushButton* ok : buttons)
+                ok->click(); // nothing happens when it is disabled
+        }
+    });
+
+    QVERIFY(w.dialogs >= 1);
+    QCOMPARE(g_selection.size(), std::size_t{2});
+    QCOMPARE(w.shell.doc.GetFigure(0)->GetCurvature(), 3);
+    QCOMPARE(w.shell.doc.GetFigure(1)->GetBrightness(), 4);
+    QVERIFY(w.shell.doc.Store() == before);
+    QCOMPARE(w.shell.doc.History().StepCount(), std::size_t{0});
+    QVERIFY(!w.shell.frame->Documents().IsModified());
+    QVERIFY(!w.shell.frame->isWindowModified());
+}
+
+void AppAttributesFileTest::curvatureChosenAndConfirmedIsWritten()
+{
+    AttributedWindow w;
+    w.Run(CommandId::CurvedPart, [](COptionDlg& dialog) {
+        auto* fifth = dialog.findChild<QRadioButton*>(QStringLiteral("radio1006"));
+        QVERIFY(fifth != nullptr);
+        fifth->click();
+        AttributedWindow::PressEnter(dialog);
+    });
+
+    QCOMPARE(w.dialogs, 1);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(w.shell.doc.GetFigure(i)->GetCurvature(), 5);
+        QCOMPARE(w.shell.doc.GetFigure(i)->GetLineColor(), kCyan);
+    }
+    QCOMPARE(w.shell.doc.History().StepCount(), std::size_t{1});
+    QVERIFY(w.shell.frame->Documents().IsModified());
 }
 
 QTEST_MAIN(AppAttributesFileTest)

@@ -104,6 +104,8 @@ private slots:
     void eachButtonGivesItsValue();
     void escGivesNothing_data();
     void escGivesNothing();
+    void confirmingBeforeAChoiceGivesNothing_data();
+    void confirmingBeforeAChoiceGivesNothing();
     void keyboardAloneChoosesAndConfirms_data();
     void keyboardAloneChoosesAndConfirms();
     void clickingAPictureChoosesItsButton();
@@ -215,6 +217,27 @@ void AttributesDialogsTest::escGivesNothing()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->Value(), 0);
+}
+
+void AttributesDialogsTest::confirmingBeforeAChoiceGivesNothing_data()
+{
+    optionDialogLooksAsGiven_data();
+}
+
+void AttributesDialogsTest::confirmingBeforeAChoiceGivesNothing()
+{
+    // Enter at once either does nothing (OK is still disabled) or closes the dialog as Esc does; it
+    // never answers the value no button stands for.
+    QFETCH(int, index);
+    const std::unique_ptr<COptionDlg> dialog = OptionCases()[index].make();
+    dialog->show();
+    QWidget* focus = dialog->focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : dialog.get(), Qt::Key_Return);
+    QVERIFY(dialog->result() != int(QDialog::Accepted));
+    QCOMPARE(dialog->isVisible(), !OptionCases()[index].okEnabledAtStart);
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
 }
 
 void AttributesDialogsTest::keyboardAloneChoosesAndConfirms_data()
