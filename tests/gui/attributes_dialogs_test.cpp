@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,8 @@ private slots:
     void confirmingBeforeAChoiceGivesNothing();
     void keyboardAloneChoosesAndConfirms_data();
     void keyboardAloneChoosesAndConfirms();
+    void accessibleActionChooses_data();
+    void accessibleActionChooses();
     void clickingAPictureChoosesItsButton();
     void brightnessSamplesShowTheirGreys();
     void curvatureSamplesAreAllDifferent();
@@ -265,6 +268,33 @@ void AttributesDialogsTest::keyboardAloneChoosesAndConfirms()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->Value(), c.buttons[1].second);
+}
+
+void AttributesDialogsTest::accessibleActionChooses_data()
+{
+    optionDialogLooksAsGiven_data();
+}
+
+void AttributesDialogsTest::accessibleActionChooses()
+{
+    // A screen reader checks a button through its accessible action, which does not click it.
+    QFETCH(int, index);
+    const OptionDialogCase& c = OptionCases()[index];
+    const std::unique_ptr<COptionDlg> dialog = c.make();
+    dialog->show();
+    auto* last = Child<QRadioButton>(*dialog, QStringLiteral("radio%1").arg(c.buttons.back().first));
+    QVERIFY(last);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(last);
+    QVERIFY(face != nullptr && face->actionInterface() != nullptr);
+    QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(last->isChecked());
+    QCOMPARE(dialog->Value(), c.buttons.back().second);
+    auto* ok = Child<QPushButton>(*dialog, QStringLiteral("ok%1").arg(c.okId));
+    QVERIFY(ok && ok->isEnabled());
+    ok->click();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->Value(), c.buttons.back().second);
 }
 
 void AttributesDialogsTest::clickingAPictureChoosesItsButton()

@@ -129,6 +129,8 @@ private slots:
     void modeBRoadGoesThroughTheDesignChange();
     void withoutModeBuildingInputEndsAndResultStillWorks();
     void lastModeClickDecides();
+    void accessibleActionChoosesTheMode_data();
+    void accessibleActionChoosesTheMode();
     void cancelEndsTheRun_data();
     void cancelEndsTheRun();
     void finishEndsTheRunAndEscOnlyClosesTheLastStep();
@@ -229,6 +231,45 @@ void GuideStepsTest::lastModeClickDecides()
         GuideDriver::Ok(choice);
     });
     QCOMPARE(f.State()->m_nMode, CGuideState::MODE_A);
+}
+
+void GuideStepsTest::accessibleActionChoosesTheMode_data()
+{
+    QTest::addColumn<int>("radio");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("A") << 1002 << int(CGuideState::MODE_A);
+    QTest::newRow("B") << 1003 << int(CGuideState::MODE_B);
+}
+
+void GuideStepsTest::accessibleActionChoosesTheMode()
+{
+    // A screen reader chooses through the button's accessible action, which checks the button
+    // without clicking it.
+    QFETCH(int, radio);
+    QFETCH(int, mode);
+    GuideFixture f;
+    QStringList offered;
+    bool checked = false;
+    f.guide.Start([&](CModeSelectDlg& choice) {
+        auto* button = choice.findChild<QRadioButton*>(QStringLiteral("radio%1").arg(radio));
+        QAccessibleInterface* face = button != nullptr ? QAccessible::queryAccessibleInterface(button) : nullptr;
+        QAccessibleActionInterface* actions = face != nullptr ? face->actionInterface() : nullptr;
+        if (actions != nullptr) {
+            offered = actions->actionNames();
+            const QString action = offered.contains(QAccessibleActionInterface::toggleAction())
+                ? QAccessibleActionInterface::toggleAction()
+                : QAccessibleActionInterface::pressAction();
+            actions->doAction(action);
+            // A press is animated: it lands a moment later.
+            QTRY_VERIFY_WITH_TIMEOUT(button->isChecked(), 1000);
+            checked = button->isChecked();
+        }
+        GuideDriver::Ok(choice);
+    });
+    QVERIFY2(!offered.isEmpty(), "the mode's button offers no accessible action");
+    QVERIFY(checked);
+    QVERIFY(f.State() != nullptr);
+    QCOMPARE(f.State()->m_nMode, mode);
 }
 
 void GuideStepsTest::cancelEndsTheRun_data()
