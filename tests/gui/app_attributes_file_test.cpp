@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/evaluation/wavelength_norm.h"
 #include "gui/attributes/curvature_command.h"
 #include "gui/attributes/option_dlg.h"
 #include "gui/common/command_id.h"
@@ -95,6 +96,8 @@ struct AttributedWindow {
 
 void AppAttributesFileTest::attributesAndRegistrationReachTheFile()
 {
+    // This registration fixes the normaliser, as the first one of a program run does.
+    SetWavelengthNorm(0.0f);
     ShellFixture shell;
     ScriptedToolPrompts answers;
     shell.frame->View()->SetPrompts(&answers);
@@ -156,7 +159,32 @@ void AppAttributesFileTest::attributesAndRegistrationReachTheFile()
     for (const auto& e : expected)
         QCOMPARE(copies[0].toObject()[QLatin1String(e.key)].toDouble(), e.rectangle);
 
-    QVERIFY(building[QStringLiteral("reflectionValue")].toDouble() > 0.0);
+    // Worked out by hand. The rectangle 200 x 50 (10000) and the group of three 30 x 20 elements at
+    // the gap 5 (one element 600, the whole group (10 + 3 x 30) x 3 x 20 = 6000) share brightness 3
+    // (0.8), tilt 30 and 45 degrees, two recess edges (2.2), concave kind 5 (depth -1.0, reflection
+    // weight 1.0) with an arched top (1.6) and convex kind 3; the rectangle alone is curved (4: 0.801).
+    //   plain sum      0 (both carry attributes)
+    //   tilt sum       cos(30 K) cos(45 K) x 0.8 x (10000 + 6000)   =   7838.37  (K = 0.017453292222)
+    //   recess sum     0.8 x 2.2 x (10000 + 6000)                   =  28160
+    //   concave sum    -1.0 x 1.6 x (10000 + 600 x 3)               = -18880
+    //   curvature sum  0.801 x 10000 - 10000                        =  -1990
+    //   attribute sum                                               =  15128.37
+    // The curved rectangle has no spectrum line; the group's line (width 30, 6000 x 1.0) is the only
+    // one, so it fixes the normaliser at 30: normalised wavelength 1, share 1, moment 1, and the
+    // reflection value is the attribute sum.
+    const struct {
+        const char* key;
+        double expected;
+    } values[] = {{"attributeSum", 15128.37}, {"spectrumMoment", 1.0}, {"reflectionValue", 15128.37}};
+    for (const auto& v : values) {
+        const double value = building[QLatin1String(v.key)].toDouble();
+        QVERIFY2(
+            qAbs(value - v.expected) <= 0.01, qPrintable(QStringLiteral("%1: %2").arg(v.key).arg(value, 0, 'f', 6)));
+    }
+    const QJsonArray lines = building[QStringLiteral("results")].toArray();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].toObject()[QStringLiteral("wavelength")].toDouble(), 30.0);
+    QCOMPARE(lines[0].toObject()[QStringLiteral("reflection")].toDouble(), 6000.0);
 }
 
 void AppAttributesFileTest::attributeCommandsMarkTheDocumentModified()
