@@ -1,8 +1,11 @@
+#include <cstdio>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "core/evaluation/fixed_text.h"
 #include "core/evaluation/result_texts.h"
+#include "support/comma_locale.h"
 
 using namespace quorvel;
 
@@ -49,6 +52,44 @@ TEST(EfficiencyText, TheWorkedExampleReadsLineByLine)
         "\n"
         "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
         "( つまり、圧迫感が増えた分だけ狭く見えます。)");
+}
+
+TEST(FixedText, WritesWhatPrintfWritesInTheCLocale)
+{
+    // Ties of the binary value (0.0625, 0.1875) round to even as printf does; floats widened to
+    // double keep their exact value (6.4f is 6.40000009...).
+    const double values[] = {0.0, -0.0, 1.5, 6.4f, 0.0625, 0.1875, 2.0005, 0.0005f, 1.0 / 3.0, -3.25, 0.629, 9178933.0,
+        3628291.75, 123456789.125, 1e20, 3.4e38, -1e-7};
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    for (const double value : values) {
+        for (const int decimals : {0, 3, 6}) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+            EXPECT_EQ(FixedText(value, decimals), expected) << value << " with " << decimals << " decimals";
+        }
+    }
+}
+
+TEST(EfficiencyText, NumbersKeepTheirPointUnderACommaLocale)
+{
+    // The window's process runs under the user's locale (Qt sets it from the environment).
+    quorvel::test::CommaDecimalLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << quorvel::test::CommaDecimalLocale::kWhyNot;
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%1.3f", 1.5);
+    ASSERT_STREQ(probe, "1,500"); // the locale is in effect
+
+    EXPECT_EQ(FixedText(1.5, 3), "1.500");
+    const NSResultRecode a = Building(kBuilding1, 5000.0f);
+    const NSResultRecode b = Building(kBuilding2, 32000.0f);
+    const std::string text = EfficiencyText(a, b);
+    EXPECT_NE(text.find("建造物2 のクオベル効率は 6.400 です。"), std::string::npos) << text;
+    EXPECT_NE(text.find("にくらべ 0.629 倍遠く"), std::string::npos) << text;
+    EXPECT_NE(text.find("見かけ上 0.395 倍広く"), std::string::npos) << text;
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+    EXPECT_EQ(
+        LandPriceText(b, a, "10000000"), "建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります");
 }
 
 TEST(EfficiencyText, ALessOppressiveBuildingGetsTheWordingWithoutRemarks)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,8 +105,12 @@ private slots:
     void eachButtonGivesItsValue();
     void escGivesNothing_data();
     void escGivesNothing();
+    void confirmingBeforeAChoiceGivesNothing_data();
+    void confirmingBeforeAChoiceGivesNothing();
     void keyboardAloneChoosesAndConfirms_data();
     void keyboardAloneChoosesAndConfirms();
+    void accessibleActionChooses_data();
+    void accessibleActionChooses();
     void clickingAPictureChoosesItsButton();
     void brightnessSamplesShowTheirGreys();
     void curvatureSamplesAreAllDifferent();
@@ -217,6 +222,27 @@ void AttributesDialogsTest::escGivesNothing()
     QCOMPARE(dialog->Value(), 0);
 }
 
+void AttributesDialogsTest::confirmingBeforeAChoiceGivesNothing_data()
+{
+    optionDialogLooksAsGiven_data();
+}
+
+void AttributesDialogsTest::confirmingBeforeAChoiceGivesNothing()
+{
+    // Enter at once either does nothing (OK is still disabled) or closes the dialog as Esc does; it
+    // never answers the value no button stands for.
+    QFETCH(int, index);
+    const std::unique_ptr<COptionDlg> dialog = OptionCases()[index].make();
+    dialog->show();
+    QWidget* focus = dialog->focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : dialog.get(), Qt::Key_Return);
+    QVERIFY(dialog->result() != int(QDialog::Accepted));
+    QCOMPARE(dialog->isVisible(), !OptionCases()[index].okEnabledAtStart);
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+}
+
 void AttributesDialogsTest::keyboardAloneChoosesAndConfirms_data()
 {
     optionDialogLooksAsGiven_data();
@@ -242,6 +268,33 @@ void AttributesDialogsTest::keyboardAloneChoosesAndConfirms()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->Value(), c.buttons[1].second);
+}
+
+void AttributesDialogsTest::accessibleActionChooses_data()
+{
+    optionDialogLooksAsGiven_data();
+}
+
+void AttributesDialogsTest::accessibleActionChooses()
+{
+    // A screen reader checks a button through its accessible action, which does not click it.
+    QFETCH(int, index);
+    const OptionDialogCase& c = OptionCases()[index];
+    const std::unique_ptr<COptionDlg> dialog = c.make();
+    dialog->show();
+    auto* last = Child<QRadioButton>(*dialog, QStringLiteral("radio%1").arg(c.buttons.back().first));
+    QVERIFY(last);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(last);
+    QVERIFY(face != nullptr && face->actionInterface() != nullptr);
+    QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(last->isChecked());
+    QCOMPARE(dialog->Value(), c.buttons.back().second);
+    auto* ok = Child<QPushButton>(*dialog, QStringLiteral("ok%1").arg(c.okId));
+    QVERIFY(ok && ok->isEnabled());
+    ok->click();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->Value(), c.buttons.back().second);
 }
 
 void AttributesDialogsTest::clickingAPictureChoosesItsButton()

@@ -129,6 +129,8 @@ private slots:
     void modeBRoadGoesThroughTheDesignChange();
     void withoutModeBuildingInputEndsAndResultStillWorks();
     void lastModeClickDecides();
+    void accessibleActionChoosesTheMode_data();
+    void accessibleActionChoosesTheMode();
     void cancelEndsTheRun_data();
     void cancelEndsTheRun();
     void finishEndsTheRunAndEscOnlyClosesTheLastStep();
@@ -144,6 +146,10 @@ private slots:
     void examplesHighlightWhatTheStepAsksFor_data();
     void examplesHighlightWhatTheStepAsksFor();
     void exampleWindowGoesWithItsStep();
+    void exampleStandsBesideItsStep_data();
+    void exampleStandsBesideItsStep();
+    void companionGoesWhereTheScreenHasRoom_data();
+    void companionGoesWhereTheScreenHasRoom();
 };
 
 void GuideStepsTest::initTestCase()
@@ -229,6 +235,45 @@ void GuideStepsTest::lastModeClickDecides()
         GuideDriver::Ok(choice);
     });
     QCOMPARE(f.State()->m_nMode, CGuideState::MODE_A);
+}
+
+void GuideStepsTest::accessibleActionChoosesTheMode_data()
+{
+    QTest::addColumn<int>("radio");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("A") << 1002 << int(CGuideState::MODE_A);
+    QTest::newRow("B") << 1003 << int(CGuideState::MODE_B);
+}
+
+void GuideStepsTest::accessibleActionChoosesTheMode()
+{
+    // A screen reader chooses through the button's accessible action, which checks the button
+    // without clicking it.
+    QFETCH(int, radio);
+    QFETCH(int, mode);
+    GuideFixture f;
+    QStringList offered;
+    bool checked = false;
+    f.guide.Start([&](CModeSelectDlg& choice) {
+        auto* button = choice.findChild<QRadioButton*>(QStringLiteral("radio%1").arg(radio));
+        QAccessibleInterface* face = button != nullptr ? QAccessible::queryAccessibleInterface(button) : nullptr;
+        QAccessibleActionInterface* actions = face != nullptr ? face->actionInterface() : nullptr;
+        if (actions != nullptr) {
+            offered = actions->actionNames();
+            const QString action = offered.contains(QAccessibleActionInterface::toggleAction())
+                ? QAccessibleActionInterface::toggleAction()
+                : QAccessibleActionInterface::pressAction();
+            actions->doAction(action);
+            // A press is animated: it lands a moment later.
+            QTRY_VERIFY_WITH_TIMEOUT(button->isChecked(), 1000);
+            checked = button->isChecked();
+        }
+        GuideDriver::Ok(choice);
+    });
+    QVERIFY2(!offered.isEmpty(), "the mode's button offers no accessible action");
+    QVERIFY(checked);
+    QVERIFY(f.State() != nullptr);
+    QCOMPARE(f.State()->m_nMode, mode);
 }
 
 void GuideStepsTest::cancelEndsTheRun_data()
@@ -667,6 +712,80 @@ void GuideStepsTest::exampleWindowGoesWithItsStep()
     QVERIFY(second);
     QVERIFY(f.guide.Press(1029));
     QVERIFY(!second);
+}
+
+void GuideStepsTest::exampleStandsBesideItsStep_data()
+{
+    QTest::addColumn<bool>("atTheRightEdge");
+    QTest::newRow("step at the left edge") << false;
+    QTest::newRow("step at the right edge") << true;
+}
+
+void GuideStepsTest::exampleStandsBesideItsStep()
+{
+    // The example must leave its step's text and buttons (次へ, ｷｬﾝｾﾙ) free: beside the step, on
+    // the side where the screen has room.
+    QFETCH(bool, atTheRightEdge);
+    GuideFixture f;
+    f.StartWith(1002);
+    QVERIFY(f.guide.Press(1028)); // "手順1-2" has an example
+    CGuideStepDlg* step = f.guide.Current();
+    QVERIFY(step != nullptr);
+    const QRect available = step->screen()->availableGeometry();
+    const int left = atTheRightEdge ? available.right() + 1 - step->frameGeometry().width() : available.left();
+    step->move(left, available.top() + 40);
+    QCOMPARE(step->frameGeometry().left(), left);
+
+    QVERIFY(f.guide.Press(1030));
+    QWidget* example = step->ExampleWindow();
+    QVERIFY(example != nullptr && example->isVisible());
+    const QRect stepFrame = step->frameGeometry();
+    const QRect exampleFrame = example->frameGeometry();
+    QVERIFY2(!exampleFrame.intersects(stepFrame),
+        qPrintable(QStringLiteral("step %1,%2 %3x%4, example %5,%6 %7x%8")
+                       .arg(stepFrame.x())
+                       .arg(stepFrame.y())
+                       .arg(stepFrame.width())
+                       .arg(stepFrame.height())
+                       .arg(exampleFrame.x())
+                       .arg(exampleFrame.y())
+                       .arg(exampleFrame.width())
+                       .arg(exampleFrame.height())));
+    QVERIFY(available.contains(exampleFrame));
+    if (atTheRightEdge)
+        QVERIFY(exampleFrame.right() < stepFrame.left());
+    else
+        QVERIFY(exampleFrame.left() > stepFrame.right());
+    // Level with the step's top, as a companion window.
+    QCOMPARE(exampleFrame.top(), stepFrame.top());
+}
+
+void GuideStepsTest::companionGoesWhereTheScreenHasRoom_data()
+{
+    // A step's frame of 417 x 224 and an example's of 470 x 350.
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<QPoint>("expected");
+    const QRect wide(0, 0, 1920, 1040);
+    QTest::newRow("right of a step at the left edge") << wide << QPoint(0, 100) << QPoint(417, 100);
+    QTest::newRow("left of a step at the right edge") << wide << QPoint(1503, 100) << QPoint(1033, 100);
+    QTest::newRow("level, but kept above the bottom") << wide << QPoint(1503, 800) << QPoint(1033, 690);
+    QTest::newRow("a screen with its own origin") << QRect(1920, 30, 1280, 990) << QPoint(1920, 30) << QPoint(2337, 30);
+    const QRect narrow(0, 0, 800, 600);
+    QTest::newRow("below, when neither side has room") << narrow << QPoint(0, 0) << QPoint(0, 224);
+    QTest::newRow("above, when only that has room") << narrow << QPoint(300, 376) << QPoint(300, 26);
+    QTest::newRow("no room anywhere: the wider side, on the screen") << narrow << QPoint(0, 40) << QPoint(330, 40);
+}
+
+void GuideStepsTest::companionGoesWhereTheScreenHasRoom()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, step);
+    QFETCH(QPoint, expected);
+    const QSize example(470, 350);
+    const QPoint at = BesideOnScreen(QRect(step, QSize(417, 224)), example, available);
+    QCOMPARE(at, expected);
+    QVERIFY(available.contains(QRect(at, example)));
 }
 
 QTEST_MAIN(GuideStepsTest)

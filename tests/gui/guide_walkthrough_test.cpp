@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/evaluation/result_texts.h"
+#include "core/evaluation/wavelength_norm.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/view/kuoberu_view.h"
@@ -23,6 +23,42 @@ using namespace quorvel::gui::testing;
 namespace {
 
 const QString kPhotograph = QStringLiteral(QUORVEL_SAMPLES "/facade.png");
+
+// What the two buildings of the walk must give, worked out by hand from the weight tables and the
+// evaluation rules (the view's pixels are the figures' coordinates):
+//
+// First building: the wall 400 x 340 (area 136000), brightness 2 (0.9), tilted 10 degrees, two
+// recess edges (2.2); a row of four windows 40 x 50 at the default gap 5 (one window 2000, the
+// whole row (15 + 4 x 40) x 4 x 50 = 35000), brightness 4 (0.7); a door 60 x 120 (7200), concave
+// kind 1 (depth 0, reflection weight 0.1).
+//   plain sum   2000 x 0.7                                  =   1400      (the row only)
+//   tilt sum    cos(10 x 0.017453292222) x 0.9 x 136000     = 120540.47
+//   recess sum  0.9 x 136000 x 2.2                          = 269280
+//   concave sum 0 x 7200 x 1.0                              =      0
+//   attribute sum                                           = 391220.47
+//   lines: width 40 carries 35000 x 0.7 = 24500, width 60 7200 x 0.1 = 720, width 400
+//   136000 x 0.9 = 122400; total 147620. The first building fixes the normaliser at 400:
+//   moment = (0.1^2 x 24500 + 0.15^2 x 720 + 1^2 x 122400) / 147620 = 0.830925
+//   reflection value = 391220.47 x 0.830925 = 325075.0
+// Second building: one wall 480 x 380 (182400), brightness 5 (0.6), nothing else.
+//   plain sum = attribute sum = 109440; one line at 480 / 400 = 1.2 with share 1: moment 1.44;
+//   reflection value 157593.6
+// e = 157593.6 / 325075.0 = 0.484792, D = e^(-1/4) = 1.198426, S = e^(-1/2) = 1.436225; e < 1, so
+// the wording without the remarks.
+constexpr float kAttributeSum1 = 391220.47f, kMoment1 = 0.830925f, kReflection1 = 325075.0f;
+constexpr float kAttributeSum2 = 109440.0f, kMoment2 = 1.44f, kReflection2 = 157593.6f;
+const QString kExpectedComparison =
+    QStringLiteral("建造物1 のクオベル効率を 1 とすると\n\n"
+                   "建造物2 のクオベル効率は 0.485 です。つまり、\n\n"
+                   "クオベル効率により圧迫感が減少しています。このため、\n\n"
+                   "建造物2 は 建造物1 にくらべ 1.198 倍遠くに見える事になります\n\n"
+                   "同様に建物の前の敷地面積も見かけ上 1.436 倍広く感じられる事になります\n");
+
+// Within a few units in the last place of a float.
+bool Near(float value, float expected)
+{
+    return qAbs(value - expected) <= qAbs(expected) * 2e-6f;
+}
 
 struct Walk {
     Walk() : guide(*shell.frame), view(*shell.frame->View())
@@ -82,6 +118,8 @@ void GuideWalkthroughTest::initTestCase()
 
 void GuideWalkthroughTest::modeAFromPhotographToComparison()
 {
+    // The walk's first registration fixes the normaliser, as in a fresh program run.
+    SetWavelengthNorm(0.0f);
     Walk w;
     w.guide.Start([](CModeSelectDlg& choice) {
         GuideDriver::ChooseA(choice);
@@ -185,12 +223,24 @@ void GuideWalkthroughTest::modeAFromPhotographToComparison()
     QVERIFY(comparison->isVisible());
     comparison->findChild<QPushButton*>(QStringLiteral("show1063"))->click();
     const auto& buildings = w.shell.doc.GetRegistered();
-    const QString expected = QString::fromStdString(EfficiencyText(*buildings[0], *buildings[1]));
-    QVERIFY(expected.contains(QStringLiteral("建造物2")));
-    QCOMPARE(comparison->ResultText(), expected);
+    const struct {
+        const char* what;
+        float value;
+        float expected;
+    } values[] = {
+        {"attribute sum 1", buildings[0]->GetAttributeSum(), kAttributeSum1},
+        {"moment 1", buildings[0]->GetSpectrumMoment(), kMoment1},
+        {"reflection value 1", buildings[0]->GetReflectionValue(), kReflection1},
+        {"attribute sum 2", buildings[1]->GetAttributeSum(), kAttributeSum2},
+        {"moment 2", buildings[1]->GetSpectrumMoment(), kMoment2},
+        {"reflection value 2", buildings[1]->GetReflectionValue(), kReflection2},
+    };
+    for (const auto& v : values)
+        QVERIFY2(Near(v.value, v.expected), qPrintable(QStringLiteral("%1: %2").arg(v.what).arg(v.value, 0, 'f', 6)));
+    QCOMPARE(comparison->ResultText(), kExpectedComparison);
     auto* shown = comparison->findChild<QLabel*>(QStringLiteral("result1060"));
     QVERIFY(shown != nullptr);
-    QCOMPARE(shown->text(), expected);
+    QCOMPARE(shown->text(), kExpectedComparison);
 
     QVERIFY(w.Next("手順4-2", 1064));
     QCOMPARE(w.view.GuideState(), nullptr);

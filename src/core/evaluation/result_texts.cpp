@@ -1,19 +1,18 @@
 #include "core/evaluation/result_texts.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "core/evaluation/fixed_text.h"
 #include "core/model/cp932.h"
 
 namespace quorvel {
 
 namespace {
 
+// "%1.3f" with a point: the C library's own printf would take the user's decimal comma.
 std::string Fixed3(float value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%1.3f", static_cast<double>(value));
-    return buffer;
+    return FixedText(static_cast<double>(value), 3);
 }
 
 std::string NameOf(const NSResultRecode& building)
@@ -81,8 +80,7 @@ std::string LandPriceText(
     if (!std::isfinite(diff))
         return std::string(kOutOfRange);
     // The magnitude truncated toward zero, printed in full even beyond 32 bits.
-    char amount[64];
-    std::snprintf(amount, sizeof amount, "%.0f", std::trunc(std::fabs(static_cast<double>(diff))));
+    const std::string amount = FixedText(std::trunc(std::fabs(static_cast<double>(diff))), 0);
     std::string text = NameOf(right) + " の場合、クオベル効率によって " + amount + " 円、";
     text += diff >= 0.0f ? "得をすることになります" : "損をすることになります";
     return text;

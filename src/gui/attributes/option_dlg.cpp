@@ -101,6 +101,13 @@ COptionDlg::COptionDlg(const OptionDialogLayout& layout, QWidget* parent) :
 
 void COptionDlg::accept()
 {
+    // OK before any choice (the curvature dialog's OK is enabled from the start) answers nothing,
+    // as Esc does: no button stands for the initial 0, and writing it would wipe the selection's
+    // values.
+    if (m_buttons->checkedButton() == nullptr) {
+        QDialog::reject();
+        return;
+    }
     QDialog::accept();
 }
 

@@ -37,9 +37,9 @@ struct OptionDialogLayout {
 };
 
 // A modal dialog with a prompt, a frame of radio buttons and OK. Choosing a button stores its value
-// and enables OK; OK closes with the stored value; Esc (and the close box where there is one)
-// closes with nothing stored, and the asking command then changes nothing. A picture beside a
-// button chooses it when clicked.
+// and enables OK; OK closes with the stored value; Esc (and the close box where there is one), and
+// OK before any choice, close with nothing stored, and the asking command then changes nothing. A
+// picture beside a button chooses it when clicked.
 class COptionDlg : public QDialog {
     Q_OBJECT
 public:
@@ -97,7 +97,7 @@ public:
 };
 
 // "湾曲設定": five wall faces whose corner curves from slight (1) to a quarter circle (5). Its OK is
-// enabled from the start: OK before a choice gives 0, a flat face.
+// enabled from the start; before a choice it closes the dialog as Esc does.
 class CCurvatureDlg final : public COptionDlg {
     Q_OBJECT
 public:

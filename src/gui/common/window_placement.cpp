@@ -33,4 +33,41 @@ void PlaceOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget* screenOf
         window.move(inside);
 }
 
+QPoint BesideOnScreen(const QRect& anchor, QSize frameSize, const QRect& available)
+{
+    const int width = frameSize.width();
+    const int height = frameSize.height();
+    const auto inside = [](int start, int length, int low, int high) {
+        return std::max(low, std::min(start, high + 1 - length));
+    };
+    const int level = inside(anchor.top(), height, available.top(), available.bottom());
+    const int aligned = inside(anchor.left(), width, available.left(), available.right());
+    const int roomRight = available.right() - anchor.right();
+    const int roomLeft = anchor.left() - available.left();
+    const int roomBelow = available.bottom() - anchor.bottom();
+    const int roomAbove = anchor.top() - available.top();
+    if (roomRight >= width)
+        return {anchor.right() + 1, level};
+    if (roomLeft >= width)
+        return {anchor.left() - width, level};
+    if (roomBelow >= height)
+        return {aligned, anchor.bottom() + 1};
+    if (roomAbove >= height)
+        return {aligned, anchor.top() - height};
+    if (roomRight >= roomLeft)
+        return {inside(anchor.right() + 1, width, available.left(), available.right()), level};
+    return {inside(anchor.left() - width, width, available.left(), available.right()), level};
+}
+
+void PlaceBeside(QWidget& window, const QWidget& anchor)
+{
+    const QScreen* screen = anchor.screen();
+    if (screen == nullptr) {
+        PlaceOnScreen(window, anchor.frameGeometry().topRight() + QPoint(1, 0), &anchor);
+        return;
+    }
+    PlaceOnScreen(window,
+        BesideOnScreen(anchor.frameGeometry(), window.frameGeometry().size(), screen->availableGeometry()), &anchor);
+}
+
 } // namespace quorvel::gui

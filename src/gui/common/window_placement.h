@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -15,5 +17,15 @@ QPoint ClientTopLeft(const QWidget& window);
 // (the window's own screen when null), moves it back inside (its top left corner first, should it
 // be larger than the screen).
 void PlaceOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget* screenOf);
+
+// Where a companion window's frame of `frameSize` goes beside the frame `anchor` within `available`:
+// to its right, level with its top; else to its left; else below it; else above it, whichever first
+// fits whole. Along the other direction it is moved back inside `available`. When it fits on no
+// side, it goes to the side with the most room and covers part of the anchor.
+QPoint BesideOnScreen(const QRect& anchor, QSize frameSize, const QRect& available);
+
+// Moves the top-level `window` beside the top-level `anchor` (BesideOnScreen, on the anchor's
+// screen), then keeps it on the screen with PlaceOnScreen.
+void PlaceBeside(QWidget& window, const QWidget& anchor);
 
 } // namespace quorvel::gui

@@ -1,5 +1,7 @@
 #include "gui/guide/guide_example_wnd.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -9,8 +11,16 @@
 
 namespace quorvel::gui {
 
+namespace {
+
+// The whole example: half the size the sample was traced at.
+constexpr int kFullPictureWidth = kGuideExampleSampleSize.width() / 2;
+
+} // namespace
+
 CGuideExampleWnd::CGuideExampleWnd(GuideExample example, QWidget* step) :
-    QDialog(step, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    QDialog(step, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    m_example(example)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("guideExample"));
@@ -18,21 +28,42 @@ CGuideExampleWnd::CGuideExampleWnd(GuideExample example, QWidget* step) :
     setFont(DialogFont());
     setModal(false);
 
-    const GuideExampleView view = MakeGuideExample(example, kGuideExampleSampleSize / 2);
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("examplePicture"));
-    picture->setPixmap(QPixmap::fromImage(view.picture));
-    picture->setAccessibleName(QStringLiteral("入力例の図"));
-    picture->setAccessibleDescription(view.caption);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("examplePicture"));
+    m_picture->setAccessibleName(QStringLiteral("入力例の図"));
 
-    auto* caption = new QLabel(view.caption, this);
-    caption->setObjectName(QStringLiteral("exampleText"));
-    caption->setWordWrap(true);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("exampleText"));
+    m_caption->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(picture);
-    layout->addWidget(caption);
+    layout->addWidget(m_picture);
+    layout->addWidget(m_caption);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetPictureWidth(kFullPictureWidth);
+}
+
+void CGuideExampleWnd::SetPictureWidth(int width)
+{
+    m_pictureWidth = width;
+    const QSize size(width, width * kGuideExampleSampleSize.height() / kGuideExampleSampleSize.width());
+    const GuideExampleView view = MakeGuideExample(m_example, size);
+    m_picture->setPixmap(QPixmap::fromImage(view.picture));
+    m_picture->setAccessibleDescription(view.caption);
+    m_caption->setText(view.caption);
+    // The text wraps within the picture's width rather than widening the window.
+    m_caption->setFixedWidth(width);
+    adjustSize();
+}
+
+void CGuideExampleWnd::FitWidth(int frameWidth)
+{
+    const int surplus = frameGeometry().width() - frameWidth;
+    if (surplus <= 0)
+        return;
+    const int width = std::max(kFullPictureWidth / 2, m_pictureWidth - surplus);
+    if (width != m_pictureWidth)
+        SetPictureWidth(width);
 }
 
 } // namespace quorvel::gui

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 #include "gui/guide/guide_steps.h"
 
 namespace quorvel::gui {
@@ -12,6 +14,19 @@ class CGuideExampleWnd final : public QDialog {
     Q_OBJECT
 public:
     CGuideExampleWnd(GuideExample example, QWidget* step);
+
+    // Makes the picture narrower (keeping its proportions, down to half its size) until the
+    // window's frame is at most `frameWidth` wide: a small screen has no room beside the step
+    // for the whole example.
+    void FitWidth(int frameWidth);
+
+private:
+    void SetPictureWidth(int width);
+
+    GuideExample m_example;
+    QLabel* m_picture = nullptr;
+    QLabel* m_caption = nullptr;
+    int m_pictureWidth = 0;
 };
 
 } // namespace quorvel::gui

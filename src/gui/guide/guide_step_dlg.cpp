@@ -1,7 +1,10 @@
 #include "gui/guide/guide_step_dlg.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "gui/common/button_picture.h"
 #include "gui/common/dialog_units.h"
@@ -140,13 +143,29 @@ void CGuideStepDlg::OnShowExample()
     const GuideExample example = StepInfo(m_step).example;
     if (example == GuideExample::None)
         return;
-    if (m_example == nullptr) {
+    const bool isNew = m_example == nullptr;
+    if (isNew) {
         m_example = new CGuideExampleWnd(example, this);
-        PlaceOnScreen(*m_example, ClientTopLeft(*this), parentWidget());
+        PlaceExample();
     }
     m_example->show();
+    // The window system may add a frame only now: the example must still stand clear of the step.
+    if (isNew)
+        PlaceExample();
     m_example->raise();
     m_example->activateWindow();
+}
+
+void CGuideStepDlg::PlaceExample()
+{
+    // Beside the step, never over its text and buttons; narrower when the screen is too small for
+    // the whole example on either side.
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect step = frameGeometry();
+        m_example->FitWidth(std::max(available.right() - step.right(), step.left() - available.left()));
+    }
+    PlaceBeside(*m_example, *this);
 }
 
 void CGuideStepDlg::OpenSuccessor(GuideStep successor)

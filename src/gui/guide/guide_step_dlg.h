@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 
+#include "gui/guide/guide_example_wnd.h"
 #include "gui/guide/guide_state.h"
 #include "gui/guide/guide_steps.h"
 
@@ -42,11 +43,13 @@ private:
     CGuideStepDlg(GuideStep step, QWidget* owner);
 
     void OpenSuccessor(GuideStep successor);
+    // Puts the example window beside this step, on the screen.
+    void PlaceExample();
     // Hides the step and frees it once its handler has returned.
     void CloseStep(int result);
 
     GuideStep m_step;
-    QPointer<QWidget> m_example;
+    QPointer<CGuideExampleWnd> m_example;
 };
 
 } // namespace quorvel::gui

@@ -43,7 +43,11 @@ CModeSelectDlg::CModeSelectDlg(QWidget* owner) :
         QStringLiteral("Aモードは2種類の異なる建物の写真を入力して、その比較を行うモードです"), this);
     modeA->setObjectName(QStringLiteral("radio1002"));
     modeA->setGeometry(du.Rect(14, 43, 247, 30));
-    connect(modeA, &QRadioButton::clicked, this, &CModeSelectDlg::OnModeA);
+    // Checked, not clicked: a screen reader's toggle action checks a mode without clicking it.
+    connect(modeA, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            OnModeA();
+    });
 
     auto* noteA = new QLabel(QStringLiteral("( 比較のために、二つの建物を案内にそって入力します )"), this);
     noteA->setObjectName(QStringLiteral("noteA"));
@@ -53,7 +57,10 @@ CModeSelectDlg::CModeSelectDlg(QWidget* owner) :
         QStringLiteral("Bモードは１種類の写真を入力して、その上でデザインの変更による変化を調べるモードです"), this);
     modeB->setObjectName(QStringLiteral("radio1003"));
     modeB->setGeometry(du.Rect(14, 101, 274, 24));
-    connect(modeB, &QRadioButton::clicked, this, &CModeSelectDlg::OnModeB);
+    connect(modeB, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            OnModeB();
+    });
 
     auto* noteB = new QLabel(
         QStringLiteral("( 一つの建物を案内にそって入力し、それに改良を加え改良前と改良後を比較します )"), this);

@@ -6,9 +6,9 @@
 
 namespace quorvel::gui {
 
-// "モード選択": the first, modal window of a run. A click on a mode's button sets the mode of the
-// view's current state at once; OK opens "手順1-1" whether or not a mode was chosen, and
-// "ｷｬﾝｾﾙ" (or Esc) ends the run.
+// "モード選択": the first, modal window of a run. Checking a mode's button (a click, the arrow keys, a
+// screen reader's action) sets the mode of the view's current state at once; OK opens "手順1-1" whether or not a mode
+// was chosen, and "ｷｬﾝｾﾙ" (or Esc) ends the run.
 class CModeSelectDlg final : public QDialog, public CGuideLink {
     Q_OBJECT
 public:
