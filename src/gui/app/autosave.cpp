@@ -40,6 +40,8 @@ Autosave::Autosave(const CKuoberuDoc& doc, DocumentController& documents, QSetti
     m_slot(std::make_unique<AutosaveSlot>(folder))
 {
     m_countdown.setSingleShot(true);
+    // Kept to the millisecond: a coarse timer this long is rounded to whole seconds.
+    m_countdown.setTimerType(Qt::PreciseTimer);
     connect(&m_countdown, &QTimer::timeout, this, &Autosave::WriteNow);
     connect(&m_documents, &DocumentController::ModifiedChanged, this, &Autosave::OnModifiedChanged);
 }
@@ -86,11 +88,18 @@ void Autosave::Start()
         return;
     }
     m_countdown.start(seconds * 1000);
+    m_deadline = QDeadlineTimer(std::chrono::seconds(seconds), Qt::PreciseTimer);
+}
+
+void Autosave::Stop()
+{
+    m_countdown.stop();
+    m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
 bool Autosave::WriteNow()
 {
-    m_countdown.stop();
+    Stop();
     if (!m_waiting)
         return false;
     QString reason;
@@ -120,7 +129,7 @@ bool Autosave::WriteNow()
 
 void Autosave::Remove()
 {
-    m_countdown.stop();
+    Stop();
     m_waiting = false;
     m_slot->RemoveFiles();
 }
