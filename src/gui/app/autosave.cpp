@@ -106,7 +106,10 @@ bool Autosave::WriteNow()
     bool written = m_slot->Claim(&reason);
     if (written) {
         const QString path = m_documents.Path();
-        written = m_slot->WriteInfo(AutosaveInfo{path, QDateTime::currentDateTimeUtc()}, &reason);
+        AutosaveInfo info{path, QDateTime::currentDateTimeUtc()};
+        if (!path.isEmpty())
+            info.original = m_documents.DiskStamp();
+        written = m_slot->WriteInfo(info, &reason);
     }
     if (written) {
         const DocumentResult result =
