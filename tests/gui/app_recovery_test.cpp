@@ -415,19 +415,24 @@ void AppRecoveryTest::newestFirstAndOneRestored()
     QVERIFY(!QFileInfo::exists(first.slot.LockPath()));
 }
 
-// An autosave whose info names only the file and the time: the original counts as changed when it
-// was written after the autosave.
+// An autosave whose info names only the file and the time (or keeps no stamp that can be read): the
+// original counts as changed when it was written after the autosave.
 void AppRecoveryTest::originalWrittenAfterTheAutosaveAsksBeforeTheFirstSave_data()
 {
     QTest::addColumn<QDateTime>("originalWritten");
+    QTest::addColumn<QString>("stamp"); // the info's "original" as stored; empty: none
     QTest::addColumn<bool>("asks");
-    QTest::newRow("written after the autosave") << kLater << true;
-    QTest::newRow("written before the autosave") << kWritten.addSecs(-1) << false;
+    QTest::newRow("written after the autosave") << kLater << QString() << true;
+    QTest::newRow("written before the autosave") << kWritten.addSecs(-1) << QString() << false;
+    QTest::newRow("a stamp that is not one, written after") << kLater << QStringLiteral(R"({"size": 7})") << true;
+    QTest::newRow("a stamp that is not one, written before")
+        << kWritten.addSecs(-1) << QStringLiteral(R"("yesterday")") << false;
 }
 
 void AppRecoveryTest::originalWrittenAfterTheAutosaveAsksBeforeTheFirstSave()
 {
     QFETCH(QDateTime, originalWritten);
+    QFETCH(QString, stamp);
     QFETCH(bool, asks);
 
     QTemporaryDir dir;
@@ -435,7 +440,10 @@ void AppRecoveryTest::originalWrittenAfterTheAutosaveAsksBeforeTheFirstSave()
     QVERIFY(WriteFile(house, DocumentBytes(1)));
     QVERIFY(SetModified(house, originalWritten));
     Start start(dir.path());
-    const Orphan orphan(start.folder, DocumentBytes(3), Orphan::Info(house, kWritten), Owner::Dead);
+    QByteArray info = Orphan::Info(house, kWritten);
+    if (!stamp.isEmpty())
+        info.replace("}", ", \"original\": " + stamp.toUtf8() + "}");
+    const Orphan orphan(start.folder, DocumentBytes(3), info, Owner::Dead);
     start.prompts.QueueRecoverAnswer(Answer::Restore);
     QVERIFY(start.Run());
     QCOMPARE(start.Documents().Path(), house);
