@@ -124,7 +124,7 @@ DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path, FileSt
     const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~mask);
     ::fchmod(fd, mode);
     // Renaming keeps the file, its size and its time: this is the stamp the saved file will have.
-    const FileStamp stamp = ReadFileStamp(fd);
+    const FileStamp ours = ReadFileStamp(fd);
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
@@ -135,8 +135,12 @@ DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path, FileSt
         ::unlink(temp.c_str());
         return SaveError(error);
     }
-    if (written != nullptr)
-        *written = stamp;
+    if (written != nullptr) {
+        // As the file is seen by its name, which is how it is compared later; still ours unless
+        // another program replaced it in the meantime.
+        const FileStamp seen = ReadFileStamp(target);
+        *written = seen.exists && seen.inode == ours.inode ? seen : ours;
+    }
     return {};
 }
 
