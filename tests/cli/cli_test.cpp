@@ -225,6 +225,31 @@ TEST_F(Cli, RegisterAddsABuildingUnderTheDefaultOrAGivenName)
     EXPECT_EQ(doc.GetRegistered()[3]->GetName(), "\x93\x8C\x91\xA4\x82\xCC\x88\xC4"); // 東側の案
 }
 
+// The commands that write a document write the file a symbolic link points to and keep the link.
+TEST_F(Cli, WritingThroughALinkKeepsTheLink)
+{
+    std::filesystem::create_directories(Path("files"));
+    const std::string house = Path("files/house.kbr");
+    std::filesystem::copy_file(kSamples + "/first-building.kbr", house);
+    std::filesystem::create_symlink("files/house.kbr", Path("link.kbr"));
+    CKuoberuDoc doc;
+    ASSERT_TRUE(doc.LoadFromFile(house).Ok());
+    const int before = doc.GetRegisteredCount();
+
+    ASSERT_EQ(RunRegister(Path("link.kbr"), std::nullopt, std::nullopt, m_out, m_err), kExitOk) << m_err.str();
+    EXPECT_EQ(std::filesystem::read_symlink(Path("link.kbr")), "files/house.kbr");
+    ASSERT_TRUE(doc.LoadFromFile(house).Ok());
+    EXPECT_EQ(doc.GetRegisteredCount(), before + 1);
+
+    const std::string json = Write("doc.json", R"({"figures":[{"class":"NSRect"}]})");
+    std::string output;
+    ASSERT_EQ(RunProgram("from-json " + json + " " + Path("link.kbr"), &output), kExitOk) << output;
+    EXPECT_EQ(std::filesystem::read_symlink(Path("link.kbr")), "files/house.kbr");
+    ASSERT_TRUE(doc.LoadFromFile(house).Ok());
+    EXPECT_EQ(doc.GetFigureCount(), 1);
+    EXPECT_EQ(doc.GetRegisteredCount(), 0);
+}
+
 TEST_F(Cli, RegisterRefusesLongNamesAndEmptyDocumentsWithoutWriting)
 {
     const std::string empty = Write("empty.kbr", std::string(4, '\0'));

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/document/file_stamp.h"
 #include "core/document/kuoberu_doc.h"
 #include "core/evaluation/wavelength_norm.h"
 #include "core/model/archive.h"
@@ -566,4 +567,156 @@ TEST_F(DocumentOnDisk, OpeningAMissingFileOrAFolderGivesTheSystemsReason)
     result = doc.LoadFromFile(m_dir);
     EXPECT_EQ(result.status, DocumentStatus::FileError);
     EXPECT_EQ(UserMessage(result), std::strerror(EISDIR));
+}
+
+// Saving through symbolic links: the file at the end of the links gets the new bytes and keeps its
+// permissions, every link stays a link to where it pointed, and no temporary file is left anywhere.
+TEST_F(DocumentOnDisk, SavingThroughLinksWritesTheFileTheyPointTo)
+{
+    namespace fs = std::filesystem;
+    struct Layout {
+        const char* why;
+        // Makes the links in `dir` (holding files/house.kbr) and returns the one saved through.
+        fs::path (*make)(const fs::path& dir);
+    };
+    const Layout layouts[] = {
+        {"a link by its absolute path",
+            [](const fs::path& dir) {
+                fs::create_symlink(dir / "files" / "house.kbr", dir / "link.kbr");
+                return dir / "link.kbr";
+            }},
+        {"a relative link from another folder",
+            [](const fs::path& dir) {
+                fs::create_directories(dir / "desk");
+                fs::create_symlink("../files/house.kbr", dir / "desk" / "link.kbr");
+                return dir / "desk" / "link.kbr";
+            }},
+        {"a chain of links, relative and absolute",
+            [](const fs::path& dir) {
+                fs::create_symlink("house.kbr", dir / "files" / "second.kbr");
+                fs::create_symlink(dir / "files" / "second.kbr", dir / "first.kbr");
+                fs::create_symlink("first.kbr", dir / "link.kbr");
+                return dir / "link.kbr";
+            }},
+        {"a link reached through a linked folder",
+            [](const fs::path& dir) {
+                fs::create_directory_symlink("files", dir / "shelf");
+                fs::create_symlink("house.kbr", dir / "files" / "link.kbr");
+                return dir / "shelf" / "link.kbr";
+            }},
+    };
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({10, 20, 50, 40}));
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.why);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "files");
+        const fs::path house = m_dir / "files" / "house.kbr";
+        std::ofstream(house, std::ios::binary) << "old bytes";
+        fs::permissions(house, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        const fs::path link = layout.make(m_dir);
+        // Every link on the way, with what it says.
+        std::vector<std::pair<fs::path, fs::path>> links;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_dir))
+            if (entry.is_symlink())
+                links.emplace_back(entry.path(), fs::read_symlink(entry.path()));
+
+        const DocumentResult result = doc.SaveToFile(link);
+        ASSERT_TRUE(result.Ok()) << result.detail;
+
+        EXPECT_EQ(ReadAll(house), kOneRect);
+        EXPECT_EQ(fs::status(house).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        for (const auto& [path, target] : links) {
+            if (fs::is_symlink(path))
+                EXPECT_EQ(fs::read_symlink(path), target) << path;
+            else
+                ADD_FAILURE() << path << " is no longer a link";
+        }
+        std::size_t files = 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_dir))
+            files += entry.is_regular_file() && !entry.is_symlink();
+        EXPECT_EQ(files, 1u) << "a temporary file was left behind";
+    }
+}
+
+// A link whose file does not exist yet makes that file, as editors do; the link stays.
+TEST_F(DocumentOnDisk, SavingThroughADanglingLinkMakesItsFile)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(m_dir / "files");
+    fs::create_symlink("files/new.kbr", m_dir / "link.kbr");
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({10, 20, 50, 40}));
+
+    const DocumentResult result = doc.SaveToFile(m_dir / "link.kbr");
+    ASSERT_TRUE(result.Ok()) << result.detail;
+    ASSERT_TRUE(fs::is_symlink(m_dir / "link.kbr"));
+    EXPECT_EQ(fs::read_symlink(m_dir / "link.kbr"), "files/new.kbr");
+    EXPECT_EQ(ReadAll(m_dir / "files" / "new.kbr"), kOneRect);
+    // A new document gets the usual permissions, not the temporary file's owner-only ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(
+        static_cast<mode_t>(fs::status(m_dir / "files" / "new.kbr").permissions() & fs::perms::all), 0666 & ~mask);
+}
+
+// Links that lead nowhere a file can be made are refused, and left as they were.
+TEST_F(DocumentOnDisk, LinksThatCannotBeSavedThroughFailAndStay)
+{
+    namespace fs = std::filesystem;
+    fs::create_symlink("missing/house.kbr", m_dir / "nowhere.kbr");
+    fs::create_symlink("loop-b.kbr", m_dir / "loop-a.kbr");
+    fs::create_symlink("loop-a.kbr", m_dir / "loop-b.kbr");
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {{"nowhere.kbr", ENOENT}, {"loop-a.kbr", ELOOP}};
+    CKuoberuDoc doc;
+    for (const auto& c : cases) {
+        const DocumentResult result = doc.SaveToFile(m_dir / c.name);
+        EXPECT_EQ(result.status, DocumentStatus::SaveFailed) << c.name;
+        EXPECT_THAT(UserMessage(result), testing::HasSubstr(std::strerror(c.error))) << c.name;
+    }
+    ASSERT_TRUE(fs::is_symlink(m_dir / "nowhere.kbr"));
+    ASSERT_TRUE(fs::is_symlink(m_dir / "loop-a.kbr"));
+    EXPECT_EQ(fs::read_symlink(m_dir / "nowhere.kbr"), "missing/house.kbr");
+    EXPECT_EQ(fs::read_symlink(m_dir / "loop-a.kbr"), "loop-b.kbr");
+    EXPECT_EQ(fs::read_symlink(m_dir / "loop-b.kbr"), "loop-a.kbr");
+    EXPECT_FALSE(fs::exists(m_dir / "missing"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3);
+}
+
+// A file's stamp tells the saved version from any other: another program's atomic save of the same
+// size at the same time is still another file. The stamp a save reports is the file's as it lies on
+// disk, through a link too.
+TEST_F(DocumentOnDisk, AFilesStampTellsItsVersions)
+{
+    namespace fs = std::filesystem;
+    EXPECT_FALSE(ReadFileStamp(m_dir / "house.kbr").exists);
+
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect({10, 20, 50, 40}));
+    fs::create_symlink("house.kbr", m_dir / "link.kbr");
+    FileStamp saved;
+    ASSERT_TRUE(doc.SaveToFile(m_dir / "link.kbr", &saved).Ok());
+    EXPECT_TRUE(saved.exists);
+    EXPECT_EQ(saved.size, kOneRect.size());
+    EXPECT_EQ(ReadFileStamp(m_dir / "house.kbr"), saved);
+    EXPECT_EQ(ReadFileStamp(m_dir / "link.kbr"), saved);
+
+    // The same bytes and time in a new file put in its place.
+    std::ofstream(m_dir / "copy.kbr", std::ios::binary)
+        .write(reinterpret_cast<const char*>(kOneRect.data()), kOneRect.size());
+    fs::last_write_time(m_dir / "copy.kbr", fs::last_write_time(m_dir / "house.kbr"));
+    fs::rename(m_dir / "copy.kbr", m_dir / "house.kbr");
+    const FileStamp replaced = ReadFileStamp(m_dir / "house.kbr");
+    EXPECT_EQ(replaced.size, saved.size);
+    EXPECT_EQ(replaced.modifiedNs, saved.modifiedNs);
+    EXPECT_NE(replaced, saved);
+
+    // Written in place, one nanosecond later.
+    fs::last_write_time(m_dir / "house.kbr", fs::last_write_time(m_dir / "house.kbr") + std::chrono::nanoseconds(1));
+    EXPECT_EQ(ReadFileStamp(m_dir / "house.kbr").modifiedNs, replaced.modifiedNs + 1);
+    EXPECT_NE(ReadFileStamp(m_dir / "house.kbr"), replaced);
 }

@@ -93,19 +93,30 @@ void AppAutosaveTest::laterChangesDoNotPutTheCountdownOff()
 {
     ShellFixture shell;
     const Autosave& autosave = shell.frame->AutoSave();
+    QVERIFY(autosave.Deadline().isForever());
     shell.Edit();
+    const QDeadlineTimer deadline = autosave.Deadline();
+    QVERIFY(!deadline.isForever());
     const int first = autosave.Countdown().remainingTime();
-    QTest::qWait(50);
+    // A minute ahead, to the millisecond: the timer is not rounded to whole seconds.
+    QCOMPARE(autosave.Countdown().timerType(), Qt::PreciseTimer);
+    QVERIFY2(qAbs(deadline.remainingTime() - 60'000) < 1'000, qPrintable(QString::number(deadline.remainingTime())));
+
+    QTest::qWait(20);
     shell.Edit();
-    QVERIFY2(autosave.Countdown().remainingTime() <= first - 50,
+    // A restarted countdown would end later, by at least the time waited.
+    QCOMPARE(autosave.Deadline().deadlineNSecs(), deadline.deadlineNSecs());
+    QVERIFY2(autosave.Countdown().remainingTime() <= first - 20,
         qPrintable(
             QStringLiteral("restarted: %1 ms left, %2 before").arg(autosave.Countdown().remainingTime()).arg(first)));
 
     // Once written, the next change starts a new countdown.
     QVERIFY(shell.frame->AutoSave().WriteNow());
+    QVERIFY(autosave.Deadline().isForever());
     const QByteArray firstCopy = shell.Read(autosave.DocumentPath());
     shell.Edit();
     QVERIFY(autosave.Countdown().isActive());
+    QVERIFY(autosave.Deadline().deadlineNSecs() > deadline.deadlineNSecs());
     QVERIFY(shell.frame->AutoSave().WriteNow());
     QCOMPARE(shell.doc.GetFigureCount(), 3);
     QVERIFY(shell.Read(autosave.DocumentPath()) != firstCopy);

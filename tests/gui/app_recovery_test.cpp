@@ -57,6 +57,12 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+bool SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
 // A program's start over a folder of the test's own.
 struct Start {
     explicit Start(const QString& root) :
@@ -151,6 +157,11 @@ private slots:
     void damagedInfoOffersItUntitled();
     void leftoversWithoutADocumentAreCleared();
     void newestFirstAndOneRestored();
+    void originalWrittenAfterTheAutosaveAsksBeforeTheFirstSave_data();
+    void originalWrittenAfterTheAutosaveAsksBeforeTheFirstSave();
+    void aChangedOriginalIsStillAskedAboutAfterASecondEnd();
+    void autosaveKnowsTheOriginalAsItWasOpened_data();
+    void autosaveKnowsTheOriginalAsItWasOpened();
     void documentOnTheCommandLine_data();
     void documentOnTheCommandLine();
     void unreadableFolderIsReported();
@@ -171,6 +182,8 @@ void AppRecoveryTest::restoresUnderItsOriginalName()
     QTemporaryDir dir;
     const QString house = QFileInfo(dir.filePath(QStringLiteral("house.kbr"))).absoluteFilePath();
     QVERIFY(WriteFile(house, DocumentBytes(1)));
+    // Last written before the autosave was.
+    QVERIFY(SetModified(house, kWritten.addSecs(-60)));
     Start start(dir.path());
     const Orphan orphan(
         start.folder, DocumentBytes(3), Orphan::Info(titled ? house : QString(), kWritten), Owner::Dead);
@@ -400,6 +413,147 @@ void AppRecoveryTest::newestFirstAndOneRestored()
     // The oldest waits, unclaimed, for the next start.
     QVERIFY(first.Exists());
     QVERIFY(!QFileInfo::exists(first.slot.LockPath()));
+}
+
+// An autosave whose info names only the file and the time (or keeps no stamp that can be read): the
+// original counts as changed when it was written after the autosave.
+void AppRecoveryTest::originalWrittenAfterTheAutosaveAsksBeforeTheFirstSave_data()
+{
+    QTest::addColumn<QDateTime>("originalWritten");
+    QTest::addColumn<QString>("stamp"); // the info's "original" as stored; empty: none
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("written after the autosave") << kLater << QString() << true;
+    QTest::newRow("written before the autosave") << kWritten.addSecs(-1) << QString() << false;
+    QTest::newRow("a stamp that is not one, written after") << kLater << QStringLiteral(R"({"size": 7})") << true;
+    QTest::newRow("a stamp that is not one, written before")
+        << kWritten.addSecs(-1) << QStringLiteral(R"("yesterday")") << false;
+}
+
+void AppRecoveryTest::originalWrittenAfterTheAutosaveAsksBeforeTheFirstSave()
+{
+    QFETCH(QDateTime, originalWritten);
+    QFETCH(QString, stamp);
+    QFETCH(bool, asks);
+
+    QTemporaryDir dir;
+    const QString house = QFileInfo(dir.filePath(QStringLiteral("house.kbr"))).absoluteFilePath();
+    QVERIFY(WriteFile(house, DocumentBytes(1)));
+    QVERIFY(SetModified(house, originalWritten));
+    Start start(dir.path());
+    QByteArray info = Orphan::Info(house, kWritten);
+    if (!stamp.isEmpty())
+        info.replace("}", ", \"original\": " + stamp.toUtf8() + "}");
+    const Orphan orphan(start.folder, DocumentBytes(3), info, Owner::Dead);
+    start.prompts.QueueRecoverAnswer(Answer::Restore);
+    QVERIFY(start.Run());
+    QCOMPARE(start.Documents().Path(), house);
+
+    if (asks) {
+        // No: the newer file stays, and so do the restored document and its autosave.
+        start.prompts.QueueOverwriteAnswer(false);
+        QVERIFY(!start.Documents().FileSave());
+        QCOMPARE(start.prompts.OverwriteQuestions(), QStringList{QStringLiteral("house.kbr")});
+        QCOMPARE(ReadFile(house), DocumentBytes(1));
+        QVERIFY(start.Documents().IsModified());
+        QVERIFY(orphan.Exists());
+        start.prompts.QueueOverwriteAnswer(true);
+    }
+    QVERIFY(start.Documents().FileSave());
+    QCOMPARE(start.prompts.OverwriteQuestions().size(), asks ? 2 : 0);
+    QCOMPARE(ReadFile(house), DocumentBytes(3));
+    QVERIFY(!orphan.Exists());
+    QVERIFY(start.prompts.AllAnswersUsed());
+}
+
+// Restored over a newer original and never saved, then autosaved again by a program that also
+// ends: the newer file is still asked about, though it is now older than the second autosave.
+void AppRecoveryTest::aChangedOriginalIsStillAskedAboutAfterASecondEnd()
+{
+    QTemporaryDir dir;
+    const QString house = QFileInfo(dir.filePath(QStringLiteral("house.kbr"))).absoluteFilePath();
+    QVERIFY(WriteFile(house, DocumentBytes(1)));
+    QVERIFY(SetModified(house, kLater));
+    {
+        Start first(dir.path());
+        const Orphan orphan(first.folder, DocumentBytes(3), Orphan::Info(house, kWritten), Owner::Dead);
+        first.prompts.QueueRecoverAnswer(Answer::Restore);
+        QVERIFY(first.Run());
+        AddRect(first.app->Document(), 1, 2, 3, 4);
+        first.Documents().NoteModified();
+        QVERIFY(first.app->MainFrame()->AutoSave().WriteNow());
+    }
+
+    Start second(dir.path());
+    second.prompts.QueueRecoverAnswer(Answer::Restore);
+    QVERIFY(second.Run());
+    QCOMPARE(second.app->Document().GetFigureCount(), 4);
+    second.prompts.QueueOverwriteAnswer(false);
+    QVERIFY(!second.Documents().FileSave());
+    QCOMPARE(second.prompts.OverwriteQuestions(), QStringList{QStringLiteral("house.kbr")});
+    QCOMPARE(ReadFile(house), DocumentBytes(1));
+}
+
+// The autosave of a program that ended keeps the original file as that program knew it: a change
+// by another program, before or after the autosave was written, is asked about at the first save.
+void AppRecoveryTest::autosaveKnowsTheOriginalAsItWasOpened_data()
+{
+    QTest::addColumn<int>("changed"); // 0: not changed; 1: while the program ran; 2: after it ended
+    QTest::newRow("unchanged") << 0;
+    QTest::newRow("changed while the program ran, before the autosave") << 1;
+    QTest::newRow("changed after the program ended") << 2;
+}
+
+void AppRecoveryTest::autosaveKnowsTheOriginalAsItWasOpened()
+{
+    QFETCH(int, changed);
+
+    QTemporaryDir dir;
+    const QString house = QFileInfo(dir.filePath(QStringLiteral("house.kbr"))).absoluteFilePath();
+    QVERIFY(WriteFile(house, DocumentBytes(1)));
+    const QDateTime opened = QDateTime::currentDateTime().addSecs(-3600);
+    QVERIFY(SetModified(house, opened));
+    // Another program's document of the same size, written with a time still before the autosave.
+    const auto otherProgramWrites = [&] {
+        CKuoberuDoc other;
+        AddRect(other, 200, 200, 300, 260);
+        const std::vector<uint8_t> bytes = other.Store();
+        return WriteFile(house, QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size())) &&
+            SetModified(house, opened.addSecs(60));
+    };
+
+    {
+        Start first(dir.path());
+        QVERIFY(first.Run());
+        QVERIFY(first.Documents().OpenAtStartup(house));
+        AddRect(first.app->Document(), 1, 2, 3, 4);
+        first.Documents().NoteModified();
+        if (changed == 1)
+            QVERIFY(otherProgramWrites());
+        QVERIFY(first.app->MainFrame()->AutoSave().WriteNow());
+        // Ends without saving or removing its autosave, as a program that is killed.
+    }
+    if (changed == 2)
+        QVERIFY(otherProgramWrites());
+    const QByteArray onDisk = ReadFile(house);
+
+    Start second(dir.path());
+    second.prompts.QueueRecoverAnswer(Answer::Restore);
+    QVERIFY(second.Run());
+    QCOMPARE(second.Documents().Path(), house);
+    QCOMPARE(second.app->Document().GetFigureCount(), 2);
+    if (changed != 0)
+        second.prompts.QueueOverwriteAnswer(false);
+    QCOMPARE(second.Documents().FileSave(), changed == 0);
+    QCOMPARE(second.prompts.OverwriteQuestions().size(), changed == 0 ? 0 : 1);
+    if (changed != 0) {
+        QCOMPARE(ReadFile(house), onDisk);
+        QVERIFY(second.Documents().IsModified());
+    } else {
+        QCOMPARE(second.prompts.Unanswered(), QStringList());
+        CKuoberuDoc saved;
+        QVERIFY(saved.LoadFromFile(QFile::encodeName(house).toStdString()).Ok());
+        QCOMPARE(saved.GetFigureCount(), 2);
+    }
 }
 
 void AppRecoveryTest::documentOnTheCommandLine_data()

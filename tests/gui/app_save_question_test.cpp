@@ -1,6 +1,6 @@
 // The shell's questions as the real message boxes the program shows (whether to save, whether to
-// restore an autosave): their words, their buttons, and what each way of answering returns. A timer
-// answers the box from inside its own event loop.
+// write over a file another program changed, whether to restore an autosave): their words, their buttons, and what each
+// way of answering returns. A timer answers the box from inside its own event loop.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +73,8 @@ private slots:
     void askSaveChanges();
     void askRecover_data();
     void askRecover();
+    void askOverwriteChanged_data();
+    void askOverwriteChanged();
 };
 
 void AppSaveQuestionTest::askSaveChanges_data()
@@ -183,6 +185,41 @@ void AppSaveQuestionTest::askRecover()
     QCOMPARE(seen.defaultButton, QMessageBox::Yes);
     QCOMPARE(seen.buttonTexts,
         (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")}));
+    QVERIFY(ShownMessageBox() == nullptr);
+}
+
+void AppSaveQuestionTest::askOverwriteChanged_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("overwrite");
+
+    // Writing over another program's work takes a deliberate Yes.
+    QTest::newRow("Esc keeps the file") << Reply::Escape << false;
+    QTest::newRow("Enter takes the default, No") << Reply::Enter << false;
+    QTest::newRow("Yes writes over it") << Reply::ClickYes << true;
+    QTest::newRow("No keeps the file") << Reply::ClickNo << false;
+}
+
+void AppSaveQuestionTest::askOverwriteChanged()
+{
+    QFETCH(Reply, reply);
+    QFETCH(bool, overwrite);
+
+    QWidget window;
+    window.show();
+    QtShellPrompts prompts(&window);
+    SeenBox seen;
+    const bool given =
+        AnswerBox(window, reply, seen, [&prompts] { return prompts.AskOverwriteChanged(QStringLiteral("house.kbr")); });
+
+    QVERIFY2(seen.shown, "no message box was shown");
+    QVERIFY2(!seen.stayedUp, "the reply did not close the box");
+    QCOMPARE(given, overwrite);
+    QCOMPARE(seen.text, QStringLiteral("house.kbr は他のプログラムによって変更されています。上書きしますか?"));
+    QCOMPARE(seen.title, QStringLiteral("Quorvel"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.defaultButton, QMessageBox::No);
+    QCOMPARE(seen.buttonTexts, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}));
     QVERIFY(ShownMessageBox() == nullptr);
 }
 

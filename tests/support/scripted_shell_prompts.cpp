@@ -14,6 +14,18 @@ ShellPrompts::SaveAnswer ScriptedShellPrompts::AskSaveChanges(const QString& tit
     return answer;
 }
 
+bool ScriptedShellPrompts::AskOverwriteChanged(const QString& title)
+{
+    m_overwriteQuestions.append(title);
+    if (m_overwriteAnswers.empty()) {
+        m_unanswered.append(QStringLiteral("AskOverwriteChanged(%1)").arg(title));
+        return false;
+    }
+    const bool answer = m_overwriteAnswers.front();
+    m_overwriteAnswers.pop_front();
+    return answer;
+}
+
 ShellPrompts::RecoverAnswer ScriptedShellPrompts::AskRecover(const QString& title, const QDateTime& written)
 {
     m_recoverQuestions.push_back(RecoverQuestion{title, written});

@@ -25,6 +25,7 @@ public:
     };
 
     void QueueSaveAnswer(SaveAnswer answer) { m_saveAnswers.push_back(answer); }
+    void QueueOverwriteAnswer(bool overwrite) { m_overwriteAnswers.push_back(overwrite); }
     void QueueRecoverAnswer(RecoverAnswer answer) { m_recoverAnswers.push_back(answer); }
     void QueueOpenPath(const QString& path) { m_openPaths.push_back(path); }
     void QueueSavePath(const QString& path) { m_savePaths.push_back(path); }
@@ -32,6 +33,8 @@ public:
 
     // The titles named by each save question, in order.
     const QStringList& SaveQuestions() const { return m_saveQuestions; }
+    // The titles named by each question whether to write over a file another program changed.
+    const QStringList& OverwriteQuestions() const { return m_overwriteQuestions; }
     // Each recovery question, in order.
     const std::vector<RecoverQuestion>& RecoverQuestions() const { return m_recoverQuestions; }
     // The names suggested by each save-path question, in order.
@@ -46,11 +49,13 @@ public:
     // True when every queued answer was used.
     bool AllAnswersUsed() const
     {
-        return m_saveAnswers.empty() && m_recoverAnswers.empty() && m_openPaths.empty() && m_savePaths.empty() &&
-            m_printAnswers.empty();
+        return m_saveAnswers.empty() && m_overwriteAnswers.empty() && m_recoverAnswers.empty() && m_openPaths.empty() &&
+            m_savePaths.empty() && m_printAnswers.empty();
     }
 
     SaveAnswer AskSaveChanges(const QString& title) override;
+    // Unanswered, it writes nothing.
+    bool AskOverwriteChanged(const QString& title) override;
     // Unanswered, it keeps the autosave: nothing is lost by a test that forgot the answer.
     RecoverAnswer AskRecover(const QString& title, const QDateTime& written) override;
     QString AskOpenPath() override;
@@ -64,6 +69,8 @@ public:
 
 private:
     std::deque<SaveAnswer> m_saveAnswers;
+    std::deque<bool> m_overwriteAnswers;
+    QStringList m_overwriteQuestions;
     std::deque<RecoverAnswer> m_recoverAnswers;
     std::vector<RecoverQuestion> m_recoverQuestions;
     std::deque<QString> m_openPaths;

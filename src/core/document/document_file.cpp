@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/document/file_stamp.h"
 #include "core/document/kuoberu_doc.h"
 
 namespace quorvel {
@@ -80,7 +81,7 @@ DocumentResult CKuoberuDoc::LoadFromFile(const std::filesystem::path& path)
     return Load(bytes);
 }
 
-DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path) const
+DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path, FileStamp* written) const
 {
     std::vector<uint8_t> bytes;
     try {
@@ -89,8 +90,13 @@ DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path) const
         return DocumentResult{DocumentStatus::SaveFailed, error.what(), 0};
     }
 
+    // Through a symbolic link the file it leads to is replaced, and the link stays a link.
+    std::filesystem::path target;
+    if (const int error = ResolveSaveTarget(path, &target); error != 0)
+        return SaveError(error);
+
     // A temporary file beside the target, so the rename stays on one file system.
-    std::string temp = path.string() + ".XXXXXX";
+    std::string temp = target.string() + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         return SaveError(errno);
@@ -99,15 +105,15 @@ DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path) const
         ::unlink(temp.c_str());
         return SaveError(error);
     };
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return fail(errno);
         }
-        written += static_cast<std::size_t>(n);
+        done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0)
         return fail(errno);
@@ -115,17 +121,25 @@ DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path) const
     const mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~mask);
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~mask);
     ::fchmod(fd, mode);
+    // Renaming keeps the file, its size and its time: this is the stamp the saved file will have.
+    const FileStamp ours = ReadFileStamp(fd);
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return SaveError(error);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return SaveError(error);
+    }
+    if (written != nullptr) {
+        // As the file is seen by its name, which is how it is compared later; still ours unless
+        // another program replaced it in the meantime.
+        const FileStamp seen = ReadFileStamp(target);
+        *written = seen.exists && seen.inode == ours.inode ? seen : ours;
     }
     return {};
 }

@@ -10,6 +10,7 @@
 
 #include "core/document/document_result.h"
 #include "core/document/edit_history.h"
+#include "core/document/file_stamp.h"
 #include "core/evaluation/ns_result_recode.h"
 #include "core/model/background_image.h"
 #include "core/model/figure_list.h"
@@ -64,7 +65,9 @@ public:
     DocumentResult Load(std::span<const uint8_t> bytes);
     DocumentResult LoadFromFile(const std::filesystem::path& path);
     // Writes beside the target and renames into place, so a failed save leaves the old file whole.
-    DocumentResult SaveToFile(const std::filesystem::path& path) const;
+    // Through symbolic links it writes the file they lead to and keeps the links. `written`, when
+    // given, receives the saved file's stamp.
+    DocumentResult SaveToFile(const std::filesystem::path& path, FileStamp* written = nullptr) const;
 
     // Edits through the document mark it modified; the desktop program also marks it for edits it
     // makes on figures directly (attributes, dragging). Edits through the history set the mark as

@@ -23,6 +23,9 @@ inline const QString kAllFilesFilter = QStringLiteral("すべてのﾌｧｲﾙ 
 
 // "%1" is the document's title.
 inline const QString kSaveChangesQuestion = QStringLiteral("%1 への変更を保存しますか?");
+// Asked before a save writes over a file another program changed; "%1" is the document's title.
+inline const QString kChangedOnDiskQuestion =
+    QStringLiteral("%1 は他のプログラムによって変更されています。上書きしますか?");
 
 // Asked at start for each autosave a program that did not end normally left behind.
 inline const QString kRecoverQuestion =

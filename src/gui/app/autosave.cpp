@@ -40,6 +40,8 @@ Autosave::Autosave(const CKuoberuDoc& doc, DocumentController& documents, QSetti
     m_slot(std::make_unique<AutosaveSlot>(folder))
 {
     m_countdown.setSingleShot(true);
+    // Kept to the millisecond: a coarse timer this long is rounded to whole seconds.
+    m_countdown.setTimerType(Qt::PreciseTimer);
     connect(&m_countdown, &QTimer::timeout, this, &Autosave::WriteNow);
     connect(&m_documents, &DocumentController::ModifiedChanged, this, &Autosave::OnModifiedChanged);
 }
@@ -86,18 +88,28 @@ void Autosave::Start()
         return;
     }
     m_countdown.start(seconds * 1000);
+    m_deadline = QDeadlineTimer(std::chrono::seconds(seconds), Qt::PreciseTimer);
+}
+
+void Autosave::Stop()
+{
+    m_countdown.stop();
+    m_deadline = QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
 bool Autosave::WriteNow()
 {
-    m_countdown.stop();
+    Stop();
     if (!m_waiting)
         return false;
     QString reason;
     bool written = m_slot->Claim(&reason);
     if (written) {
         const QString path = m_documents.Path();
-        written = m_slot->WriteInfo(AutosaveInfo{path, QDateTime::currentDateTimeUtc()}, &reason);
+        AutosaveInfo info{path, QDateTime::currentDateTimeUtc()};
+        if (!path.isEmpty())
+            info.original = m_documents.DiskStamp();
+        written = m_slot->WriteInfo(info, &reason);
     }
     if (written) {
         const DocumentResult result =
@@ -120,7 +132,7 @@ bool Autosave::WriteNow()
 
 void Autosave::Remove()
 {
-    m_countdown.stop();
+    Stop();
     m_waiting = false;
     m_slot->RemoveFiles();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -43,6 +44,9 @@ public:
     QString DocumentPath() const;
     // Runs from the first change not yet autosaved until the autosave is written.
     const QTimer& Countdown() const { return m_countdown; }
+    // When the running countdown ends, to the nanosecond (never while none runs): later changes must
+    // not move it.
+    QDeadlineTimer Deadline() const { return m_deadline; }
 
     // What the countdown does when it ends: writes the document if a change waits for it. True
     // when it wrote.
@@ -60,6 +64,7 @@ signals:
 private:
     void OnModifiedChanged(bool modified);
     void Start();
+    void Stop();
     int IntervalSeconds() const;
 
     const CKuoberuDoc& m_doc;
@@ -68,6 +73,7 @@ private:
     QString m_folder;
     std::unique_ptr<AutosaveSlot> m_slot;
     QTimer m_countdown;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     bool m_waiting = false; // a change not yet autosaved
 };
 

@@ -21,6 +21,12 @@ const QString kInfoSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kPathKey = QStringLiteral("path");
 const QString kWrittenKey = QStringLiteral("written");
+// The original file's stamp, its numbers as decimal text (JSON numbers do not hold 64 bits); null
+// for a file known not to exist.
+const QString kOriginalKey = QStringLiteral("original");
+const QString kSizeKey = QStringLiteral("size");
+const QString kModifiedKey = QStringLiteral("modifiedNs");
+const QString kInodeKey = QStringLiteral("inode");
 // An info file is a path and a time; anything larger is not one of ours.
 constexpr qint64 kMaxInfoBytes = 64 * 1024;
 // A running owner writes its lock's contents the moment it creates the file; a lock that still
@@ -32,6 +38,35 @@ const QRegularExpression& SlotFileName()
     static const QRegularExpression pattern(
         QStringLiteral(R"(^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\.(kbr|json|lock)$)"));
     return pattern;
+}
+
+QJsonObject StampObject(const FileStamp& stamp)
+{
+    QJsonObject object;
+    object.insert(kSizeKey, QString::number(stamp.size));
+    object.insert(kModifiedKey, QString::number(stamp.modifiedNs));
+    object.insert(kInodeKey, QString::number(stamp.inode));
+    return object;
+}
+
+// The stamp as stored; nothing when it is missing or not one, and the original then counts as
+// unknown, as with older autosaves.
+std::optional<FileStamp> ReadStamp(const QJsonValue& value)
+{
+    if (value.isNull())
+        return FileStamp{};
+    const QJsonObject object = value.toObject();
+    bool sizeOk = false;
+    bool modifiedOk = false;
+    bool inodeOk = false;
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = object.value(kSizeKey).toString().toULongLong(&sizeOk);
+    stamp.modifiedNs = object.value(kModifiedKey).toString().toLongLong(&modifiedOk);
+    stamp.inode = object.value(kInodeKey).toString().toULongLong(&inodeOk);
+    if (!sizeOk || !modifiedOk || !inodeOk)
+        return std::nullopt;
+    return stamp;
 }
 
 } // namespace
@@ -121,6 +156,8 @@ bool AutosaveSlot::WriteInfo(const AutosaveInfo& info, QString* error) const
     QJsonObject object;
     object.insert(kPathKey, info.originalPath);
     object.insert(kWrittenKey, info.written.toUTC().toString(Qt::ISODateWithMs));
+    if (info.original)
+        object.insert(kOriginalKey, info.original->exists ? QJsonValue(StampObject(*info.original)) : QJsonValue());
     QSaveFile file(InfoPath());
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson()) < 0 || !file.commit()) {
         if (error != nullptr)
@@ -146,6 +183,7 @@ std::optional<AutosaveInfo> AutosaveSlot::ReadInfo() const
     AutosaveInfo info;
     info.originalPath = path.toString();
     info.written = QDateTime::fromString(written.toString(), Qt::ISODateWithMs);
+    info.original = ReadStamp(json.object().value(kOriginalKey));
     const bool valid = parseError.error == QJsonParseError::NoError && json.isObject() && path.isString() &&
         written.isString() && info.written.isValid() &&
         (info.originalPath.isEmpty() || QDir::isAbsolutePath(info.originalPath)) &&

@@ -7,14 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/document/file_stamp.h"
+
 class QLockFile;
 
 namespace quorvel::gui {
 
-// What is stored beside an autosaved document: the file it was made from and when it was written.
+// What is stored beside an autosaved document: the file it was made from, when it was written, and
+// that file as the program knew it (when it was read or last saved).
 struct AutosaveInfo {
     QString originalPath; // absolute; empty for a document that never had a file
     QDateTime written;
+    std::optional<FileStamp> original = std::nullopt; // not kept by older autosaves
 };
 
 // One program's autosave in the autosave folder: "<id>.kbr" (the document), "<id>.json" (its

@@ -82,6 +82,7 @@ bool DocumentController::FileNew()
     if (!SaveModified())
         return false;
     m_doc.OnNewDocument();
+    m_stamp = {};
     SetPath({});
     emit DocumentReplaced();
     emit ModifiedChanged(false);
@@ -109,13 +110,15 @@ bool DocumentController::OpenAtStartup(const QString& path)
     return OpenFile(path);
 }
 
-DocumentResult DocumentController::OpenRecovered(const QString& autosavePath, const QString& originalPath)
+DocumentResult DocumentController::OpenRecovered(
+    const QString& autosavePath, const QString& originalPath, const FileStamp& original)
 {
     const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(autosavePath));
     const bool ok = result.Ok();
     if (!ok)
         LogOpenFailure(autosavePath, result);
     m_doc.SetModified(ok);
+    m_stamp = ok ? original : FileStamp{};
     SetPath(ok && !originalPath.isEmpty() ? Absolute(originalPath) : QString());
     emit DocumentReplaced();
     emit ModifiedChanged(ok);
@@ -138,7 +141,10 @@ bool DocumentController::OpenRecent(int index)
 
 bool DocumentController::OpenFile(const QString& path)
 {
+    // Taken before reading: a change while it is read makes the next save ask, never the reverse.
+    const FileStamp stamp = ReadFileStamp(FileSystemPath(path));
     const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(path));
+    m_stamp = result.Ok() ? stamp : FileStamp{};
     if (result.Ok()) {
         m_doc.SetModified(false);
         SetPath(Absolute(path));
@@ -181,13 +187,29 @@ bool DocumentController::FileSaveAs()
     return true;
 }
 
+bool DocumentController::MayWriteOver(const QString& path)
+{
+    // Another name: the file dialog has asked whether to replace it.
+    if (m_path.isEmpty() || path != m_path)
+        return true;
+    const FileStamp now = ReadFileStamp(FileSystemPath(path));
+    // A file deleted meanwhile holds nothing to lose: the save makes it again.
+    if (!now.exists || now == m_stamp)
+        return true;
+    return m_prompts.AskOverwriteChanged(Title());
+}
+
 bool DocumentController::SaveTo(const QString& path)
 {
-    const DocumentResult result = m_doc.SaveToFile(FileSystemPath(path));
+    if (!MayWriteOver(path))
+        return false;
+    FileStamp written;
+    const DocumentResult result = m_doc.SaveToFile(FileSystemPath(path), &written);
     if (!result.Ok()) {
         m_prompts.ShowMessage(QString::fromUtf8(UserMessage(result)), QMessageBox::Warning);
         return false;
     }
+    m_stamp = written;
     m_doc.SetModified(false);
     m_recent.Add(path);
     emit ModifiedChanged(false);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/document/document_result.h"
+#include "core/document/file_stamp.h"
 
 namespace quorvel {
 class CKuoberuDoc;
@@ -27,6 +28,9 @@ public:
     const QString& Path() const { return m_path; }
     QString Title() const;
     bool IsModified() const;
+    // The document's file as it was when read or last written here: a save over it asks first
+    // when the file no longer matches (another program changed it).
+    const FileStamp& DiskStamp() const { return m_stamp; }
 
     // Each command returns whether it went through; false when the person cancelled or it failed.
     bool FileNew();
@@ -39,9 +43,10 @@ public:
     bool OpenDropped(const QString& path);
     bool OpenAtStartup(const QString& path);
     // Opens an autosaved copy under the name of the file it was made from (empty: untitled),
-    // marked modified, so that saving writes that file. No message on failure: the result says
-    // why, and the document is left new and empty.
-    DocumentResult OpenRecovered(const QString& autosavePath, const QString& originalPath);
+    // marked modified, so that saving writes that file; `original` is that file as the autosaved
+    // document knew it. No message on failure: the result says why, and the document is left new
+    // and empty.
+    DocumentResult OpenRecovered(const QString& autosavePath, const QString& originalPath, const FileStamp& original);
 
     // Asks whether to save unsaved changes. True when the caller may go on: nothing to save,
     // saved, or discarded; false on Cancel or when the save failed or was cancelled.
@@ -61,12 +66,16 @@ signals:
 private:
     bool OpenFile(const QString& path);
     bool SaveTo(const QString& path);
+    // False when `path` is the document's own file, another program changed it, and the person
+    // does not want it written over.
+    bool MayWriteOver(const QString& path);
     void SetPath(const QString& path);
 
     CKuoberuDoc& m_doc;
     ShellPrompts& m_prompts;
     RecentFileList& m_recent;
     QString m_path;
+    FileStamp m_stamp;
 };
 
 } // namespace quorvel::gui

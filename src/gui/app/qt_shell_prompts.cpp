@@ -46,6 +46,18 @@ ShellPrompts::SaveAnswer QtShellPrompts::AskSaveChanges(const QString& title)
     }
 }
 
+bool QtShellPrompts::AskOverwriteChanged(const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, kMessageCaption, kChangedOnDiskQuestion.arg(title),
+        QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    // The other program's work is lost by a Yes: a bare Enter or Esc keeps it.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 ShellPrompts::RecoverAnswer QtShellPrompts::AskRecover(const QString& title, const QDateTime& written)
 {
     // Esc and the close box decide nothing: the autosave stays to be offered at the next start.

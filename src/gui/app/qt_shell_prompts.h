@@ -14,6 +14,7 @@ public:
     void SetParent(QWidget* parent) { m_parent = parent; }
 
     SaveAnswer AskSaveChanges(const QString& title) override;
+    bool AskOverwriteChanged(const QString& title) override;
     RecoverAnswer AskRecover(const QString& title, const QDateTime& written) override;
     QString AskOpenPath() override;
     QString AskSavePath(const QString& suggested) override;

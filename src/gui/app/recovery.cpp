@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "core/document/document_result.h"
+#include "core/document/file_stamp.h"
 #include "gui/app/app_texts.h"
 #include "gui/app/autosave.h"
 #include "gui/app/autosave_slot.h"
@@ -59,6 +60,21 @@ std::vector<Candidate> ClaimOrphans(const QString& folder, const QString& ownDoc
     return found;
 }
 
+// The original file as the autosaved document knew it: as the autosave recorded it, or, for an
+// autosave that recorded nothing, the file as it is now unless it was written after the autosave.
+// A file written later is known as one that did not exist, so the first save asks before it writes
+// over the newer one.
+FileStamp KnownOriginal(const AutosaveInfo& info)
+{
+    if (info.originalPath.isEmpty())
+        return {};
+    if (info.original)
+        return *info.original;
+    const FileStamp now = ReadFileStamp(std::filesystem::path(QFile::encodeName(info.originalPath).toStdString()));
+    const std::int64_t writtenNs = info.written.toMSecsSinceEpoch() * 1'000'000;
+    return now.exists && now.modifiedNs > writtenNs ? FileStamp{} : now;
+}
+
 } // namespace
 
 QString RecoverQuestion(const QString& title, const QDateTime& written)
@@ -82,7 +98,8 @@ bool OfferRecovery(Autosave& autosave, DocumentController& documents, ShellPromp
         const QString& original = candidate.info.originalPath;
         switch (prompts.AskRecover(DocumentTitle(original), candidate.info.written)) {
         case ShellPrompts::RecoverAnswer::Restore: {
-            const DocumentResult result = documents.OpenRecovered(slot.DocumentPath(), original);
+            const DocumentResult result =
+                documents.OpenRecovered(slot.DocumentPath(), original, KnownOriginal(candidate.info));
             if (result.Ok()) {
                 autosave.Adopt(std::move(candidate.slot));
                 // The others wait for the next start: only one document is open at a time.

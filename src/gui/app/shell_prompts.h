@@ -22,6 +22,9 @@ public:
 
     // "Save the changes to <title>?" with Yes, No and Cancel.
     virtual SaveAnswer AskSaveChanges(const QString& title) = 0;
+    // Whether to write over the document's file, `title`, which another program changed since it
+    // was opened or saved here. Yes and No; true for Yes.
+    virtual bool AskOverwriteChanged(const QString& title) = 0;
     // Whether to restore a document a program that did not end normally autosaved; `title` is
     // its file's name (or the untitled name), `written` when it was autosaved.
     virtual RecoverAnswer AskRecover(const QString& title, const QDateTime& written) = 0;
