@@ -122,6 +122,8 @@ int PixelsLike(const QImage& page, const QRect& area, QColor colour)
 }
 
 // Runs `act` on the next modal dialog of type T once it is up (the dialog's own event loop runs it).
+// A dialog still open afterwards (a check in `act` failed, or it answered nothing) is cancelled, so
+// a failing test ends instead of waiting for a person.
 template <typename T> void WhenModal(std::function<void(T*)> act)
 {
     auto* poll = new QTimer;
@@ -133,13 +135,14 @@ template <typename T> void WhenModal(std::function<void(T*)> act)
         poll->stop();
         poll->deleteLater();
         act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
     });
     poll->start();
 }
 
 // Types `name` into an open file dialog in `folder` and presses its Save button, as a person does.
-// A question that comes up is answered with `replace` and its text kept in `question`; a dialog
-// still open after that is cancelled.
+// A question that comes up is answered with `replace` and its text kept in `question`.
 void TypeAndSave(QFileDialog* dialog, const QString& folder, const QString& name, QMessageBox::StandardButton replace,
     QString* question)
 {
@@ -155,8 +158,6 @@ void TypeAndSave(QFileDialog* dialog, const QString& folder, const QString& name
         box->button(replace)->click();
     });
     buttons->button(QDialogButtonBox::Save)->click();
-    if (dialog->isVisible())
-        dialog->reject();
 }
 
 // A one-colour photograph saved as a PNG file.
