@@ -82,11 +82,6 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path)
     return std::nullopt;
 }
 
-QString PictureFormatReason()
-{
-    return kFormatReason;
-}
-
 QString MakeSpectrumPicture(
     QByteArray& bytes, PictureFormat format, QSize size, int dpi, float value, std::span<const NSResult> lines)
 {

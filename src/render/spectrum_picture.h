@@ -15,8 +15,6 @@ namespace quorvel::render {
 enum class PictureFormat { Png, Svg };
 // Nothing for any other extension.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);
-// Why a name of another extension is refused, for the user.
-QString PictureFormatReason();
 
 // The picture's bytes in `format` (as SaveSpectrumPicture writes them) into `bytes`. Returns the
 // reason, for the user, when it cannot be made; an empty text on success.
