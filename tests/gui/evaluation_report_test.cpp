@@ -121,10 +121,11 @@ int PixelsLike(const QImage& page, const QRect& area, QColor colour)
     return PixelsLike(page.copy(area), colour);
 }
 
-// Runs `act` on the next modal dialog of type T once it is up (the dialog's own event loop runs it).
+// Runs `act` on the next modal dialog of type T once it is up (the dialog's own event loop runs it);
+// deleting the returned watch gives up waiting.
 // A dialog still open afterwards (a check in `act` failed, or it answered nothing) is cancelled, so
 // a failing test ends instead of waiting for a person.
-template <typename T> void WhenModal(std::function<void(T*)> act)
+template <typename T> QTimer* WhenModal(std::function<void(T*)> act)
 {
     auto* poll = new QTimer;
     poll->setInterval(20);
@@ -139,6 +140,7 @@ template <typename T> void WhenModal(std::function<void(T*)> act)
             dialog->reject();
     });
     poll->start();
+    return poll;
 }
 
 // Types `name` into an open file dialog in `folder` and presses its Save button, as a person does.
@@ -153,11 +155,12 @@ void TypeAndSave(QFileDialog* dialog, const QString& folder, const QString& name
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     QVERIFY(buttons != nullptr && buttons->button(QDialogButtonBox::Save) != nullptr);
     QVERIFY(buttons->button(QDialogButtonBox::Save)->isEnabled());
-    WhenModal<QMessageBox>([replace, question](QMessageBox* box) {
+    const QPointer<QTimer> watch = WhenModal<QMessageBox>([replace, question](QMessageBox* box) {
         *question = box->text();
         box->button(replace)->click();
     });
     buttons->button(QDialogButtonBox::Save)->click();
+    delete watch.data(); // still waiting: no question came
 }
 
 // A one-colour photograph saved as a PNG file.
