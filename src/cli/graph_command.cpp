@@ -7,6 +7,7 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/offscreen_painting.h"
+#include "cli/output_file.h"
 #include "cli/painting_commands.h"
 #include "render/spectrum_painter.h"
 #include "render/spectrum_picture.h"
@@ -39,7 +40,8 @@ std::optional<QSize> ParseSize(const std::string& text)
 int RunGraph(const std::string& path, int building, const std::string& outputPath,
     const std::optional<std::string>& size, std::ostream& out, std::ostream& err)
 {
-    if (!render::PictureFormatOf(QString::fromStdString(outputPath))) {
+    const std::optional<render::PictureFormat> format = render::PictureFormatOf(QString::fromStdString(outputPath));
+    if (!format) {
         err << "quorvel-cli: a graph is saved as .png or .svg, not \"" << outputPath << "\"\n";
         return kExitUsage;
     }
@@ -66,10 +68,16 @@ int RunGraph(const std::string& path, int building, const std::string& outputPat
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : kDefaultDpi;
     const QSize pictureSize = chosen.value_or(render::SpectrumClientSize());
-    const QString problem = render::SaveSpectrumPicture(
-        QString::fromStdString(outputPath), pictureSize, dpi, chosenBuilding->GetReflectionValue(), lines);
-    if (!problem.isEmpty()) {
-        err << "quorvel-cli: " << outputPath << ": " << problem.toStdString() << "\n";
+    // Made in memory, then written under exactly the bytes given (see the report command).
+    QByteArray picture;
+    std::string problem =
+        render::MakeSpectrumPicture(picture, *format, pictureSize, dpi, chosenBuilding->GetReflectionValue(), lines)
+            .toStdString();
+    if (problem.empty())
+        problem = WriteOutputFile(
+            outputPath, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+    if (!problem.empty()) {
+        err << "quorvel-cli: " << outputPath << ": " << problem << "\n";
         return kExitFailure;
     }
     out << "wrote the graph of building " << building << " (" << pictureSize.width() << "x" << pictureSize.height()

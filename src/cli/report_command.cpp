@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QString>
@@ -5,6 +6,7 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/offscreen_painting.h"
+#include "cli/output_file.h"
 #include "cli/painting_commands.h"
 #include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/result_texts.h"
@@ -63,9 +65,16 @@ int RunReport(const std::string& path, int left, int right, const std::optional<
         content.warning = FromUtf8(kDifferentNormalisersWarning);
         err << kDifferentNormalisersWarning << "\n";
     }
-    const QString problem = render::WriteReport(QString::fromStdString(outputPath), content);
-    if (!problem.isEmpty()) {
-        err << "quorvel-cli: " << outputPath << ": " << problem.toStdString() << "\n";
+    // Made in memory, then written under exactly the bytes given: a name that is not UTF-8 would
+    // not survive the way through a QString.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    std::string problem = render::WriteReport(buffer, content).toStdString();
+    if (problem.empty())
+        problem = WriteOutputFile(outputPath, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!problem.empty()) {
+        err << "quorvel-cli: " << outputPath << ": " << problem << "\n";
         return kExitFailure;
     }
     out << "wrote the report of buildings " << left << " and " << right << " to " << outputPath << "\n";

@@ -132,17 +132,18 @@ Extent ExtentOf(const FigureList& figures)
     return extent;
 }
 
-// The building's figures, with the photograph behind them when there is one, scaled to fit `box`
-// (device pixels) and centred in it.
+// The building's figures, with the photograph it was traced over behind them when there is one,
+// scaled to fit `box` (device pixels) and centred in it.
 void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& building, const ReportContent& content)
 {
     painter.save();
     painter.fillRect(box, Qt::white);
     painter.setClipRect(box);
     Extent extent = ExtentOf(building.GetFigures());
-    const bool withPhotograph = !content.backdrop.photograph.isNull() && !content.backdrop.photographBox.isEmpty();
+    const ReportPhotograph* photograph = content.backdrop.PhotographOf(building);
+    const bool withPhotograph = photograph != nullptr && !photograph->image.isNull() && !photograph->box.isEmpty();
     if (withPhotograph) {
-        const QRect& p = content.backdrop.photographBox;
+        const QRect& p = photograph->box;
         extent.Add(p.left(), p.top(), double(p.left()) + p.width(), double(p.top()) + p.height());
     }
     if (!extent.IsEmpty()) {
@@ -156,7 +157,7 @@ void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& bu
         painter.translate(-(extent.left + extent.right) / 2, -(extent.top + extent.bottom) / 2);
         if (withPhotograph) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(content.backdrop.photographBox), content.backdrop.photograph);
+            painter.drawImage(QRectF(photograph->box), photograph->image);
         }
         // The part of figure space the box shows, widened by a pixel, in whole coordinates.
         const auto clamp = [](double v) {
@@ -321,23 +322,29 @@ void PaintReport(QPainter& painter, const ReportContent& content)
     painter.restore();
 }
 
+QString WriteReport(QIODevice& device, const ReportContent& content)
+{
+    QPdfWriter writer(&device);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(kDpi);
+    writer.setTitle(QStringLiteral("クオベル効率 比較レポート"));
+    writer.setCreator(QStringLiteral("Quorvel"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return QStringLiteral("PDFを作成できませんでした。");
+    PaintReport(painter, content);
+    if (!painter.end())
+        return QStringLiteral("PDFを作成できませんでした。");
+    return {};
+}
+
 QString WriteReport(const QString& path, const ReportContent& content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setResolution(kDpi);
-        writer.setTitle(QStringLiteral("クオベル効率 比較レポート"));
-        writer.setCreator(QStringLiteral("Quorvel"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return QStringLiteral("the PDF could not be started");
-        PaintReport(painter, content);
-        painter.end();
-    }
+    if (QString problem = WriteReport(file, content); !problem.isEmpty())
+        return problem;
     if (!file.commit())
         return file.errorString();
     return {};

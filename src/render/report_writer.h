@@ -1,10 +1,13 @@
 #pragma once
 
+#include <map>
+
 #include <QDate>
 #include <QImage>
 #include <QRect>
 #include <QString>
 
+class QIODevice;
 class QPainter;
 
 namespace quorvel {
@@ -13,13 +16,26 @@ class NSResultRecode;
 
 namespace quorvel::render {
 
-// What a report takes from the document beside its buildings: its name, and its photograph when one
-// is loaded, with where it lies among the figures (the view's pixels, in which figures are traced).
-// A null image: the figures alone.
+// A photograph a building was traced over, and where it lay among the figures (the view's pixels,
+// in which figures are traced).
+struct ReportPhotograph {
+    QImage image;
+    QRect box;
+};
+
+// What a report takes from the document beside its buildings: its name, and the photograph each
+// building is known to have been traced over. A building without one (registered with no photograph
+// loaded, or read from a file) stands on white: today's photograph may show another place.
 struct ReportBackdrop {
     QString documentName;
-    QImage photograph;
-    QRect photographBox;
+    std::map<const NSResultRecode*, ReportPhotograph> photographs;
+
+    // Null when the building has none.
+    const ReportPhotograph* PhotographOf(const NSResultRecode& building) const
+    {
+        const auto found = photographs.find(&building);
+        return found == photographs.end() ? nullptr : &found->second;
+    }
 };
 
 // Everything a comparison report shows. The buildings are read, never kept: they must outlive the
@@ -41,6 +57,8 @@ struct ReportContent {
 // The file is replaced through a temporary beside it, so a failure leaves an old file whole. Returns
 // the system's message on failure, an empty text on success.
 QString WriteReport(const QString& path, const ReportContent& content);
+// The same PDF written to `device`, open for writing. Returns the reason, for the user, on failure.
+QString WriteReport(QIODevice& device, const ReportContent& content);
 
 // Paints the page on `painter`, whose device is A4 at any resolution (the report's PDF; a picture of
 // the page). Coordinates are the device's pixels.

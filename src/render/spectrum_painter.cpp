@@ -18,6 +18,7 @@ namespace {
 constexpr int kOrigin = 20;
 constexpr int kScale = 340;
 constexpr int kAxisOvershoot = 15; // both axes start 15 pixels before the origin
+constexpr int kLabelGap = 3; // between the box of "%" or "λ" and the end of its axis
 
 const QColor kGround(0, 0, 0);
 const QColor kAxisColour(255, 255, 255);
@@ -141,9 +142,12 @@ void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const
     painter.setFont(font);
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(kGround);
-    DrawLabel(painter, QPoint(4, 20), QStringLiteral("%"));
-    // The wavelength's label stays where a window of the usual size has it, whatever the height.
-    DrawLabel(painter, QPoint(353, 368), QStringLiteral("λ"));
+    // "%" just above the vertical axis' top and "λ" just below the horizontal axis' end, whatever
+    // the height and the font: inside the plot they would cover the spike of a line at normalised
+    // wavelength 1, at the axis' end, which every first building has.
+    const int textHeight = painter.fontMetrics().height();
+    DrawLabel(painter, QPoint(4, baseline - kScale - kLabelGap - textHeight), QStringLiteral("%"));
+    DrawLabel(painter, QPoint(353, baseline + kLabelGap), QStringLiteral("λ"));
     DrawLabel(painter, QPoint(380, 20), QStringLiteral("反射値"));
     DrawLabel(painter, QPoint(380, 40), SpectrumValueText(value));
 

@@ -15,8 +15,9 @@ namespace quorvel::render {
 
 // The spectrum graph of one registered building on any painter (the graph window, a report page, a
 // picture), in pixels of a surface of size `client` with its origin at the painter's origin: a black
-// ground, white axes meeting 20 pixels in from the bottom-left corner, "%", "λ", "反射値" and `value`
-// in white in the dialog font, and one yellow path along the baseline with a spike at each line.
+// ground, white axes meeting 20 pixels in from the bottom-left corner, "%" just above the vertical
+// axis and "λ" just below the end of the horizontal one, "反射値" and `value` at the top right, in
+// white in the dialog font, and one yellow path along the baseline with a spike at each line.
 // 340 pixels stand for a normalised wavelength of 1 and for a share of 1. Nothing is clipped or
 // rescaled: a spike beyond the surface is simply not seen. The painter's state is left as it was.
 void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines);

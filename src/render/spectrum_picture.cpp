@@ -16,6 +16,11 @@ namespace {
 
 constexpr double kInchesPerMetre = 1.0 / 0.0254;
 
+const QString kFormatReason = QStringLiteral("グラフの画像は .png または .svg の名前で保存してください。");
+const QString kSizeReason = QStringLiteral("画像の幅と高さは1ピクセル以上必要です。");
+const QString kPngReason = QStringLiteral("PNG画像を作成できませんでした。");
+const QString kSvgReason = QStringLiteral("SVG画像を作成できませんでした。");
+
 QString WriteAll(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -24,23 +29,29 @@ QString WriteAll(const QString& path, const QByteArray& bytes)
     return {};
 }
 
-QByteArray PngOf(QSize size, int dpi, float value, std::span<const NSResult> lines)
+// Nothing when the image cannot be made or encoded (too large for memory, for instance).
+std::optional<QByteArray> PngOf(QSize size, int dpi, float value, std::span<const NSResult> lines)
 {
     QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
     image.setDotsPerMeterX(qRound(dpi * kInchesPerMetre));
     image.setDotsPerMeterY(qRound(dpi * kInchesPerMetre));
     {
-        QPainter painter(&image);
+        QPainter painter;
+        if (!painter.begin(&image))
+            return std::nullopt;
         PaintSpectrum(painter, size, value, lines);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG") || bytes.isEmpty())
+        return std::nullopt;
     return bytes;
 }
 
-QByteArray SvgOf(QSize size, int dpi, float value, std::span<const NSResult> lines)
+std::optional<QByteArray> SvgOf(QSize size, int dpi, float value, std::span<const NSResult> lines)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,9 +61,12 @@ QByteArray SvgOf(QSize size, int dpi, float value, std::span<const NSResult> lin
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(dpi);
     svg.setTitle(QStringLiteral("スペクトル分布"));
-    QPainter painter(&svg);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return std::nullopt;
     PaintSpectrum(painter, size, value, lines);
-    painter.end();
+    if (!painter.end() || bytes.isEmpty())
+        return std::nullopt;
     return bytes;
 }
 
@@ -68,16 +82,29 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path)
     return std::nullopt;
 }
 
+QString MakeSpectrumPicture(
+    QByteArray& bytes, PictureFormat format, QSize size, int dpi, float value, std::span<const NSResult> lines)
+{
+    if (size.isEmpty())
+        return kSizeReason;
+    const std::optional<QByteArray> made =
+        format == PictureFormat::Png ? PngOf(size, dpi, value, lines) : SvgOf(size, dpi, value, lines);
+    if (!made)
+        return format == PictureFormat::Png ? kPngReason : kSvgReason;
+    bytes = *made;
+    return {};
+}
+
 QString SaveSpectrumPicture(const QString& path, QSize size, int dpi, float value, std::span<const NSResult> lines)
 {
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format)
-        return QStringLiteral("a graph is saved as .png or .svg");
-    if (size.isEmpty())
-        return QStringLiteral("a picture needs a width and a height of at least one pixel");
-    // Painted in memory first, so a file that cannot be written is never left half made.
-    const QByteArray bytes =
-        *format == PictureFormat::Png ? PngOf(size, dpi, value, lines) : SvgOf(size, dpi, value, lines);
+        return kFormatReason;
+    // Made in memory first, so a picture that cannot be made or a file that cannot be written never
+    // leaves a file behind, empty or half made.
+    QByteArray bytes;
+    if (QString problem = MakeSpectrumPicture(bytes, *format, size, dpi, value, lines); !problem.isEmpty())
+        return problem;
     return WriteAll(path, bytes);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 
@@ -172,6 +173,38 @@ TEST_F(PaintingCommands, GraphIsThePictureOfTheWindow)
     EXPECT_TRUE(std::regex_search(
         text, std::regex("stroke=\"#ffff00\"[^<]*>\\s*<polyline[^>]*points=\"20,395 359,395 360,55 361,395 ")))
         << text.substr(0, 3000);
+}
+
+// Output names are bytes, as the system keeps them: a name that is not UTF-8 (Latin-1 "café", with
+// E9 for é, from an old folder) is written under exactly those bytes, and the name printed is the one
+// given. UTF-8 names keep working.
+TEST_F(PaintingCommands, OutputNamesAreWrittenUnderTheirExactBytes)
+{
+    const std::string latin1 = "caf\xE9";
+    const std::string japanese = "報告";
+    const struct {
+        std::string name;
+        std::string command;
+        std::string starts;
+    } runs[] = {
+        {latin1 + ".pdf", "report " + kWorked + " --left 1 --right 2 --output ", "%PDF"},
+        {latin1 + ".png", "graph " + kWorked + " --building 1 --output ", "\x89PNG"},
+        {latin1 + ".svg", "graph " + kWorked + " --building 2 --output ", "<?xml"},
+        {japanese + ".pdf", "report " + kWorked + " --left 2 --right 1 --output ", "%PDF"},
+    };
+    std::set<std::string> expected;
+    for (const auto& run : runs) {
+        const std::string path = (m_dir.Path() / run.name).native();
+        const Outcome done = Cli(run.command + "'" + path + "'");
+        EXPECT_EQ(done.status, 0) << run.command << "\n" << done.output;
+        EXPECT_THAT(done.output, HasSubstr(" to " + path + "\n")) << run.command;
+        EXPECT_EQ(ReadAll(m_dir / run.name).substr(0, run.starts.size()), run.starts) << run.command;
+        expected.insert(run.name);
+    }
+    std::set<std::string> listed;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
+        listed.insert(entry.path().filename().native());
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(PaintingCommands, BadArgumentsExitWithStatusTwo)

@@ -289,6 +289,25 @@ TEST_F(History, UndoingACreationTellsTheObserverAndRedoingBringsTheFigureBack)
     EXPECT_EQ(At(4), made);
 }
 
+// An undone registration keeps its building for redo, and lets it go when its step is dropped: what
+// refers to buildings by address (the photographs they were traced over) asks before trusting one.
+TEST_F(History, AnUndoneRegistrationHoldsItsBuildingUntilItsStepIsDropped)
+{
+    ASSERT_TRUE(doc.History().Register(doc, "x"));
+    const NSResultRecode* building = doc.GetRegistered().back().get();
+    EXPECT_FALSE(doc.History().HoldsBuilding(building)); // the document has it
+    ASSERT_TRUE(doc.History().Undo(doc));
+    EXPECT_TRUE(doc.History().HoldsBuilding(building));
+    ASSERT_TRUE(doc.History().Redo(doc));
+    EXPECT_EQ(doc.GetRegistered().back().get(), building);
+    EXPECT_FALSE(doc.History().HoldsBuilding(building));
+    ASSERT_TRUE(doc.History().Undo(doc));
+    // A new step drops the undone one, and the building with it.
+    ASSERT_TRUE(doc.History().Register(doc, "y"));
+    EXPECT_FALSE(doc.History().HoldsBuilding(building));
+    EXPECT_FALSE(doc.History().HoldsBuilding(nullptr));
+}
+
 TEST_F(History, AStepTheDocumentNoLongerMatchesIsRefusedAndChangesNothing)
 {
     ASSERT_TRUE(doc.History().Register(doc, "x"));

@@ -267,7 +267,10 @@ void AppAutosaveTest::failureIsShownAndTriedAgain()
 
     QVERIFY(!autosave.WriteNow());
     QCOMPARE(failures.size(), 1);
-    QVERIFY(shell.frame->statusBar()->currentMessage().startsWith(QStringLiteral("自動保存できませんでした: ")));
+    // The reason in the program's language too.
+    QCOMPARE(shell.frame->statusBar()->currentMessage(),
+        QStringLiteral("自動保存できませんでした: フォルダ %1 を作成できません")
+            .arg(QDir::toNativeSeparators(shell.Path(QStringLiteral("autosave")))));
     QVERIFY(autosave.Countdown().isActive());
     QCOMPARE(shell.Read(shell.Path(QStringLiteral("autosave"))), QByteArray("not a folder"));
     QVERIFY(shell.frame->Documents().IsModified());

@@ -3,24 +3,33 @@
 // normalised wavelength 1, reflection value 5000) and 建造物2 (normalised wavelength 2, 32000).
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/model/cp932.h"
+#include "gui/common/command_id.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/result_command.h"
 #include "gui/evaluation/spectrum_dlg.h"
+#include "gui/view/dialog_prompts.h"
+#include "gui/view/kuoberu_view.h"
+#include "render/spectrum_picture.h"
 #include "support/dialog_font.h"
 #include "support/fake_tool_environment.h"
 #include "support/pdf_text.h"
 #include "support/scripted_tool_prompts.h"
+#include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -106,6 +115,63 @@ int PixelsLike(const QImage& page, QColor colour)
     return count;
 }
 
+// How many pixels of `area` of the page are close to `colour`.
+int PixelsLike(const QImage& page, const QRect& area, QColor colour)
+{
+    return PixelsLike(page.copy(area), colour);
+}
+
+// Runs `act` on the next modal dialog of type T once it is up (the dialog's own event loop runs it);
+// deleting the returned watch gives up waiting.
+// A dialog still open afterwards (a check in `act` failed, or it answered nothing) is cancelled, so
+// a failing test ends instead of waiting for a person.
+template <typename T> QTimer* WhenModal(std::function<void(T*)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
+    return poll;
+}
+
+// Types `name` into an open file dialog in `folder` and presses its Save button, as a person does.
+// A question that comes up is answered with `replace` and its text kept in `question`.
+void TypeAndSave(QFileDialog* dialog, const QString& folder, const QString& name, QMessageBox::StandardButton replace,
+    QString* question)
+{
+    dialog->setDirectory(folder);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    edit->setText(name);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons != nullptr && buttons->button(QDialogButtonBox::Save) != nullptr);
+    QVERIFY(buttons->button(QDialogButtonBox::Save)->isEnabled());
+    const QPointer<QTimer> watch = WhenModal<QMessageBox>([replace, question](QMessageBox* box) {
+        *question = box->text();
+        box->button(replace)->click();
+    });
+    buttons->button(QDialogButtonBox::Save)->click();
+    delete watch.data(); // still waiting: no question came
+}
+
+// A one-colour photograph saved as a PNG file.
+QString PhotographFile(const QTemporaryDir& dir, const QString& name, QColor colour)
+{
+    QImage photograph(60, 40, QImage::Format_RGB32);
+    photograph.fill(colour);
+    const QString path = dir.filePath(name);
+    return photograph.save(path) ? path : QString();
+}
+
 // The graph window of one registered building, as its button opens it.
 CSpectrumDlg* OpenGraph(const CKuoberuDoc& doc, int position, QWidget* owner, ToolPrompts* prompts)
 {
@@ -122,8 +188,11 @@ private slots:
     void reportButtonAndNoteLieBelowTheTemplate();
     void reportHoldsNamesValuesAndTexts();
     void reportShowsThePhotographBehindTheFigures();
+    void eachBuildingShowsThePhotographItWasTracedOver();
+    void namesThatLookLikeMarkupArePrintedAsTyped();
     void reportNamesTheDocumentInTheProposedFileName();
     void cancelAndFailuresWriteNothing();
+    void reportDialogAddsTheExtensionBeforeItAsks();
     void sameEntryOnBothSidesAsksForNothing();
     void noteAppearsForBuildingsOfDifferentRuns();
 
@@ -131,6 +200,8 @@ private slots:
     void pngIsTheWindowsOwnPaint();
     void svgHoldsTheYellowPath();
     void picturesOfOtherFormatsAreRefused();
+    void pictureDialogFollowsTheChosenFormat();
+    void failedPicturesAreNotReportedAsSaved();
 };
 
 void EvaluationReportTest::reportButtonAndNoteLieBelowTheTemplate()
@@ -163,10 +234,9 @@ void EvaluationReportTest::reportHoldsNamesValuesAndTexts()
     Comparison c;
     QVERIFY(c.Open(kWorkedExample));
     c.Convert(QStringLiteral("10000000"));
-    // A name without the extension gets it.
-    c.SaveReport(dir.filePath(QStringLiteral("meeting")));
     const QString path = dir.filePath(QStringLiteral("meeting.pdf"));
-    QVERIFY2(QFile::exists(path), "the report is written with .pdf added");
+    c.SaveReport(path);
+    QVERIFY(QFile::exists(path));
     QVERIFY(c.env.prompts.messages.isEmpty());
     // Only the price had been converted: the button showed the efficiency too, as the report holds it.
     QVERIFY(c.window->ResultText().startsWith(
@@ -191,27 +261,137 @@ void EvaluationReportTest::reportShowsThePhotographBehindTheFigures()
     QUORVEL_REQUIRE_POPPLER();
     QTemporaryDir dir;
     const QColor magenta(255, 0, 255);
+    // A's photograph is known, B's is not: B's figures stand on white.
     for (const bool withPhotograph : {false, true}) {
         Comparison c;
+        QVERIFY(c.Open(kWorkedExample));
         if (withPhotograph) {
             QImage photograph(40, 20, QImage::Format_RGB32);
             photograph.fill(magenta);
-            c.env.backdrop.photograph = photograph;
-            c.env.backdrop.photographBox = QRect(0, 0, 300, 150);
+            c.env.backdrop.photographs[c.env.doc.GetRegistered()[0].get()] = {photograph, QRect(0, 0, 300, 150)};
         }
-        QVERIFY(c.Open(kWorkedExample));
         const QString path = dir.filePath(withPhotograph ? QStringLiteral("with.pdf") : QStringLiteral("without.pdf"));
         c.SaveReport(path);
         const QImage page = PdfPage(path, 30);
         QVERIFY(!page.isNull());
         // The figures' boxes are 80 x 58 mm each: about 95 x 68 pixels at 30 dpi, mostly photograph.
+        const QRect left(0, 0, page.width() / 2, page.height());
+        const QRect right(page.width() / 2, 0, page.width() - page.width() / 2, page.height());
         if (withPhotograph)
-            QVERIFY2(PixelsLike(page, magenta) > 2 * 3000, "both boxes show the photograph");
+            QVERIFY2(PixelsLike(page, left, magenta) > 3000, "A's box shows its photograph");
         else
-            QCOMPARE(PixelsLike(page, magenta), 0);
+            QCOMPARE(PixelsLike(page, left, magenta), 0);
+        QCOMPARE(PixelsLike(page, right, magenta), 0);
         // The outlines in their colour (green) either way.
-        QVERIFY(PixelsLike(page, QColor(0, 255, 0)) > 0);
+        QVERIFY(PixelsLike(page, left, QColor(0, 255, 0)) > 0);
+        QVERIFY(PixelsLike(page, right, QColor(0, 255, 0)) > 0);
     }
+}
+
+// Through the main window: a building shows the photograph that was loaded when it was registered,
+// in this run; one registered without a photograph, or read from a file, stands on white.
+void EvaluationReportTest::eachBuildingShowsThePhotographItWasTracedOver()
+{
+    QUORVEL_REQUIRE_POPPLER();
+    QTemporaryDir dir;
+    const QColor magenta(255, 0, 255);
+    const QColor azure(0, 128, 255);
+    const QString first = PhotographFile(dir, QStringLiteral("first.png"), magenta);
+    const QString second = PhotographFile(dir, QStringLiteral("second.png"), azure);
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+    struct Case {
+        const char* name;
+        bool photographBeforeA;
+        bool undoAndRedoB;
+        bool fromFile;
+        QColor left; // invalid: white
+        QColor right;
+    };
+    const Case cases[] = {
+        {"A over the first photograph, B over the second", true, false, false, magenta, azure},
+        {"A before any photograph", false, false, false, QColor(), azure},
+        {"B's registration undone and done again", true, true, false, magenta, azure},
+        {"buildings read from a file", true, false, true, QColor(), QColor()},
+    };
+    for (const Case& test : cases) {
+        testing::ShellFixture shell;
+        testing::ScriptedToolPrompts answers;
+        CKuoberuView* view = shell.frame->View();
+        view->SetPrompts(&answers);
+        shell.frame->resize(600, 500);
+        shell.frame->show();
+        testing::AddRect(shell.doc, 40, 40, 120, 100);
+        answers.nameAnswers = {QStringLiteral("A"), QStringLiteral("B")};
+        if (test.photographBeforeA)
+            QVERIFY(view->OpenPhotograph(first));
+        shell.frame->OnCommand(CommandId::RegisterAll);
+        QVERIFY(view->OpenPhotograph(second));
+        shell.frame->OnCommand(CommandId::RegisterAll);
+        QCOMPARE(shell.doc.GetRegisteredCount(), 2);
+        if (test.undoAndRedoB) {
+            shell.frame->OnCommand(CommandId::EditUndo);
+            QCOMPARE(shell.doc.GetRegisteredCount(), 1);
+            shell.frame->OnCommand(CommandId::EditRedo);
+            QCOMPARE(shell.doc.GetRegisteredCount(), 2);
+        }
+        if (test.fromFile) {
+            // The photograph stays loaded; the file's buildings were never traced over it here.
+            shell.prompts.QueueSaveAnswer(ShellPrompts::SaveAnswer::No);
+            QVERIFY(shell.frame->Documents().OpenDropped(kWorkedExample));
+            QCOMPARE(shell.doc.GetRegisteredCount(), 2);
+        }
+        shell.frame->OnCommand(CommandId::Result);
+        CLandPriceResultDlg* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<CLandPriceResultDlg*>(top); found != nullptr && found->isVisible())
+                window = found;
+        QVERIFY2(window != nullptr, test.name);
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        answers.reportPathAnswers.push_back(path);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("saveReport")), Qt::LeftButton);
+        window->close();
+        const QImage page = PdfPage(path, 30);
+        QVERIFY2(!page.isNull(), test.name);
+        const QRect left(0, 0, page.width() / 2, page.height());
+        const QRect right(page.width() / 2, 0, page.width() - page.width() / 2, page.height());
+        for (const auto& [area, expected, side] :
+            {std::tuple{left, test.left, "A"}, std::tuple{right, test.right, "B"}}) {
+            for (const QColor& colour : {magenta, azure}) {
+                const int count = PixelsLike(page, area, colour);
+                const QString what = QStringLiteral("%1: %2's box has %3 pixels of %4")
+                                         .arg(QLatin1String(test.name), QLatin1String(side))
+                                         .arg(count)
+                                         .arg(colour.name());
+                if (colour == expected)
+                    QVERIFY2(count > 2000, qPrintable(what));
+                else
+                    QVERIFY2(count == 0, qPrintable(what));
+            }
+        }
+        QVERIFY(QFile::remove(path));
+    }
+}
+
+// Names the user typed are text, whatever they look like: nothing of them is taken as markup.
+void EvaluationReportTest::namesThatLookLikeMarkupArePrintedAsTyped()
+{
+    QUORVEL_REQUIRE_POPPLER();
+    QTemporaryDir dir;
+    Comparison c;
+    const QString left = QStringLiteral("<A>");
+    const QString right = QStringLiteral("案<B>&lt;");
+    for (const QString& name : {left, right})
+        QVERIFY(c.env.doc.Register(cp932::FromUtf8(name.toStdString()).value()));
+    CResultCommand(c.env).Start();
+    c.window = c.owner.findChild<CLandPriceResultDlg*>();
+    QVERIFY(c.window != nullptr);
+    const QString path = dir.filePath(QStringLiteral("markup.pdf"));
+    c.SaveReport(path);
+    const QString text = Squeezed(PdfText(path));
+    for (const QString& expected : {left, right, QStringLiteral("%1のクオベル効率を1とすると").arg(left)})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    QVERIFY(!text.contains(QStringLiteral("案<B><")));
 }
 
 void EvaluationReportTest::reportNamesTheDocumentInTheProposedFileName()
@@ -244,6 +424,37 @@ void EvaluationReportTest::cancelAndFailuresWriteNothing()
     QVERIFY(c.env.prompts.messages.front().size() > nowhere.size() + 20);
     QVERIFY(!QFile::exists(nowhere));
     QVERIFY(c.env.prompts.unanswered.isEmpty());
+}
+
+// The report's file dialog adds ".pdf" itself, so its replace question is about the file that will
+// be written: typing "x" where "x.pdf" exists asks before anything is replaced.
+void EvaluationReportTest::reportDialogAddsTheExtensionBeforeItAsks()
+{
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("x.pdf")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    DialogPrompts prompts(nullptr);
+
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        WhenModal<QFileDialog>(
+            [&](QFileDialog* dialog) { TypeAndSave(dialog, dir.path(), QStringLiteral("x"), answer, &question); });
+        const std::optional<QString> chosen = prompts.AskReportPath(QStringLiteral("r.pdf"));
+        QVERIFY2(question.contains(QStringLiteral("x.pdf")), qPrintable(QStringLiteral("asked: ") + question));
+        if (answer == QMessageBox::No)
+            QVERIFY(!chosen);
+        else
+            QCOMPARE(chosen, std::optional<QString>(dir.filePath(QStringLiteral("x.pdf"))));
+    }
+    // A new name gets its extension without a question.
+    QString question;
+    WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) { TypeAndSave(dialog, dir.path(), QStringLiteral("y"), QMessageBox::No, &question); });
+    QCOMPARE(
+        prompts.AskReportPath(QStringLiteral("r.pdf")), std::optional<QString>(dir.filePath(QStringLiteral("y.pdf"))));
+    QVERIFY(question.isEmpty());
 }
 
 void EvaluationReportTest::sameEntryOnBothSidesAsksForNothing()
@@ -306,10 +517,10 @@ void EvaluationReportTest::graphContextMenuSavesAPicture()
     QCOMPARE(save->text(), QStringLiteral("画像として保存…"));
 
     QTemporaryDir dir;
-    prompts.picturePathAnswers.push_back(dir.filePath(QStringLiteral("graph")));
+    prompts.picturePathAnswers.push_back(dir.filePath(QStringLiteral("graph.png")));
     save->trigger();
     QCOMPARE(prompts.suggestedPictures, QStringList{QStringLiteral("建造物1.png")});
-    QVERIFY2(QFile::exists(dir.filePath(QStringLiteral("graph.png"))), "a name without an extension is a PNG");
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("graph.png"))));
     prompts.picturePathAnswers.push_back(std::nullopt);
     save->trigger();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
@@ -374,10 +585,69 @@ void EvaluationReportTest::picturesOfOtherFormatsAreRefused()
     testing::ScriptedToolPrompts prompts;
     QTemporaryDir dir;
     CSpectrumDlg* graph = OpenGraph(doc, 1, &owner, &prompts);
-    prompts.picturePathAnswers.push_back(dir.filePath(QStringLiteral("graph.jpg")));
-    graph->SavePicture();
-    QCOMPARE(prompts.messages.size(), 1);
-    QVERIFY(prompts.messages.front().contains(QStringLiteral(".png or .svg")));
+    // Another extension, none at all (the file dialog adds one; nothing after it does), and a folder
+    // that does not exist: the reason in the program's language, and nothing written.
+    const QString missing = dir.filePath(QStringLiteral("missing/graph.png"));
+    const QString kFormats = QStringLiteral("グラフの画像は .png または .svg の名前で保存してください。");
+    for (const auto& [name, reason] : {std::pair{dir.filePath(QStringLiteral("graph.jpg")), kFormats},
+             std::pair{dir.filePath(QStringLiteral("graph")), kFormats}, std::pair{missing, QString()}}) {
+        prompts.messages.clear();
+        prompts.picturePathAnswers.push_back(name);
+        graph->SavePicture();
+        QCOMPARE(prompts.messages.size(), 1);
+        const QString heading = QStringLiteral("画像を保存できませんでした。\n") + name + QStringLiteral("\n");
+        QVERIFY2(prompts.messages.front().startsWith(heading), qPrintable(prompts.messages.front()));
+        if (!reason.isEmpty())
+            QCOMPARE(prompts.messages.front(), heading + reason);
+        else
+            QVERIFY(prompts.messages.front().size() > heading.size()); // the system's reason
+    }
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The picture dialog adds the extension of the format chosen in it: SVG chosen and "x" typed writes
+// an SVG named x.svg.
+void EvaluationReportTest::pictureDialogFollowsTheChosenFormat()
+{
+    CKuoberuDoc doc;
+    QVERIFY(doc.LoadFromFile(kWorkedExample.toStdString()).Ok());
+    QWidget owner;
+    QPointer<CSpectrumDlg> graph = OpenGraph(doc, 0, &owner, nullptr);
+    QTemporaryDir dir;
+    for (const bool svg : {true, false}) {
+        QString question;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(formats != nullptr);
+            QCOMPARE(formats->currentText(), QStringLiteral("PNG (*.png)"));
+            if (svg) {
+                formats->setFocus();
+                QTest::keyClick(formats, Qt::Key_Down); // as a person picks the second format
+                QCOMPARE(formats->currentText(), QStringLiteral("SVG (*.svg)"));
+            }
+            TypeAndSave(
+                dialog, dir.path(), svg ? QStringLiteral("x") : QStringLiteral("y"), QMessageBox::No, &question);
+        });
+        graph->SavePicture();
+        QVERIFY(question.isEmpty());
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("x.svg"), QStringLiteral("y.png")}));
+    QFile written(dir.filePath(QStringLiteral("x.svg")));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("<svg"));
+    QVERIFY(!QImage(dir.filePath(QStringLiteral("y.png"))).isNull());
+}
+
+// A picture that cannot be made (an image too wide to exist) writes nothing and says why.
+void EvaluationReportTest::failedPicturesAreNotReportedAsSaved()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.png"));
+    const QString problem = render::SaveSpectrumPicture(path, QSize(70'000'000, 1), 96, 5000.0f, {});
+    QCOMPARE(problem, QStringLiteral("PNG画像を作成できませんでした。"));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(render::SaveSpectrumPicture(dir.filePath(QStringLiteral("g.png")), QSize(0, 10), 96, 0.0f, {}),
+        QStringLiteral("画像の幅と高さは1ピクセル以上必要です。"));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -76,10 +76,12 @@ QString Where(int x, int y)
             QFAIL(qPrintable(message));                                                                                \
     } while (false)
 
-// Where the texts are: generous boxes around each label, which nothing but the text may light.
-bool InLabel(int x, int y)
+// Where the texts are on a surface `height` pixels high: generous boxes around each label, which
+// nothing but the text may light. "%" above the vertical axis' top (H - 360), "λ" below the
+// horizontal axis' end (H - 20), the reflection value at the top right.
+bool InLabel(int x, int y, int height)
 {
-    return QRect(0, 15, 30, 30).contains(x, y) || QRect(350, 365, 20, 25).contains(x, y) ||
+    return QRect(0, height - 360 - 25, 19, 24).contains(x, y) || QRect(348, height - 19, 25, 19).contains(x, y) ||
         QRect(378, 15, 152, 45).contains(x, y);
 }
 
@@ -182,7 +184,7 @@ void CheckEveryPixel(QSize size, const Spikes& spikes)
                 continue;
             else if (OnAxis(x, y, size.height()))
                 CHECK_PIXEL(pixel == kWhite, Where(x, y) + " is not on the axis");
-            else if (!InLabel(x, y))
+            else if (!InLabel(x, y, size.height()))
                 CHECK_PIXEL(pixel == kBlack, Where(x, y) + " is not black");
             else
                 CHECK_PIXEL(pixel != kYellow, Where(x, y) + " in a label is yellow");
@@ -206,6 +208,7 @@ private slots:
     void buildingWithoutLines();
     void labelsAtTheirPlaces_data();
     void labelsAtTheirPlaces();
+    void labelsStandBesideTheAxesEnds();
     void damagedLinesGetDefinedPlaces();
     void manyLinesMakeOnePath();
     void valueText_data();
@@ -329,8 +332,6 @@ void EvaluationSpectrumTest::firstBuildingSpike()
     for (int y = 56; y <= 394; ++y) {
         QCOMPARE(image.pixel(359, y), kYellow);
         QCOMPARE(image.pixel(360, y), kYellow);
-        if (y >= 365 && y <= 390)
-            continue; // the "λ" label reaches the spike's sides
         QCOMPARE(image.pixel(358, y), kBlack);
         QCOMPARE(image.pixel(361, y), kBlack);
     }
@@ -378,10 +379,14 @@ void EvaluationSpectrumTest::labelsAtTheirPlaces_data()
     QTest::addColumn<QPoint>("topLeft");
     QTest::addColumn<int>("height");
 
-    QTest::newRow("percent") << QStringLiteral("%") << QPoint(4, 20) << 415;
-    QTest::newRow("lambda") << QStringLiteral("λ") << QPoint(353, 368) << 415;
-    // The "λ" stays put when the graph is taller (its axis moves down to 580).
-    QTest::newRow("lambda, taller surface") << QStringLiteral("λ") << QPoint(353, 368) << 600;
+    // The dialog font's lines are 13 pixels high (ascent 11, descent 2). "%": its box ends 3 pixels
+    // above the vertical axis' top, H - 360: 415 - 360 - 3 - 13 = 39.
+    QTest::newRow("percent") << QStringLiteral("%") << QPoint(4, 39) << 415;
+    // "λ": its box starts 3 pixels below the horizontal axis, H - 20: 395 + 3 = 398.
+    QTest::newRow("lambda") << QStringLiteral("λ") << QPoint(353, 398) << 415;
+    // Both follow the axes when the graph is taller (H = 600: the axes end at 240 and 580).
+    QTest::newRow("percent, taller surface") << QStringLiteral("%") << QPoint(4, 224) << 600;
+    QTest::newRow("lambda, taller surface") << QStringLiteral("λ") << QPoint(353, 583) << 600;
     QTest::newRow("reflection value heading") << QStringLiteral("反射値") << QPoint(380, 20) << 415;
     QTest::newRow("reflection value") << QStringLiteral("5000.000000") << QPoint(380, 40) << 415;
 }
@@ -416,6 +421,56 @@ void EvaluationSpectrumTest::labelsAtTheirPlaces()
         }
     }
     QVERIFY2(inked > 0, "nothing of the text is drawn");
+}
+
+// "%" just above the vertical axis' top and "λ" just below the horizontal axis' end, for the window's
+// own height and others: neither reaches into the plot, where the spike of a line at normalised
+// wavelength 1 (every first building has one) stands at x = 360 from H - 20 up to H - 360.
+void EvaluationSpectrumTest::labelsStandBesideTheAxesEnds()
+{
+    CSpectrumDlg window;
+    window.SetValue(5000.0f);
+    window.AddLine(Line(1.0f, 1.0f));
+    std::vector<std::pair<int, QImage>> pictures{
+        {window.height(), window.grab().toImage().convertToFormat(QImage::Format_RGB32)}};
+    for (const int height : {386, 480, 600})
+        pictures.emplace_back(height, Painted(QSize(kWindowClient.width(), height), 5000.0f, {Line(1.0f, 1.0f)}));
+    for (const auto& [height, image] : pictures) {
+        const QString at = QStringLiteral("height %1: ").arg(height);
+        const int baseline = height - 20;
+        const int top = height - 360;
+        // Inside the plot (right of the vertical axis, above the horizontal one, up to the spike and
+        // a pixel beyond it) there is the ground and the path only: no text.
+        for (int y = top; y < baseline; ++y)
+            for (int x = 21; x <= 362; ++x)
+                CHECK_PIXEL(image.pixel(x, y) == kBlack || image.pixel(x, y) == kYellow,
+                    at + Where(x, y) + " is text inside the plot");
+        // The spike's sides stay black all the way.
+        for (int y = top + 1; y < baseline; ++y) {
+            CHECK_PIXEL(image.pixel(358, y) == kBlack, at + Where(358, y));
+            CHECK_PIXEL(image.pixel(361, y) == kBlack, at + Where(361, y));
+        }
+        // The text's pixels (white and the greys of its smoothed edges) near each axis' end, and
+        // where they lie.
+        const auto inkIn = [&image](const QRect& area) {
+            QRect ink;
+            for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (image.pixel(x, y) != kBlack)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        const QRect percent = inkIn(QRect(0, top - 40, 19, 40));
+        QVERIFY2(!percent.isEmpty(), qPrintable(at + "no \"%\" above the vertical axis"));
+        QVERIFY2(percent.bottom() < top && percent.bottom() >= top - 8,
+            qPrintable(at + QStringLiteral("\"%\" ends at row %1").arg(percent.bottom())));
+        const QRect lambda = inkIn(QRect(340, baseline + 1, 40, 19));
+        QVERIFY2(!lambda.isEmpty(), qPrintable(at + "no \"λ\" below the horizontal axis"));
+        QVERIFY2(lambda.top() > baseline && lambda.top() <= baseline + 8,
+            qPrintable(at + QStringLiteral("\"λ\" starts at row %1").arg(lambda.top())));
+        QVERIFY2(lambda.left() >= 350 && lambda.left() <= 360,
+            qPrintable(at + QStringLiteral("\"λ\" starts at column %1").arg(lambda.left())));
+    }
 }
 
 // The path itself for lines a damaged file can hold: nothing overflows, and a product beyond any

@@ -47,7 +47,7 @@ public:
     ScriptedToolPrompts prompts;
     std::optional<Rect> band;
     QWidget* owner = nullptr;
-    // What a comparison report is given as the document's name and photograph.
+    // What a comparison report is given as the document's name and its buildings' photographs.
     render::ReportBackdrop backdrop;
     int redraws = 0;
     int edits = 0;

@@ -76,6 +76,13 @@ std::optional<EditKind> EditHistory::RedoKind() const
     return m_steps[m_index].kind;
 }
 
+bool EditHistory::HoldsBuilding(const NSResultRecode* building) const
+{
+    return building != nullptr && std::any_of(m_steps.begin(), m_steps.end(), [building](const Step& step) {
+        return step.detail && step.detail->building.get() == building;
+    });
+}
+
 void EditHistory::MarkClean()
 {
     m_clean = m_index;

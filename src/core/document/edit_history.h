@@ -16,6 +16,7 @@
 namespace quorvel {
 
 class CKuoberuDoc;
+class NSResultRecode;
 
 // What an undo step did, for its name on the screen.
 enum class EditKind : uint8_t {
@@ -88,6 +89,9 @@ public:
     // there is no such step or the document no longer matches it (an edit made past the history).
     bool Undo(CKuoberuDoc& doc, FigureSet* touched = nullptr);
     bool Redo(CKuoberuDoc& doc, FigureSet* touched = nullptr);
+
+    // True while an undone registration's step keeps `building`, to be put back by redo.
+    bool HoldsBuilding(const NSResultRecode* building) const;
 
     std::size_t StepCount() const { return m_steps.size(); }
     std::size_t Index() const { return m_index; }

@@ -113,7 +113,7 @@ bool AutosaveSlot::Claim(QString* error)
         return true;
     if (!QDir().mkpath(m_folder)) {
         if (error != nullptr)
-            *error = QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(m_folder));
+            *error = QStringLiteral("フォルダ %1 を作成できません").arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
     m_lock = std::make_unique<QLockFile>(LockPath());
@@ -129,8 +129,8 @@ bool AutosaveSlot::Claim(QString* error)
     }
     if (error != nullptr) {
         *error = m_lock->error() == QLockFile::LockFailedError
-            ? QStringLiteral("%1 is held by a running program").arg(QDir::toNativeSeparators(LockPath()))
-            : QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(LockPath()));
+            ? QStringLiteral("%1 は実行中の別のプログラムが使用しています").arg(QDir::toNativeSeparators(LockPath()))
+            : QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(LockPath()));
     }
     m_lock.reset();
     return false;

@@ -340,9 +340,9 @@ void CLandPriceResultDlg::OnSaveReport()
         Prompts().AskReportPath(stem + m_strName1 + QStringLiteral("と") + m_strName2 + QStringLiteral(".pdf"));
     if (!chosen)
         return;
-    QString path = *chosen;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
+    // Written under the name the dialog gave: it added ".pdf" to a name typed without an extension
+    // before it asked about replacing the file.
+    const QString& path = *chosen;
 
     content.date = QDate::currentDate();
     content.left = buildings[left].get();

@@ -59,9 +59,9 @@ public:
     void OnSaveReport();
 
     // Who is asked for file names and told of failures (and passes that on to the graph windows);
-    // `backdrop` gives the document's name and photograph when a report is written. Both must
-    // outlive the window. Until this is called the window asks through its own dialogs and knows
-    // no document.
+    // `backdrop` gives the document's name and its buildings' photographs when a report is
+    // written. Both must outlive the window. Until this is called the window asks through its own
+    // dialogs and knows no document.
     void SetReportSource(ToolPrompts* prompts, std::function<render::ReportBackdrop()> backdrop);
 
     // What the window shows, for tests and for the report.

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFileInfo>
 #include <QPainter>
 
 #include "core/evaluation/ns_result_recode.h"
@@ -52,9 +51,9 @@ void CSpectrumDlg::SavePicture()
     const std::optional<QString> chosen = m_prompts->AskPicturePath(windowTitle() + QStringLiteral(".png"));
     if (!chosen)
         return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
+    // The dialog added the chosen format's extension before it asked about replacing the file; one
+    // added here would name a file nobody was asked about.
+    const QString& path = *chosen;
     const QString problem = render::SaveSpectrumPicture(path, size(), logicalDpiY(), m_fValue, m_lines);
     if (!problem.isEmpty())
         m_prompts->ShowMessage(QStringLiteral("画像を保存できませんでした。\n%1\n%2").arg(path, problem));

@@ -39,8 +39,9 @@ public:
     // Who is asked where to save a picture and told of failures; null puts back the window's own
     // dialogs. The prompts must outlive the window.
     void SetPrompts(ToolPrompts* prompts);
-    // "画像として保存…": asks for a .png or .svg name (a name without an extension gets .png) and
-    // writes the picture; nothing on Cancel.
+    // "画像として保存…": asks for a .png or .svg name (the dialog adds the chosen format's extension
+    // to a name typed without one) and writes the picture; nothing on Cancel, and a name of another
+    // extension is refused with the reason.
     void SavePicture();
 
 protected:

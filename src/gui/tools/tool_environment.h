@@ -8,7 +8,8 @@ class QWidget;
 
 namespace quorvel {
 class CKuoberuDoc;
-}
+class NSResultRecode;
+} // namespace quorvel
 
 namespace quorvel::gui {
 
@@ -36,8 +37,11 @@ public:
     // The window that owns the modeless windows a command opens (the comparison window): they stay
     // above it and close with it. Null where there is none.
     virtual QWidget* WindowOwner() = 0;
-    // The document's name and photograph, as a comparison report shows them beside its buildings.
+    // The document's name and the photographs its buildings were traced over, as a comparison
+    // report shows them beside its buildings.
     virtual render::ReportBackdrop Backdrop() { return {}; }
+    // `building` was just registered from the figures traced in this view.
+    virtual void BuildingRegistered(const NSResultRecode& /*building*/) {}
 };
 
 } // namespace quorvel::gui

@@ -45,9 +45,12 @@ public:
     virtual std::optional<QString> AskRegisterName(const QString& proposed) = 0;
     // "建造物の登録数が足りません": the notice that a comparison needs two registered buildings.
     virtual void ShowFewBuildingsNotice() = 0;
-    // Where to write a comparison report (a PDF), starting from `suggested`; nothing on Cancel.
+    // Where to write a comparison report (a PDF), starting from `suggested`; nothing on Cancel. The
+    // answer is written under exactly that name: the asker adds the extension to a name typed
+    // without one before it asks about replacing an existing file.
     virtual std::optional<QString> AskReportPath(const QString& suggested) = 0;
     // Where to write a graph as a picture (PNG or SVG), starting from `suggested`; nothing on Cancel.
+    // As for reports, the answer carries the chosen format's extension.
     virtual std::optional<QString> AskPicturePath(const QString& suggested) = 0;
 };
 

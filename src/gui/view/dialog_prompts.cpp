@@ -1,6 +1,9 @@
 #include "gui/view/dialog_prompts.h"
 
+#include <vector>
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
 
@@ -20,6 +23,56 @@ namespace {
 const QString kPhotographFilter = QStringLiteral(
     "Image Files|*.*|Bitmap (*.bmp)|*.bmp|JPEG (*.JPG;*.JPEG)|*.JPG;*.JPEG|PNG (*.PNG)|*.PNG|"
     "TIFF (*.TIF;*.TIFF)|*.TIF;*.TIFF|Windows Metafile (*.WMF)|*.WMF|PCX (*.PCX)|*.PCX|Targa (*.TGA)|*.TGA||");
+
+// A format a file the program writes can take: its filter in the dialog and its extension.
+struct OutputFormat {
+    QString filter;
+    QString suffix;
+};
+
+// Asks where to write a report or a picture. The dialog itself adds the chosen format's extension
+// to a name typed without one (and follows a change of format), before it checks for an existing
+// file: its replace question names the file that will be written.
+std::optional<QString> AskOutputPath(
+    QWidget* parent, const QString& title, const QString& suggested, const std::vector<OutputFormat>& formats)
+{
+    const auto suffixOf = [&formats](const QString& filter) {
+        for (const OutputFormat& format : formats)
+            if (format.filter == filter)
+                return format.suffix;
+        return formats.front().suffix;
+    };
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const OutputFormat& format : formats)
+        filters << format.filter;
+    dialog.setNameFilters(filters);
+    const QFileInfo info(suggested);
+    for (const OutputFormat& format : formats)
+        if (info.suffix().compare(format.suffix, Qt::CaseInsensitive) == 0)
+            dialog.selectNameFilter(format.filter);
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, &suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (info.isAbsolute())
+        dialog.setDirectory(info.absolutePath());
+    dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    QString path = dialog.selectedFiles().constFirst();
+    // A dialog of the platform may leave the extension out. It is added here only when no file has
+    // the longer name, so nothing is replaced without the question; otherwise the name stays as
+    // the dialog gave it.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        const QString suffix = suffixOf(dialog.selectedNameFilter());
+        const QString longer = path + (path.endsWith(u'.') ? suffix : QStringLiteral(".") + suffix);
+        if (!QFileInfo::exists(longer))
+            path = longer;
+    }
+    return path;
+}
 
 } // namespace
 
@@ -128,20 +181,15 @@ void DialogPrompts::ShowFewBuildingsNotice()
 
 std::optional<QString> DialogPrompts::AskReportPath(const QString& suggested)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        Window(), QStringLiteral("レポート保存"), suggested, QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return AskOutputPath(
+        Window(), QStringLiteral("レポート保存"), suggested, {{QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")}});
 }
 
 std::optional<QString> DialogPrompts::AskPicturePath(const QString& suggested)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        Window(), QStringLiteral("画像として保存"), suggested, QStringLiteral("PNG (*.png);;SVG (*.svg)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return AskOutputPath(Window(), QStringLiteral("画像として保存"), suggested,
+        {{QStringLiteral("PNG (*.png)"), QStringLiteral("png")},
+            {QStringLiteral("SVG (*.svg)"), QStringLiteral("svg")}});
 }
 
 } // namespace quorvel::gui

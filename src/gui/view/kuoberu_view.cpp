@@ -38,11 +38,15 @@ public:
     {
         render::ReportBackdrop backdrop;
         backdrop.documentName = m_view.m_documentTitle;
-        if (const auto background = m_view.m_doc->GetBackground()) {
-            backdrop.photograph = ImageFromBackground(background);
-            backdrop.photographBox = m_view.PhotographRect();
-        }
+        backdrop.photographs = m_view.m_tracedPhotographs.All();
         return backdrop;
+    }
+    void BuildingRegistered(const NSResultRecode& building) override
+    {
+        // The figures were traced over the photograph shown now, where it lies now.
+        const auto background = m_view.m_doc->GetBackground();
+        m_view.m_tracedPhotographs.Remember(
+            building, background ? ImageFromBackground(background) : QImage(), m_view.PhotographRect());
     }
 
 private:
@@ -75,7 +79,11 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(g_selection, &figure); });
     m_toolFactory.MakeSelectTool(m_pTool);
     g_pCurrentView = this;
-    m_doc->History().SetChangeObserver([this] { emit EditStateChanged(); });
+    m_doc->History().SetChangeObserver([this] {
+        // Undo, a dropped step, New and Open can take buildings away.
+        m_tracedPhotographs.KeepOnly(*m_doc);
+        emit EditStateChanged();
+    });
 }
 
 CKuoberuView::~CKuoberuView()

@@ -15,6 +15,7 @@
 #include "gui/guide/guide_state.h"
 #include "gui/tools/tool.h"
 #include "gui/tools/tool_factory.h"
+#include "gui/view/traced_photographs.h"
 #include "gui/view/view_photograph.h"
 
 class QKeyEvent;
@@ -173,6 +174,8 @@ private:
     CToolFactory m_toolFactory;
     std::unique_ptr<CTool> m_pTool;
     ViewPhotograph m_photograph;
+    // The photograph each building registered in this run was traced over, for reports.
+    TracedPhotographs m_tracedPhotographs;
     std::optional<QRect> m_rubberBand;
     QList<QKeyCombination> m_commandKeys;
     QString m_documentTitle;
