@@ -7,6 +7,8 @@
 #include <random>
 #include <system_error>
 
+#include "core/document/file_stamp.h"
+
 namespace quorvel::cli {
 
 namespace {
@@ -25,8 +27,11 @@ fs::path TemporaryBeside(const fs::path& target)
 
 std::string WriteOutputFile(const std::string& path, std::string_view bytes)
 {
-    // On this system a path is its bytes: nothing is decoded or re-encoded on the way.
-    const fs::path target(path);
+    // On this system a path is its bytes: nothing is decoded or re-encoded on the way. Through a
+    // symbolic link the file it leads to is replaced, and the link stays, as documents are saved.
+    fs::path target;
+    if (const int error = ResolveSaveTarget(fs::path(path), &target); error != 0)
+        return std::strerror(error);
     fs::path temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {

@@ -207,6 +207,18 @@ TEST_F(PaintingCommands, OutputNamesAreWrittenUnderTheirExactBytes)
     EXPECT_EQ(listed, expected);
 }
 
+TEST_F(PaintingCommands, OutputThroughALinkWritesTheFileItLeadsTo)
+{
+    const std::filesystem::path target = m_dir / "target.pdf";
+    const std::filesystem::path link = m_dir / "link.pdf";
+    std::filesystem::create_symlink("target.pdf", link);
+    const Outcome done = Cli("report " + kWorked + " --left 1 --right 2 --output '" + link.native() + "'");
+    EXPECT_EQ(done.status, 0) << done.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "target.pdf");
+    EXPECT_EQ(ReadAll(target).substr(0, 4), "%PDF");
+}
+
 TEST_F(PaintingCommands, BadArgumentsExitWithStatusTwo)
 {
     const std::string out = (m_dir / "out.pdf").string();

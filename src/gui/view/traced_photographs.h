@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <QImage>
 #include <QRect>
 
