@@ -117,6 +117,10 @@ private:
         EditKind kind = EditKind::Move;
         bool mergeable = false;
     };
+    // Long runs of moves cost little because a step is this small: the detail, whatever its kind,
+    // lives behind its pointer.
+    static_assert(sizeof(Step) <= sizeof(std::shared_ptr<const FigureSet>) + sizeof(std::unique_ptr<Detail>) +
+            2 * sizeof(int32_t) + alignof(std::unique_ptr<Detail>));
 
     // Drops the steps above the index, then appends.
     void Push(CKuoberuDoc& doc, Step step);
