@@ -94,7 +94,6 @@ public:
     bool HoldsBuilding(const NSResultRecode* building) const;
 
     std::size_t StepCount() const { return m_steps.size(); }
-    std::size_t Index() const { return m_index; }
     bool IsClean() const { return m_clean && *m_clean == m_index; }
     // The document as it is now is the saved one.
     void MarkClean();
