@@ -160,7 +160,32 @@ INSTANTIATE_TEST_SUITE_P(History, EachKindOfEdit,
                 const FigureSet figures{d.GetFigure(0), d.GetFigure(1), d.GetFigure(2)};
                 d.History().ChangeAttributes(d, EditKind::Brightness, figures, [](NSobject& f) { f.SetBrightness(5); });
             }},
-        EditCase{"Register", EditKind::Register, [](CKuoberuDoc& d) { ASSERT_TRUE(d.History().Register(d, "east")); }}),
+        EditCase{"Register", EditKind::Register, [](CKuoberuDoc& d) { ASSERT_TRUE(d.History().Register(d, "east")); }},
+        // A step's kind is only its name: what was recorded says how it is undone.
+        EditCase{"AddedUnderAnotherName", EditKind::Delete,
+            [](CKuoberuDoc& d) { d.History().AddFigures(d, EditKind::Delete, List(Rect4(1, 2, 3, 4))); }},
+        EditCase{"RemovedUnderAnotherName", EditKind::Paste,
+            [](CKuoberuDoc& d) {
+                const FigureSet doomed{d.GetFigure(1)};
+                d.History().RemoveFigures(d, EditKind::Paste, doomed);
+            }},
+        EditCase{"AttributesUnderAnotherName", EditKind::Register,
+            [](CKuoberuDoc& d) {
+                const FigureSet figures{d.GetFigure(0)};
+                d.History().ChangeAttributes(d, EditKind::Register, figures, [](NSobject& f) { f.SetBrightness(5); });
+            }},
+        EditCase{"ReshapedUnderAnotherName", EditKind::CreateRect,
+            [](CKuoberuDoc& d) {
+                // Two figures moved apart: not one shift.
+                std::vector<GeometryChange> changes;
+                for (int i : {0, 2})
+                    changes.push_back({d.GetFigure(i), CaptureGeometry(*d.GetFigure(i)), {}});
+                d.GetFigure(0)->MoveBy(4, 0);
+                d.GetFigure(2)->MoveBy(0, -6);
+                for (GeometryChange& change : changes)
+                    change.after = CaptureGeometry(*change.figure);
+                d.History().RecordGeometry(d, EditKind::CreateRect, changes);
+            }}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(History, ARowMovedFromBoundsItsReaderLeftUnnormalisedComesBackBitForBit)

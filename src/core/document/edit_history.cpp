@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <variant>
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/figure_attributes.h"
@@ -11,53 +12,61 @@ namespace quorvel {
 
 namespace {
 
-// How a step of each kind is kept.
-enum class Shape { Insert, Remove, Geometry, Attributes, Register };
-
-Shape ShapeOf(EditKind kind)
-{
-    switch (kind) {
-    case EditKind::CreateRect:
-    case EditKind::CreateRow:
-    case EditKind::Paste:
-        return Shape::Insert;
-    case EditKind::Delete:
-    case EditKind::Cut:
-        return Shape::Remove;
-    case EditKind::HandleDrag:
-    case EditKind::Move:
-    case EditKind::Nudge:
-        return Shape::Geometry;
-    case EditKind::Register:
-        return Shape::Register;
-    default:
-        return Shape::Attributes;
-    }
-}
-
 int Sign(int32_t value)
 {
     return (value > 0) - (value < 0);
 }
 
+template <typename... Arms> struct Overloaded : Arms... {
+    using Arms::operator()...;
+};
+
 } // namespace
 
-// The record of a step that is not a plain shift. Only the fields of its shape are filled.
-class EditHistory::Detail {
-public:
-    // Insert and Remove: the figures in document order and where they stand in the document while
-    // they are in it. While they are out of it, `held` owns them.
+// Figures in document order and where they stand in the document while they are in it. While they are
+// out of it, `held` owns them.
+struct EditHistory::Placement {
     std::vector<std::size_t> indices;
     FigureSet figures;
     FigureList held;
-    // Geometry edits that are not one shift.
-    std::vector<GeometryChange> geometry;
-    // Attributes of `figures`; `after` holds one entry when every figure ended alike.
-    std::vector<FigureAttributes> before;
-    std::vector<FigureAttributes> after;
-    // A registration while undone.
-    std::unique_ptr<NSResultRecode> building;
 };
+
+// The record of a step that is not a plain shift; which record it holds says how it is undone.
+class EditHistory::Detail {
+public:
+    // Figures the step brought into the document.
+    struct Added : Placement {};
+    // Figures the step took out of the document.
+    struct Removed : Placement {};
+    // Geometry edits that are not one shift.
+    struct Reshaped {
+        std::vector<GeometryChange> changes;
+    };
+    struct Restyled {
+        FigureSet figures;
+        std::vector<FigureAttributes> before;
+        // One entry when every figure ended alike.
+        std::vector<FigureAttributes> after;
+    };
+    struct Registration {
+        // The building while the step is undone.
+        std::unique_ptr<NSResultRecode> building;
+    };
+
+    explicit Detail(auto record) : shape(std::move(record)) {}
+
+    std::variant<Added, Removed, Reshaped, Restyled, Registration> shape;
+};
+
+namespace {
+
+using Added = EditHistory::Detail::Added;
+using Removed = EditHistory::Detail::Removed;
+using Reshaped = EditHistory::Detail::Reshaped;
+using Restyled = EditHistory::Detail::Restyled;
+using Registration = EditHistory::Detail::Registration;
+
+} // namespace
 
 EditHistory::EditHistory() = default;
 EditHistory::~EditHistory() = default;
@@ -79,7 +88,8 @@ std::optional<EditKind> EditHistory::RedoKind() const
 bool EditHistory::HoldsBuilding(const NSResultRecode* building) const
 {
     return building != nullptr && std::any_of(m_steps.begin(), m_steps.end(), [building](const Step& step) {
-        return step.detail && step.detail->building.get() == building;
+        const auto* registration = step.detail ? std::get_if<Registration>(&step.detail->shape) : nullptr;
+        return registration && registration->building.get() == building;
     });
 }
 
@@ -164,16 +174,16 @@ void EditHistory::AddFigures(CKuoberuDoc& doc, EditKind kind, FigureList figures
     std::erase(figures, nullptr);
     if (figures.empty())
         return;
-    auto detail = std::make_unique<Detail>();
-    detail->indices.reserve(figures.size());
-    detail->figures.reserve(figures.size());
+    Added added;
+    added.indices.reserve(figures.size());
+    added.figures.reserve(figures.size());
     doc.m_figures.reserve(doc.m_figures.size() + figures.size());
     for (auto& figure : figures) {
-        detail->indices.push_back(doc.m_figures.size());
-        detail->figures.push_back(figure.get());
+        added.indices.push_back(doc.m_figures.size());
+        added.figures.push_back(figure.get());
         doc.m_figures.push_back(std::move(figure));
     }
-    Push(doc, Step{nullptr, std::move(detail), 0, 0, kind, false});
+    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(added)), 0, 0, kind, false});
 }
 
 namespace {
@@ -234,21 +244,21 @@ bool FitsBack(const FigureList& list, const std::vector<std::size_t>& indices)
 std::size_t EditHistory::RemoveFigures(CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures)
 {
     const std::unordered_set<const NSobject*> doomed(figures.begin(), figures.end());
-    auto detail = std::make_unique<Detail>();
+    Removed removed;
     for (std::size_t i = 0; i < doc.m_figures.size(); ++i) {
         if (doomed.contains(doc.m_figures[i].get())) {
-            detail->indices.push_back(i);
-            detail->figures.push_back(doc.m_figures[i].get());
+            removed.indices.push_back(i);
+            removed.figures.push_back(doc.m_figures[i].get());
         }
     }
-    if (detail->indices.empty())
+    if (removed.indices.empty())
         return 0;
-    for (NSobject* figure : detail->figures)
+    for (NSobject* figure : removed.figures)
         doc.NotifyLeaving(*figure);
-    detail->held = TakeAt(doc.m_figures, detail->indices);
-    const std::size_t removed = detail->held.size();
-    Push(doc, Step{nullptr, std::move(detail), 0, 0, kind, false});
-    return removed;
+    removed.held = TakeAt(doc.m_figures, removed.indices);
+    const std::size_t count = removed.held.size();
+    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(removed)), 0, 0, kind, false});
+    return count;
 }
 
 bool EditHistory::Register(CKuoberuDoc& doc, const std::string& nameCp932)
@@ -257,31 +267,31 @@ bool EditHistory::Register(CKuoberuDoc& doc, const std::string& nameCp932)
     if (!building->Evaluate(doc.m_figures, nameCp932))
         return false;
     doc.m_registered.push_back(std::move(building));
-    Push(doc, Step{nullptr, std::make_unique<Detail>(), 0, 0, EditKind::Register, false});
+    Push(doc, Step{nullptr, std::make_unique<Detail>(Registration{}), 0, 0, EditKind::Register, false});
     return true;
 }
 
 void EditHistory::ChangeAttributes(
     CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set)
 {
-    auto detail = std::make_unique<Detail>();
-    detail->figures.assign(figures.begin(), figures.end());
-    detail->before.reserve(figures.size());
+    Restyled restyled;
+    restyled.figures.assign(figures.begin(), figures.end());
+    restyled.before.reserve(figures.size());
     for (NSobject* figure : figures)
-        detail->before.push_back(CaptureAttributes(*figure));
+        restyled.before.push_back(CaptureAttributes(*figure));
     for (NSobject* figure : figures)
         set(*figure);
     bool alike = true;
-    detail->after.reserve(figures.size());
+    restyled.after.reserve(figures.size());
     for (NSobject* figure : figures) {
-        detail->after.push_back(CaptureAttributes(*figure));
-        alike = alike && detail->after.back() == detail->after.front();
+        restyled.after.push_back(CaptureAttributes(*figure));
+        alike = alike && restyled.after.back() == restyled.after.front();
     }
-    if (alike && !detail->after.empty()) {
-        detail->after.resize(1);
-        detail->after.shrink_to_fit();
+    if (alike && !restyled.after.empty()) {
+        restyled.after.resize(1);
+        restyled.after.shrink_to_fit();
     }
-    Push(doc, Step{nullptr, std::move(detail), 0, 0, kind, false});
+    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(restyled)), 0, 0, kind, false});
 }
 
 void EditHistory::RecordGeometry(
@@ -301,82 +311,100 @@ void EditHistory::RecordGeometry(
         Push(doc, Step{ShareSet(std::move(set)), nullptr, dx, dy, kind, mergeable});
         return;
     }
-    auto detail = std::make_unique<Detail>();
-    detail->geometry.assign(changes.begin(), changes.end());
-    Push(doc, Step{nullptr, std::move(detail), 0, 0, kind, false});
+    Reshaped reshaped{{changes.begin(), changes.end()}};
+    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(reshaped)), 0, 0, kind, false});
 }
 
-bool EditHistory::TakeOut(CKuoberuDoc& doc, Detail& detail)
+bool EditHistory::TakeOut(CKuoberuDoc& doc, Placement& placement)
 {
-    if (!StandAt(doc.m_figures, detail.indices, detail.figures))
+    if (!StandAt(doc.m_figures, placement.indices, placement.figures))
         return false;
-    for (NSobject* figure : detail.figures)
+    for (NSobject* figure : placement.figures)
         doc.NotifyLeaving(*figure);
-    detail.held = TakeAt(doc.m_figures, detail.indices);
+    placement.held = TakeAt(doc.m_figures, placement.indices);
     return true;
 }
 
-bool EditHistory::PutBack(CKuoberuDoc& doc, Detail& detail, FigureSet* touched)
+bool EditHistory::PutBack(CKuoberuDoc& doc, Placement& placement, FigureSet* touched)
 {
-    if (!FitsBack(doc.m_figures, detail.indices))
+    if (!FitsBack(doc.m_figures, placement.indices))
         return false;
-    PutAt(doc.m_figures, detail.indices, detail.held);
+    PutAt(doc.m_figures, placement.indices, placement.held);
     if (touched)
-        *touched = detail.figures;
+        *touched = placement.figures;
     return true;
 }
 
-void EditHistory::ReplayGeometry(const Step& step, bool back, FigureSet* touched)
+namespace {
+
+// A geometry step replayed: back to where it started, or on to where it ended.
+void ReplayGeometry(const Reshaped& reshaped, bool back, FigureSet* touched)
 {
-    if (step.detail) {
-        for (const GeometryChange& change : step.detail->geometry) {
-            RestoreGeometry(*change.figure, back ? change.before : change.after);
-            if (touched)
-                touched->push_back(change.figure);
-        }
-        return;
+    for (const GeometryChange& change : reshaped.changes) {
+        RestoreGeometry(*change.figure, back ? change.before : change.after);
+        if (touched)
+            touched->push_back(change.figure);
     }
-    const int32_t dx = back ? WrapSub(0, step.dx) : step.dx;
-    const int32_t dy = back ? WrapSub(0, step.dy) : step.dy;
-    for (NSobject* figure : *step.figures)
-        ShiftGeometry(*figure, dx, dy);
+}
+
+void ReplayShift(const FigureSet& figures, int32_t dx, int32_t dy, bool back, FigureSet* touched)
+{
+    const int32_t x = back ? WrapSub(0, dx) : dx;
+    const int32_t y = back ? WrapSub(0, dy) : dy;
+    for (NSobject* figure : figures)
+        ShiftGeometry(*figure, x, y);
     if (touched)
-        *touched = *step.figures;
+        *touched = figures;
+}
+
+} // namespace
+
+bool EditHistory::Apply(CKuoberuDoc& doc, Step& step, Direction direction, FigureSet* touched)
+{
+    const bool back = direction == Direction::Back;
+    if (touched)
+        touched->clear();
+    if (!step.detail) {
+        ReplayShift(*step.figures, step.dx, step.dy, back, touched);
+        return true;
+    }
+    return std::visit(
+        Overloaded{
+            [&](Added& added) { return back ? TakeOut(doc, added) : PutBack(doc, added, touched); },
+            [&](Removed& removed) { return back ? PutBack(doc, removed, touched) : TakeOut(doc, removed); },
+            [&](Reshaped& reshaped) {
+                ReplayGeometry(reshaped, back, touched);
+                return true;
+            },
+            [&](Restyled& restyled) {
+                const bool alike = restyled.after.size() == 1;
+                for (std::size_t i = 0; i < restyled.figures.size(); ++i)
+                    RestoreAttributes(*restyled.figures[i], back ? restyled.before[i] : restyled.after[alike ? 0 : i]);
+                if (touched)
+                    *touched = restyled.figures;
+                return true;
+            },
+            [&](Registration& registration) {
+                if (back) {
+                    if (doc.m_registered.empty())
+                        return false;
+                    registration.building = std::move(doc.m_registered.back());
+                    doc.m_registered.pop_back();
+                } else {
+                    if (!registration.building)
+                        return false;
+                    doc.m_registered.push_back(std::move(registration.building));
+                }
+                return true;
+            },
+        },
+        step.detail->shape);
 }
 
 bool EditHistory::Undo(CKuoberuDoc& doc, FigureSet* touched)
 {
-    if (!CanUndo())
+    if (!CanUndo() || !Apply(doc, m_steps[m_index - 1], Direction::Back, touched))
         return false;
-    Step& step = m_steps[m_index - 1];
-    Detail* detail = step.detail.get();
-    if (touched)
-        touched->clear();
-    switch (step.detail ? ShapeOf(step.kind) : Shape::Geometry) {
-    case Shape::Insert:
-        if (!TakeOut(doc, *detail))
-            return false;
-        break;
-    case Shape::Remove:
-        if (!PutBack(doc, *detail, touched))
-            return false;
-        break;
-    case Shape::Geometry:
-        ReplayGeometry(step, true, touched);
-        break;
-    case Shape::Attributes:
-        for (std::size_t i = 0; i < detail->figures.size(); ++i)
-            RestoreAttributes(*detail->figures[i], detail->before[i]);
-        if (touched)
-            *touched = detail->figures;
-        break;
-    case Shape::Register:
-        if (doc.m_registered.empty())
-            return false;
-        detail->building = std::move(doc.m_registered.back());
-        doc.m_registered.pop_back();
-        break;
-    }
     --m_index;
     m_mergeOpen = false;
     Changed(doc);
@@ -385,36 +413,8 @@ bool EditHistory::Undo(CKuoberuDoc& doc, FigureSet* touched)
 
 bool EditHistory::Redo(CKuoberuDoc& doc, FigureSet* touched)
 {
-    if (!CanRedo())
+    if (!CanRedo() || !Apply(doc, m_steps[m_index], Direction::Forward, touched))
         return false;
-    Step& step = m_steps[m_index];
-    Detail* detail = step.detail.get();
-    if (touched)
-        touched->clear();
-    switch (step.detail ? ShapeOf(step.kind) : Shape::Geometry) {
-    case Shape::Insert:
-        if (!PutBack(doc, *detail, touched))
-            return false;
-        break;
-    case Shape::Remove:
-        if (!TakeOut(doc, *detail))
-            return false;
-        break;
-    case Shape::Geometry:
-        ReplayGeometry(step, false, touched);
-        break;
-    case Shape::Attributes:
-        for (std::size_t i = 0; i < detail->figures.size(); ++i)
-            RestoreAttributes(*detail->figures[i], detail->after[detail->after.size() == 1 ? 0 : i]);
-        if (touched)
-            *touched = detail->figures;
-        break;
-    case Shape::Register:
-        if (!detail->building)
-            return false;
-        doc.m_registered.push_back(std::move(detail->building));
-        break;
-    }
     ++m_index;
     m_mergeOpen = false;
     Changed(doc);

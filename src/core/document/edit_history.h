@@ -94,7 +94,6 @@ public:
     bool HoldsBuilding(const NSResultRecode* building) const;
 
     std::size_t StepCount() const { return m_steps.size(); }
-    std::size_t Index() const { return m_index; }
     bool IsClean() const { return m_clean && *m_clean == m_index; }
     // The document as it is now is the saved one.
     void MarkClean();
@@ -117,6 +116,10 @@ private:
         EditKind kind = EditKind::Move;
         bool mergeable = false;
     };
+    // Long runs of moves cost little because a step is this small: the detail, whatever its kind,
+    // lives behind its pointer.
+    static_assert(sizeof(Step) <= sizeof(std::shared_ptr<const FigureSet>) + sizeof(std::unique_ptr<Detail>) +
+            2 * sizeof(int32_t) + alignof(std::unique_ptr<Detail>));
 
     // Drops the steps above the index, then appends.
     void Push(CKuoberuDoc& doc, Step step);
@@ -124,13 +127,17 @@ private:
     std::shared_ptr<const FigureSet> ShareSet(FigureSet set) const;
     void Changed(CKuoberuDoc& doc);
     void Notify() const;
+    // The figures a step brought into the document or took out of it.
+    struct Placement;
     // The halves that undo and redo run one way or the other: a step's figures taken out of the
     // document (false when they no longer stand where the step left them), and put back where
     // they stood (false when they no longer fit there).
-    static bool TakeOut(CKuoberuDoc& doc, Detail& detail);
-    static bool PutBack(CKuoberuDoc& doc, Detail& detail, FigureSet* touched);
-    // A geometry step replayed: back to where it started, or on to where it ended.
-    static void ReplayGeometry(const Step& step, bool back, FigureSet* touched);
+    static bool TakeOut(CKuoberuDoc& doc, Placement& placement);
+    static bool PutBack(CKuoberuDoc& doc, Placement& placement, FigureSet* touched);
+    enum class Direction : bool { Back, Forward };
+    // Undo (back) and redo (forward) of one step; false, changing nothing, when the document no
+    // longer matches the step. `touched`, when given, receives the step's figures in the document.
+    static bool Apply(CKuoberuDoc& doc, Step& step, Direction direction, FigureSet* touched);
 
     std::deque<Step> m_steps;
     std::size_t m_index = 0;
