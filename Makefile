@@ -4,7 +4,8 @@
 #   make bench  builds the benchmarks in release mode and runs them
 #   make asan   builds and tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make fuzz   builds the libFuzzer targets with clang
-.PHONY: all deps build run test bench asan fuzz clean
+#   make fuzz-long  runs every fuzz target FUZZ_SECONDS (default 600) and grows the seed corpora
+.PHONY: all deps build run test bench asan fuzz fuzz-long clean
 
 all: build
 
@@ -34,6 +35,9 @@ asan: deps
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
+
+fuzz-long: fuzz
+	scripts/fuzz-long.sh build/fuzz
 
 clean:
 	rm -rf build

@@ -20,6 +20,8 @@ int Sign(int32_t value)
 template <typename... Arms> struct Overloaded : Arms... {
     using Arms::operator()...;
 };
+// Clang 14 does not deduce an aggregate's arguments by itself.
+template <typename... Arms> Overloaded(Arms...) -> Overloaded<Arms...>;
 
 } // namespace
 
