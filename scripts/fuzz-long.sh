@@ -9,7 +9,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/fuzz}
 seconds=${FUZZ_SECONDS:-600}
-[[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]] || { echo "FUZZ_SECONDS must be a whole number of seconds above 0" >&2; exit 2; }
+if ! [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]]; then
+  echo "FUZZ_SECONDS must be a whole number of seconds above 0" >&2
+  exit 2
+fi
 
 artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"
