@@ -2,12 +2,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "core/document/file_stamp.h"
+#include "core/document/file_replacement.h"
 #include "core/document/kuoberu_doc.h"
 
 namespace quorvel {
@@ -90,57 +87,8 @@ DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path, FileSt
         return DocumentResult{DocumentStatus::SaveFailed, error.what(), 0};
     }
 
-    // Through a symbolic link the file it leads to is replaced, and the link stays a link.
-    std::filesystem::path target;
-    if (const int error = ResolveSaveTarget(path, &target); error != 0)
+    if (const int error = ReplaceFileContents(path, bytes, written); error != 0)
         return SaveError(error);
-
-    // A temporary file beside the target, so the rename stays on one file system.
-    std::string temp = target.string() + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return SaveError(errno);
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return SaveError(error);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    // mkstemp creates the file for its owner alone; a document gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~mask);
-    ::fchmod(fd, mode);
-    // Renaming keeps the file, its size and its time: this is the stamp the saved file will have.
-    const FileStamp ours = ReadFileStamp(fd);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return SaveError(error);
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return SaveError(error);
-    }
-    if (written != nullptr) {
-        // As the file is seen by its name, which is how it is compared later; still ours unless
-        // another program replaced it in the meantime.
-        const FileStamp seen = ReadFileStamp(target);
-        *written = seen.exists && seen.inode == ours.inode ? seen : ours;
-    }
     return {};
 }
 
