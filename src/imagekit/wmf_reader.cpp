@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,31 @@ int CollectPng(void* context, char* buffer, int length)
         png->insert(png->end(), buffer, buffer + length);
     }
     return length;
+}
+
+// libwmf trusts the sizes a metafile states: a bitmap record can ask for gigabytes in a file of a
+// few dozen bytes. No single block it needs is larger than the biggest picture we accept, at four
+// bytes a pixel, so a larger request fails as libwmf's own out-of-memory, which it handles.
+struct WmfHeap {
+    std::size_t largestBlock;
+
+    static void* Allocate(void* context, std::size_t size)
+    {
+        return size <= static_cast<WmfHeap*>(context)->largestBlock ? std::malloc(size) : nullptr;
+    }
+    static void* Reallocate(void* context, void* block, std::size_t size)
+    {
+        return size <= static_cast<WmfHeap*>(context)->largestBlock ? std::realloc(block, size) : nullptr;
+    }
+    static void Free(void*, void* block) { std::free(block); }
+};
+
+std::size_t LargestBlock(const DecodeLimits& limits)
+{
+    constexpr std::uint64_t kBytesPerPixel = 4;
+    constexpr std::uint64_t kSlack = 1 << 20;
+    const std::uint64_t bytes = std::min<std::uint64_t>(limits.maxPixels, UINT64_MAX / 8) * kBytesPerPixel + kSlack;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, SIZE_MAX));
 }
 
 struct ApiGuard {
@@ -127,9 +153,15 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
     if (const std::string problem = CheckHeader(file); !problem.empty())
         return Failure(DecodeError::Corrupt, problem);
 
+    WmfHeap heap{LargestBlock(limits)};
     wmfAPI_Options options{};
     options.function = wmf_gd_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    options.context = &heap;
+    options.malloc = WmfHeap::Allocate;
+    options.realloc = WmfHeap::Reallocate;
+    options.free = WmfHeap::Free;
+    const unsigned long flags =
+        WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     ApiGuard guard;
     wmf_error_t error = wmf_api_create(&guard.api, flags, &options);
     if (error != wmf_E_None || guard.api == nullptr)

@@ -176,6 +176,17 @@ TEST(WmfReader, RefusesAHeaderThatClaimsAHugeRecord)
     EXPECT_NE(image.ErrorText().find("largest record"), std::string::npos) << image.ErrorText();
 }
 
+// Found by fuzzing: a bitmap record of a 70-byte metafile made libwmf ask for 12.8 GB. The request is
+// refused and the record skipped; the rest of the picture is drawn.
+TEST(WmfReader, SkipsABitmapRecordThatAsksForMoreThanAPicture)
+{
+    Image image;
+    ASSERT_TRUE(image.Load(FixturePath("crashers/wmf/oom_bitmap_record_12_gb.wmf"), FormatCode::Wmf))
+        << image.ErrorText();
+    EXPECT_EQ(image.Width(), 246u);
+    EXPECT_EQ(image.Height(), 49u);
+}
+
 // Damaged entropy-coded data is refused instead of being shown as garbled blocks: the bytes after
 // the last marker of the baseline file are overwritten with a marker that cannot appear there.
 TEST(JpegReader, RefusesDamagedScanData)
