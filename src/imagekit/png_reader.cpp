@@ -1,12 +1,14 @@
 #include "imagekit/png_reader.h"
 
-#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <png.h>
+
+#include "imagekit/png_samples.h"
 
 namespace quorvel::imagekit {
 namespace {
@@ -52,74 +54,87 @@ void OnRead(png_structp png, png_bytep out, png_size_t length)
 struct PngLayout {
     png_uint_32 width;
     png_uint_32 height;
-    int bitDepth;
-    int colorType;
     int interlace;
-    int passes;
-    bool hasAlpha;
+    std::size_t rowBytes; // one unfiltered row of the whole width
     std::uint64_t rawBytes; // the size of the decompressed image data
 };
 
-bool ReadInfo(png_structp png, png_infop info, PngLayout& layout)
+// libpng hands over the samples as they are in the file and PngSampleConverter makes the pixels, which
+// costs less than libpng's own expansion, swapping and filler transformations.
+bool ReadInfo(png_structp png, png_infop info, PngLayout& layout, PngSampleFormat& format)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_read_info(png, info);
-    png_get_IHDR(png, info, &layout.width, &layout.height, &layout.bitDepth, &layout.colorType, &layout.interlace,
+    png_get_IHDR(png, info, &layout.width, &layout.height, &format.bitDepth, &format.colorType, &layout.interlace,
         nullptr, nullptr);
-    const std::uint64_t rowBits = std::uint64_t{layout.width} * layout.bitDepth * png_get_channels(png, info);
+    const std::uint64_t rowBits = std::uint64_t{layout.width} * format.bitDepth * png_get_channels(png, info);
     layout.rawBytes = std::uint64_t{layout.height} * (1 + (rowBits + 7) / 8);
 
-    layout.hasAlpha = (layout.colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
-    if (layout.colorType == PNG_COLOR_TYPE_PALETTE)
-        png_set_palette_to_rgb(png);
-    if (layout.colorType == PNG_COLOR_TYPE_GRAY && layout.bitDepth < 8)
-        png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_tRNS_to_alpha(png);
-    if (layout.bitDepth == 16)
-        png_set_scale_16(png);
-    if ((layout.colorType & PNG_COLOR_MASK_COLOR) == 0)
-        png_set_gray_to_rgb(png);
-    if constexpr (std::endian::native == std::endian::little) {
-        png_set_bgr(png); // B, G, R, A in memory is 0xAARRGGBB in a little-endian word
-        if (!layout.hasAlpha)
-            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    } else {
-        if (layout.hasAlpha)
-            png_set_swap_alpha(png);
-        else
-            png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    png_colorp palette = nullptr;
+    int paletteSize = 0;
+    if (png_get_PLTE(png, info, &palette, &paletteSize) != 0) {
+        for (int i = 0; i < paletteSize && i < 256; ++i) {
+            format.palette[3 * i] = palette[i].red;
+            format.palette[3 * i + 1] = palette[i].green;
+            format.palette[3 * i + 2] = palette[i].blue;
+        }
     }
-    layout.passes = png_set_interlace_handling(png);
+    format.paletteAlpha.fill(255);
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    png_color_16p colour = nullptr;
+    if (png_get_tRNS(png, info, &alpha, &alphaCount, &colour) != 0) {
+        if (format.colorType == PNG_COLOR_TYPE_PALETTE) {
+            for (int i = 0; alpha != nullptr && i < alphaCount && i < 256; ++i)
+                format.paletteAlpha[i] = alpha[i];
+        } else if (colour != nullptr) {
+            format.hasTransparentColour = true;
+            format.transparentGrey = colour->gray;
+            format.transparentRgb = {colour->red, colour->green, colour->blue};
+        }
+    }
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t{layout.width} * 4)
-        png_error(png, "unexpected row layout after the transformations");
+    layout.rowBytes = png_get_rowbytes(png, info);
     return true;
 }
 
-bool ReadRows(png_structp png, const PngLayout& layout, std::uint32_t* pixels)
+// The passes of an interlaced image, each a grid of pixels: its first column and row, then its steps.
+struct Adam7Pass {
+    std::uint32_t x0, y0, dx, dy;
+};
+constexpr Adam7Pass kAdam7[7] = {
+    {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// `row` holds one unfiltered row; `line` one row of pixels of a pass (interlaced images only).
+bool ReadRows(png_structp png, const PngLayout& layout, const PngSampleConverter& converter, std::uint8_t* row,
+    std::uint32_t* line, Raster& raster)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    // With interlace handling each pass fills in the rows of the final image.
-    for (int pass = 0; pass < layout.passes; ++pass) {
-        for (png_uint_32 y = 0; y < layout.height; ++y)
-            png_read_row(png, reinterpret_cast<png_bytep>(pixels + std::size_t{y} * layout.width), nullptr);
+    if (layout.interlace == PNG_INTERLACE_NONE) {
+        for (png_uint_32 y = 0; y < layout.height; ++y) {
+            png_read_row(png, row, nullptr);
+            converter.Convert(row, layout.width, raster.Row(y));
+        }
+        return true;
+    }
+    // Without libpng's interlace handling each call returns the next row of a pass, passes without
+    // pixels (in small images) are skipped, and each row's pixels are scattered into the final rows.
+    for (const Adam7Pass& pass : kAdam7) {
+        if (pass.x0 >= layout.width || pass.y0 >= layout.height)
+            continue;
+        const std::uint32_t count = (layout.width - pass.x0 + pass.dx - 1) / pass.dx;
+        for (png_uint_32 y = pass.y0; y < layout.height; y += pass.dy) {
+            png_read_row(png, row, nullptr);
+            converter.Convert(row, count, line);
+            std::uint32_t* out = raster.Row(y) + pass.x0;
+            for (std::uint32_t i = 0; i < count; ++i)
+                out[std::size_t{i} * pass.dx] = line[i];
+        }
     }
     return true;
-}
-
-void CompositeOverWhite(Raster& raster)
-{
-    const std::size_t count = std::size_t{raster.Width()} * raster.Height();
-    std::uint32_t* pixels = raster.Data();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = pixels[i];
-        if ((p >> 24) != 0xFF)
-            pixels[i] = OverWhite((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
-    }
 }
 
 struct ReadStructGuard {
@@ -145,7 +160,8 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
 
     const auto failure = [&context] { return Failure(context.error, std::string("libpng: ") + context.message); };
     PngLayout layout{};
-    if (!ReadInfo(png, guard.info, layout))
+    PngSampleFormat format;
+    if (!ReadInfo(png, guard.info, layout, format))
         return failure();
     DecodeOutcome outcome;
     if (!CheckDimensions(layout.width, layout.height, limits, outcome))
@@ -156,10 +172,11 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
                 std::to_string(file.size()) + " bytes can hold");
     if (!AllocateRaster(layout.width, layout.height, limits, file.size(), 0, outcome))
         return outcome;
-    if (!ReadRows(png, layout, outcome.raster.Data()))
+    const PngSampleConverter converter(format);
+    std::vector<std::uint8_t> row(layout.rowBytes);
+    std::vector<std::uint32_t> line(layout.interlace == PNG_INTERLACE_NONE ? 0 : layout.width);
+    if (!ReadRows(png, layout, converter, row.data(), line.data(), outcome.raster))
         return failure();
-    if (layout.hasAlpha)
-        CompositeOverWhite(outcome.raster);
     return outcome;
 }
 
