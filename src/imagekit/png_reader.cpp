@@ -55,17 +55,31 @@ struct PngLayout {
     png_uint_32 width;
     png_uint_32 height;
     int interlace;
-    std::size_t rowBytes; // one unfiltered row of the whole width
     std::uint64_t rawBytes; // the size of the decompressed image data
 };
 
+// Where the row libpng is decoding goes: libpng calls ConvertRow with its own unfiltered row, which
+// saves copying each row out before converting it.
+struct RowSink {
+    const PngSampleConverter* converter;
+    std::uint32_t* out;
+};
+
+void ConvertRow(png_structp png, png_row_infop row, png_bytep samples)
+{
+    const auto* sink = static_cast<const RowSink*>(png_get_user_transform_ptr(png));
+    sink->converter->Convert(samples, row->width, sink->out);
+}
+
 // libpng hands over the samples as they are in the file and PngSampleConverter makes the pixels, which
 // costs less than libpng's own expansion, swapping and filler transformations.
-bool ReadInfo(png_structp png, png_infop info, PngLayout& layout, PngSampleFormat& format)
+bool ReadInfo(png_structp png, png_infop info, PngLayout& layout, PngSampleFormat& format, RowSink& sink)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_read_user_transform_fn(png, ConvertRow);
+    png_set_user_transform_info(png, &sink, 0, 0);
     png_read_info(png, info);
     png_get_IHDR(png, info, &layout.width, &layout.height, &format.bitDepth, &format.colorType, &layout.interlace,
         nullptr, nullptr);
@@ -96,7 +110,6 @@ bool ReadInfo(png_structp png, png_infop info, PngLayout& layout, PngSampleForma
         }
     }
     png_read_update_info(png, info);
-    layout.rowBytes = png_get_rowbytes(png, info);
     return true;
 }
 
@@ -107,28 +120,27 @@ struct Adam7Pass {
 constexpr Adam7Pass kAdam7[7] = {
     {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
 
-// `row` holds one unfiltered row; `line` one row of pixels of a pass (interlaced images only).
-bool ReadRows(png_structp png, const PngLayout& layout, const PngSampleConverter& converter, std::uint8_t* row,
-    std::uint32_t* line, Raster& raster)
+// `line` holds one row of pixels of a pass (interlaced images only).
+bool ReadRows(png_structp png, const PngLayout& layout, RowSink& sink, std::uint32_t* line, Raster& raster)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     if (layout.interlace == PNG_INTERLACE_NONE) {
         for (png_uint_32 y = 0; y < layout.height; ++y) {
-            png_read_row(png, row, nullptr);
-            converter.Convert(row, layout.width, raster.Row(y));
+            sink.out = raster.Row(y);
+            png_read_row(png, nullptr, nullptr);
         }
         return true;
     }
     // Without libpng's interlace handling each call returns the next row of a pass, passes without
     // pixels (in small images) are skipped, and each row's pixels are scattered into the final rows.
+    sink.out = line;
     for (const Adam7Pass& pass : kAdam7) {
         if (pass.x0 >= layout.width || pass.y0 >= layout.height)
             continue;
         const std::uint32_t count = (layout.width - pass.x0 + pass.dx - 1) / pass.dx;
         for (png_uint_32 y = pass.y0; y < layout.height; y += pass.dy) {
-            png_read_row(png, row, nullptr);
-            converter.Convert(row, count, line);
+            png_read_row(png, nullptr, nullptr);
             std::uint32_t* out = raster.Row(y) + pass.x0;
             for (std::uint32_t i = 0; i < count; ++i)
                 out[std::size_t{i} * pass.dx] = line[i];
@@ -161,7 +173,8 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
     const auto failure = [&context] { return Failure(context.error, std::string("libpng: ") + context.message); };
     PngLayout layout{};
     PngSampleFormat format;
-    if (!ReadInfo(png, guard.info, layout, format))
+    RowSink sink{nullptr, nullptr};
+    if (!ReadInfo(png, guard.info, layout, format, sink))
         return failure();
     DecodeOutcome outcome;
     if (!CheckDimensions(layout.width, layout.height, limits, outcome))
@@ -173,9 +186,9 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
     if (!AllocateRaster(layout.width, layout.height, limits, file.size(), 0, outcome))
         return outcome;
     const PngSampleConverter converter(format);
-    std::vector<std::uint8_t> row(layout.rowBytes);
+    sink.converter = &converter;
     std::vector<std::uint32_t> line(layout.interlace == PNG_INTERLACE_NONE ? 0 : layout.width);
-    if (!ReadRows(png, layout, converter, row.data(), line.data(), outcome.raster))
+    if (!ReadRows(png, layout, sink, line.data(), outcome.raster))
         return failure();
     return outcome;
 }
