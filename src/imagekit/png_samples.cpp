@@ -37,16 +37,26 @@ void ConvertRgb8Portable(const std::uint8_t* s, std::uint32_t count, std::uint32
 }
 
 #if QUORVEL_PNG_SSSE3
-// Four pixels per byte shuffle: R G B of each into the B G R A bytes of a little-endian word.
-__attribute__((target("ssse3"))) void ConvertRgb8Ssse3(const std::uint8_t* s, std::uint32_t count, std::uint32_t* out)
+// Sixteen pixels from three 16-byte loads: each group of 12 bytes (4 pixels) is brought to the front of a
+// register, and a byte shuffle turns its R G B triples into the B G R A bytes of little-endian words.
+__attribute__((target("ssse3"))) inline void StoreRgb8(std::uint32_t* to, __m128i rgb)
 {
     const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
+}
+
+__attribute__((target("ssse3"))) void ConvertRgb8Ssse3(const std::uint8_t* s, std::uint32_t count, std::uint32_t* out)
+{
     std::uint32_t x = 0;
-    // Each 16-byte load uses 12: it must not pass the row's end.
-    for (; x + 6 <= count; x += 4, s += 12) {
-        const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
+    for (; x + 16 <= count; x += 16, s += 48) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+        StoreRgb8(out + x, a);
+        StoreRgb8(out + x + 4, _mm_alignr_epi8(b, a, 12));
+        StoreRgb8(out + x + 8, _mm_alignr_epi8(c, b, 8));
+        StoreRgb8(out + x + 12, _mm_srli_si128(c, 4));
     }
     ConvertRgb8Portable(s, count - x, out + x);
 }

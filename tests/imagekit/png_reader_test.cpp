@@ -373,22 +373,25 @@ TEST(PngSampleConverter, CompositesAlphaOverWhite)
     EXPECT_EQ(out[1], kBlue);
 }
 
-// Seven pixels: the shuffle's 16-byte loads stop short of the row's end, the rest goes bytewise.
+// The shuffle takes 16 pixels at a time and the rest go one by one: rows shorter than, equal to and
+// longer than a block, each pixel in its place and nothing written past the row.
 TEST(PngSampleConverter, ConvertsRgbRowsOfAnyLength)
 {
     PngSampleFormat format;
     format.colorType = 2;
     const PngSampleConverter converter(format);
-    std::vector<std::uint8_t> row;
-    for (std::uint8_t i = 0; i < 7; ++i)
-        row.insert(row.end(),
-            {static_cast<std::uint8_t>(10 * i), static_cast<std::uint8_t>(10 * i + 1),
-                static_cast<std::uint8_t>(10 * i + 2)});
-    std::vector<std::uint32_t> out(8, 0x12345678u);
-    converter.Convert(row.data(), 7, out.data());
-    for (std::uint32_t i = 0; i < 7; ++i)
-        EXPECT_EQ(out[i], OpaquePixel(10 * i, 10 * i + 1, 10 * i + 2)) << i;
-    EXPECT_EQ(out[7], 0x12345678u); // nothing written past the row
+    for (const std::uint32_t length : {1u, 7u, 16u, 37u}) {
+        std::vector<std::uint8_t> row;
+        for (std::uint32_t i = 0; i < length; ++i)
+            row.insert(row.end(),
+                {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(100 + i),
+                    static_cast<std::uint8_t>(200 + i / 2)});
+        std::vector<std::uint32_t> out(length + 1, 0x12345678u);
+        converter.Convert(row.data(), length, out.data());
+        for (std::uint32_t i = 0; i < length; ++i)
+            EXPECT_EQ(out[i], OpaquePixel(i, 100 + i, 200 + i / 2)) << "pixel " << i << " of " << length;
+        EXPECT_EQ(out[length], 0x12345678u) << length;
+    }
 }
 
 // ------------------------------------------------------------------ the corpora and damaged files
