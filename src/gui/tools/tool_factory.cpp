@@ -70,7 +70,7 @@ void CToolFactory::MakeRegisterCommand(std::unique_ptr<CTool>& slot) const
 
 void CToolFactory::MakeResultCommand(std::unique_ptr<CTool>& slot) const
 {
-    Replace<CResultCommand>(slot);
+    Replace<CResultCommand>(slot, m_comparisons);
 }
 
 } // namespace quorvel::gui
