@@ -10,7 +10,7 @@
 #include "gui/attributes/register_command.h"
 #include "gui/attributes/tilt_command.h"
 #include "gui/evaluation/comparison_windows.h"
-#include "gui/tools/tool_factory.h"
+#include "gui/view/tool_factory.h"
 #include "support/fake_tool_environment.h"
 
 using namespace quorvel;

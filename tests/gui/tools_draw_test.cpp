@@ -5,7 +5,7 @@
 #include "gui/tools/kyomei_rect_tool.h"
 #include "gui/tools/move_tool.h"
 #include "gui/tools/rect_tool.h"
-#include "gui/tools/tool_factory.h"
+#include "gui/view/tool_factory.h"
 #include "support/fake_tool_environment.h"
 
 using namespace quorvel;

@@ -15,7 +15,7 @@
 #include "gui/evaluation/comparison_windows.h"
 #include "gui/guide/guide_state.h"
 #include "gui/tools/tool.h"
-#include "gui/tools/tool_factory.h"
+#include "gui/view/tool_factory.h"
 #include "gui/view/traced_photographs.h"
 #include "gui/view/view_photograph.h"
 

@@ -1,4 +1,4 @@
-#include "gui/tools/tool_factory.h"
+#include "gui/view/tool_factory.h"
 
 #include "gui/attributes/concave_command.h"
 #include "gui/attributes/curvature_command.h"
