@@ -4,11 +4,20 @@
 #             the figures' JSON is written there, for the command-line tool and the clipboard alike)
 #   imagekit: no Qt, no core, no gui, no cli
 #   render:   painting without windows (Qt's painting, no widgets): no image kit, no gui, no cli
-#   gui:      no cli; and only gui/app, the window, includes gui/app
+#   gui:      no cli; and inside it, rooms in this order, each including only the rooms below it:
+#               common                          widgets' helpers: units, messages, pictures, command ids
+#               tools                           the tool framework and the tools' environment and prompts
+#               attributes, evaluation, guide   the commands and windows of each subsystem, side by side:
+#                                               none includes another
+#               view                            the view: binds the commands to the tools, asks through
+#                                               every dialog
+#               app                             the main window and the program
 #   cli:      no gui: it paints its reports and graphs with render, as the window does
 # and inside the core, one way too: model <- evaluation <- document
 #   core/model:      figures, archive, geometry: no evaluation, no document
 #   core/evaluation: weights, spectra, registered buildings: no document
+# Last, no folder of src reaches itself through the includes of others: the folders' include graph
+# (core/model, gui/view, cli, …) has no cycle, whatever the rules above allow.
 # Usage: check-layers.sh [SRC_DIR]   (default: the src folder beside this script)
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
@@ -37,8 +46,20 @@ widgets='QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|Application|Label|PushButton
 check render "imagekit/|gui/|cli/|$widgets" 'the image kit, gui, cli or Qt widgets'
 check gui 'cli/' 'cli'
 check cli 'gui/' 'gui (what it shares with the window is in render)'
-for part in common tools view attributes evaluation guide; do
-  [[ -d $src/gui/$part ]] && check "gui/$part" 'gui/app/' 'the main window (gui/app)'
+# gui's rooms, bottom first; rooms on one line are side by side.
+rooms=(common tools 'attributes evaluation guide' view app)
+above=''
+for ((i = ${#rooms[@]} - 1; i >= 0; i--)); do
+  for room in ${rooms[i]}; do
+    [[ -d $src/gui/$room ]] || { echo "missing room folder: $src/gui/$room"; exit 1; }
+    forbidden=$above
+    for side in ${rooms[i]}; do
+      [[ $side == "$room" ]] || forbidden="$forbidden $side"
+    done
+    [[ -n $forbidden ]] && check "gui/$room" "gui/($(echo $forbidden | tr ' ' '|'))/" \
+      "a room above it or beside it ($(echo $forbidden | sed 's/ /, /g'))"
+  done
+  above="$above ${rooms[i]}"
 done
 check core/model 'core/(evaluation|document)/' 'the evaluation or the document'
 check core/evaluation 'core/document/' 'the document'
@@ -48,5 +69,16 @@ for layer in core imagekit render gui cli; do
     'a header without its layer (write "core/model/…", "gui/tools/…")'
 done
 
-((status == 0)) && echo "layers: every include points down or sideways within its layer"
+# The include graph between folders: "from to" for every include of a project header from another
+# folder. tsort fails on a cycle and names the folders on it.
+edges=$(grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src" |
+  sed -nE "s|^$src/(.*)/[^/]*:[[:space:]]*#[[:space:]]*include[[:space:]]*\"(.*)/[^/]*\".*|\1 \2|p" |
+  awk '$1 != $2' | sort -u)
+if ! cycle=$(echo "$edges" | tsort 2>&1 >/dev/null) || [[ -n $cycle ]]; then
+  echo "the folders include each other in a cycle:"
+  echo "$cycle" | sed -e "s/^tsort: //" -e "s/^/  /"
+  status=1
+fi
+
+((status == 0)) && echo "layers: every include points down or sideways within its layer, and no folder reaches itself"
 exit $status

@@ -1,7 +1,6 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "core/evaluation/normaliser_check.h"
-#include "core/evaluation/result_texts.h"
+#include "core/evaluation/building_comparison.h"
 
 namespace quorvel::cli {
 
@@ -21,14 +20,13 @@ int RunCompare(const std::string& path, int left, int right, const std::optional
     }
     const NSResultRecode& a = *doc.GetRegistered()[static_cast<std::size_t>(left - 1)];
     const NSResultRecode& b = *doc.GetRegistered()[static_cast<std::size_t>(right - 1)];
-    // The window tells buildings apart by position, never by name.
-    const bool same = left == right;
-    out << (same ? std::string(kChooseDifferentBuildings) : EfficiencyText(a, b)) << "\n";
+    const BuildingComparison comparison = CompareBuildings(a, b, price);
+    out << comparison.efficiencyText << "\n";
     if (price)
-        out << "\n" << (same ? std::string(kChooseDifferentBuildings) : LandPriceText(a, b, *price)) << "\n";
+        out << "\n" << comparison.priceText << "\n";
     // Standard output stays exactly the window's texts; the note goes beside them.
-    if (!same && HaveDifferentNormalisers(a, b))
-        err << kDifferentNormalisersWarning << "\n";
+    if (!comparison.warning.empty())
+        err << comparison.warning << "\n";
     return kExitOk;
 }
 

@@ -1,7 +1,6 @@
-#include <cstdio>
-
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "core/evaluation/building_name.h"
 #include "core/evaluation/wavelength_norm.h"
 #include "core/model/cp932.h"
 
@@ -33,9 +32,7 @@ int RunRegister(const std::string& path, const std::optional<std::string>& name,
         }
         nameCp932 = std::move(*bytes);
     } else {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%d", doc.GetRegisteredCount() + 1);
-        nameCp932 = *cp932::FromUtf8("建造物") + buffer;
+        nameCp932 = *cp932::FromUtf8(ProposedBuildingName(doc.GetRegisteredCount()));
     }
     if (nameCp932.size() > kMaxNameBytes) {
         err << "quorvel-cli: " << kMaxNameBytes << " 文字以内で入力してください。\n";

@@ -8,8 +8,7 @@
 #include "cli/offscreen_painting.h"
 #include "cli/output_file.h"
 #include "cli/painting_commands.h"
-#include "core/evaluation/normaliser_check.h"
-#include "core/evaluation/result_texts.h"
+#include "core/evaluation/building_comparison.h"
 #include "render/report_writer.h"
 
 namespace quorvel::cli {
@@ -37,20 +36,15 @@ int RunReport(const std::string& path, int left, int right, const std::optional<
     const NSResultRecode* b = a == nullptr ? nullptr : RegisteredAt(doc, right, path, err);
     if (b == nullptr)
         return kExitUsage;
+    const BuildingComparison comparison = CompareBuildings(*a, *b, price);
     // The window tells buildings apart by position and compares only different ones.
-    if (left == right) {
-        err << "quorvel-cli: " << kChooseDifferentBuildings << "\n";
+    if (comparison.sameBuilding) {
+        err << "quorvel-cli: " << comparison.efficiencyText << "\n";
         return kExitUsage;
     }
-    std::string priceText;
-    if (price) {
-        const std::optional<int32_t> read = ParseLandPrice(*price);
-        if (!read || *read == 0) {
-            const std::string why = read ? std::string(kEnterLandPrice) : LandPriceText(*a, *b, *price);
-            err << "quorvel-cli: --price \"" << *price << "\": " << why << "\n";
-            return kExitUsage;
-        }
-        priceText = LandPriceText(*a, *b, *price);
+    if (price && comparison.priceReading != LandPriceReading::Converted) {
+        err << "quorvel-cli: --price \"" << *price << "\": " << comparison.priceText << "\n";
+        return kExitUsage;
     }
 
     const OffscreenPainting painting;
@@ -59,12 +53,11 @@ int RunReport(const std::string& path, int left, int right, const std::optional<
     content.date = QDate::currentDate();
     content.left = a;
     content.right = b;
-    content.efficiencyText = FromUtf8(EfficiencyText(*a, *b));
-    content.priceText = FromUtf8(priceText);
-    if (HaveDifferentNormalisers(*a, *b)) {
-        content.warning = FromUtf8(kDifferentNormalisersWarning);
-        err << kDifferentNormalisersWarning << "\n";
-    }
+    content.efficiencyText = FromUtf8(comparison.efficiencyText);
+    content.priceText = FromUtf8(comparison.priceText);
+    content.warning = FromUtf8(comparison.warning);
+    if (!comparison.warning.empty())
+        err << comparison.warning << "\n";
     // Made in memory, then written under exactly the bytes given: a name that is not UTF-8 would
     // not survive the way through a QString.
     QByteArray pdf;

@@ -39,7 +39,6 @@ constexpr double kOverflowNoteHeight = 5.0;
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kQuiet(0x70, 0x70, 0x70);
 const QColor kRule(0xB0, 0xB0, 0xB0);
-const QColor kWarningInk(0xC0, 0x00, 0x00);
 const QColor kOverflowInk(255, 200, 0);
 
 // The graph's height on paper, in mm: the column's width in the window's proportions.
@@ -203,9 +202,8 @@ Overflow OverflowOf(std::span<const NSResult> lines, int graphWidth)
 {
     Overflow overflow;
     for (const NSResult& line : lines) {
-        // Where the spike's peak stands: 340 of the graph's pixels to a normalised wavelength of 1,
-        // from 20 pixels in. Not a number has no place at all.
-        const double peak = std::trunc(double(line.m_fNormWavelength) * 340.0) + 20.0;
+        // Where the spike's peak stands, as the graph places it. Not a number has no place at all.
+        const double peak = std::trunc(double(line.m_fNormWavelength) * kSpectrumScale) + kSpectrumOrigin;
         if (!(peak >= graphWidth))
             continue;
         ++overflow.count;
@@ -239,7 +237,7 @@ double PaintGraph(Page& page, double x, double y, const NSResultRecode& building
     const Overflow overflow = OverflowOf(lines, graph.width());
     if (overflow.count > 0) {
         // An arrow along the baseline, pointing off the edge.
-        const double base = graph.height() - 20;
+        const double base = graph.height() - kSpectrumOrigin;
         const double tip = graph.width() - 4;
         QPainterPath arrow;
         arrow.moveTo(tip, base);

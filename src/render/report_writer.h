@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include <QColor>
 #include <QDate>
 #include <QImage>
 #include <QRect>
@@ -15,6 +16,10 @@ class NSResultRecode;
 }
 
 namespace quorvel::render {
+
+// The colour of the note that two buildings were registered under different normalisers, on
+// paper and in the comparison window alike.
+inline const QColor kWarningInk(0xC0, 0x00, 0x00);
 
 // A photograph a building was traced over, and where it lay among the figures (the view's pixels,
 // in which figures are traced).

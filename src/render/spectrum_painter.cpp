@@ -14,9 +14,8 @@ namespace quorvel::render {
 
 namespace {
 
-// The axes end 20 pixels in from the left and from the bottom; 340 pixels stand for 1.
-constexpr int kOrigin = 20;
-constexpr int kScale = 340;
+constexpr int kOrigin = kSpectrumOrigin;
+constexpr int kScale = kSpectrumScale;
 constexpr int kAxisOvershoot = 15; // both axes start 15 pixels before the origin
 constexpr int kLabelGap = 3; // between the box of "%" or "λ" and the end of its axis
 

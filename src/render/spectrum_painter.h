@@ -13,6 +13,11 @@ class QPainter;
 
 namespace quorvel::render {
 
+// The graph's axes meet this many pixels in from the left and from the bottom of its surface.
+inline constexpr int kSpectrumOrigin = 20;
+// This many pixels of the graph stand for a normalised wavelength of 1 and for a share of 1.
+inline constexpr int kSpectrumScale = 340;
+
 // The spectrum graph of one registered building on any painter (the graph window, a report page, a
 // picture), in pixels of a surface of size `client` with its origin at the painter's origin: a black
 // ground, white axes meeting 20 pixels in from the bottom-left corner, "%" just above the vertical

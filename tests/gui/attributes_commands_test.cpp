@@ -9,7 +9,8 @@
 #include "gui/attributes/option_commands.h"
 #include "gui/attributes/register_command.h"
 #include "gui/attributes/tilt_command.h"
-#include "gui/tools/tool_factory.h"
+#include "gui/evaluation/comparison_windows.h"
+#include "gui/view/tool_factory.h"
 #include "support/fake_tool_environment.h"
 
 using namespace quorvel;
@@ -45,7 +46,9 @@ constexpr ToolMaker kMakers[] = {&CToolFactory::MakeBrightnessCommand, &CToolFac
 std::unique_ptr<CTool> Make(FakeToolEnvironment& env, int command)
 {
     std::unique_ptr<CTool> slot;
-    (CToolFactory(env).*kMakers[command])(slot);
+    // The attribute commands keep nothing of the comparison windows.
+    const ComparisonWindows comparisons(nullptr);
+    (CToolFactory(env, comparisons).*kMakers[command])(slot);
     return slot;
 }
 

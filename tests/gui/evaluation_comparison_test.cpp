@@ -11,6 +11,7 @@
 
 #include "core/model/cp932.h"
 #include "gui/common/command_id.h"
+#include "gui/evaluation/comparison_windows.h"
 #include "gui/evaluation/few_buildings_dlg.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/result_command.h"
@@ -182,6 +183,7 @@ private slots:
     void closingTheWindowClosesItsGraphs();
     void tabOrderAndNames();
     void newDocumentClosesTheWindows();
+    void closingTheWindowsLeavesOtherWindowsComparisons();
 };
 
 void EvaluationComparisonTest::noticeLooksAsGiven()
@@ -256,14 +258,14 @@ void EvaluationComparisonTest::resultWithoutFiguresComparesTheRegisteredBuilding
     QFETCH(int, registered);
     QWidget owner;
     FakeToolEnvironment env;
-    env.owner = &owner;
+    const ComparisonWindows comparisons(&owner);
     env.doc.AddFigure(MakeRect(0, 0, 200, 50));
     for (int i = 0; i < registered; ++i)
         QVERIFY(env.doc.Register("B" + std::to_string(i)));
     env.doc.RemoveFigure(env.doc.GetFigure(0));
     QCOMPARE(env.doc.GetFigureCount(), 0);
 
-    QCOMPARE(CResultCommand(env).Start(), kToolFinished);
+    QCOMPARE(CResultCommand(env, comparisons).Start(), kToolFinished);
     const QList<CLandPriceResultDlg*> windows = WindowsOf(owner);
     QCOMPARE(env.prompts.fewBuildingsNotices, registered < 2 ? 1 : 0);
     QCOMPARE(windows.size(), registered < 2 ? 0 : 1);
@@ -303,10 +305,10 @@ void EvaluationComparisonTest::resultWithOneBuildingShowsTheNotice()
 {
     QWidget owner;
     FakeToolEnvironment env;
-    env.owner = &owner;
+    const ComparisonWindows comparisons(&owner);
     env.doc.AddFigure(MakeRect(0, 0, 100, 50));
     for (int registered = 0; registered < 2; ++registered) {
-        CResultCommand(env).Start();
+        CResultCommand(env, comparisons).Start();
         QCOMPARE(env.prompts.fewBuildingsNotices, registered + 1);
         QVERIFY(WindowsOf(owner).isEmpty());
         QVERIFY(env.doc.Register("A"));
@@ -317,12 +319,12 @@ void EvaluationComparisonTest::eachResultOpensAnotherWindow()
 {
     QWidget owner;
     FakeToolEnvironment env;
-    env.owner = &owner;
+    const ComparisonWindows comparisons(&owner);
     QVERIFY(env.doc.LoadFromFile(kWorkedExample.toStdString()).Ok());
 
-    CResultCommand(env).Start();
+    CResultCommand(env, comparisons).Start();
     QCOMPARE(WindowsOf(owner).size(), 1);
-    CResultCommand(env).Start();
+    CResultCommand(env, comparisons).Start();
     const QList<CLandPriceResultDlg*> windows = WindowsOf(owner);
     QCOMPARE(windows.size(), 2);
     QCOMPARE(env.prompts.fewBuildingsNotices, 0);
@@ -808,6 +810,30 @@ void EvaluationComparisonTest::newDocumentClosesTheWindows()
     for (const auto& window : windows)
         QTRY_VERIFY(window.isNull());
     QVERIFY(graph.isNull());
+}
+
+void EvaluationComparisonTest::closingTheWindowsLeavesOtherWindowsComparisons()
+{
+    // Each view's comparisons belong to its own main window, whatever widget of it anchors them.
+    CKuoberuDoc doc;
+    QVERIFY(doc.LoadFromFile(kWorkedExample.toStdString()).Ok());
+    ScriptedToolPrompts prompts;
+    QWidget first;
+    QWidget second;
+    auto* anchor = new QWidget(&first);
+    const ComparisonWindows mine(anchor);
+    const ComparisonWindows theirs(&second);
+    const QPointer<CLandPriceResultDlg> opened = mine.Open(doc.GetRegistered(), prompts);
+    const QPointer<CLandPriceResultDlg> kept = theirs.Open(doc.GetRegistered(), prompts);
+    QCOMPARE(opened->parentWidget(), &first);
+    QVERIFY(opened->isVisible() && kept->isVisible());
+
+    mine.CloseAll();
+    QTRY_VERIFY(opened.isNull());
+    QVERIFY(!kept.isNull());
+    QVERIFY(kept->isVisible());
+    theirs.CloseAll();
+    QTRY_VERIFY(kept.isNull());
 }
 
 QTEST_MAIN(EvaluationComparisonTest)

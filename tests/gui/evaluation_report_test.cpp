@@ -19,6 +19,7 @@
 
 #include "core/model/cp932.h"
 #include "gui/common/command_id.h"
+#include "gui/evaluation/comparison_windows.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/result_command.h"
 #include "gui/evaluation/spectrum_dlg.h"
@@ -66,16 +67,12 @@ QString DifferentRunsDocument(const QTemporaryDir& dir)
 
 // The comparison window as the result command opens it, over a stand-in view.
 struct Comparison {
-    Comparison()
-    {
-        env.owner = &owner;
-        env.doc.AddFigure(quorvel::gui::testing::MakeRect(0, 0, 10, 10));
-    }
+    Comparison() { env.doc.AddFigure(quorvel::gui::testing::MakeRect(0, 0, 10, 10)); }
     bool Open(const QString& path)
     {
         if (!env.doc.LoadFromFile(path.toStdString()).Ok())
             return false;
-        CResultCommand(env).Start();
+        CResultCommand(env, comparisons).Start();
         window = owner.findChild<CLandPriceResultDlg*>();
         return window != nullptr;
     }
@@ -96,6 +93,9 @@ struct Comparison {
 
     QWidget owner;
     FakeToolEnvironment env;
+    // What a report is given as the document's name and its buildings' photographs.
+    render::ReportBackdrop backdrop;
+    const ComparisonWindows comparisons{&owner, [this] { return backdrop; }};
     QPointer<CLandPriceResultDlg> window;
 };
 
@@ -268,7 +268,7 @@ void EvaluationReportTest::reportShowsThePhotographBehindTheFigures()
         if (withPhotograph) {
             QImage photograph(40, 20, QImage::Format_RGB32);
             photograph.fill(magenta);
-            c.env.backdrop.photographs[c.env.doc.GetRegistered()[0].get()] = {photograph, QRect(0, 0, 300, 150)};
+            c.backdrop.photographs[c.env.doc.GetRegistered()[0].get()] = {photograph, QRect(0, 0, 300, 150)};
         }
         const QString path = dir.filePath(withPhotograph ? QStringLiteral("with.pdf") : QStringLiteral("without.pdf"));
         c.SaveReport(path);
@@ -383,7 +383,7 @@ void EvaluationReportTest::namesThatLookLikeMarkupArePrintedAsTyped()
     const QString right = QStringLiteral("案<B>&lt;");
     for (const QString& name : {left, right})
         QVERIFY(c.env.doc.Register(cp932::FromUtf8(name.toStdString()).value()));
-    CResultCommand(c.env).Start();
+    CResultCommand(c.env, c.comparisons).Start();
     c.window = c.owner.findChild<CLandPriceResultDlg*>();
     QVERIFY(c.window != nullptr);
     const QString path = dir.filePath(QStringLiteral("markup.pdf"));
@@ -399,7 +399,7 @@ void EvaluationReportTest::reportNamesTheDocumentInTheProposedFileName()
     QUORVEL_REQUIRE_POPPLER();
     QTemporaryDir dir;
     Comparison c;
-    c.env.backdrop.documentName = QStringLiteral("駅前の計画.kbr");
+    c.backdrop.documentName = QStringLiteral("駅前の計画.kbr");
     QVERIFY(c.Open(kWorkedExample));
     c.SaveReport(dir.filePath(QStringLiteral("r.pdf")));
     QCOMPARE(c.env.prompts.suggestedReports, QStringList{QStringLiteral("駅前の計画-建造物1と建造物2.pdf")});
@@ -612,7 +612,8 @@ void EvaluationReportTest::pictureDialogFollowsTheChosenFormat()
     CKuoberuDoc doc;
     QVERIFY(doc.LoadFromFile(kWorkedExample.toStdString()).Ok());
     QWidget owner;
-    QPointer<CSpectrumDlg> graph = OpenGraph(doc, 0, &owner, nullptr);
+    DialogPrompts dialogs(&owner);
+    QPointer<CSpectrumDlg> graph = OpenGraph(doc, 0, &owner, &dialogs);
     QTemporaryDir dir;
     for (const bool svg : {true, false}) {
         QString question;

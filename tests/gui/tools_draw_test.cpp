@@ -1,10 +1,11 @@
 // The rectangle, periodic-rectangles and move tools, against a fake view.
 #include <QTest>
 
+#include "gui/evaluation/comparison_windows.h"
 #include "gui/tools/kyomei_rect_tool.h"
 #include "gui/tools/move_tool.h"
 #include "gui/tools/rect_tool.h"
-#include "gui/tools/tool_factory.h"
+#include "gui/view/tool_factory.h"
 #include "support/fake_tool_environment.h"
 
 using namespace quorvel;
@@ -247,7 +248,8 @@ void DrawToolsTest::escPutsAMovedGroupBackExactly()
 void DrawToolsTest::factoryReplacesTheTool()
 {
     FakeToolEnvironment env;
-    CToolFactory factory(env);
+    const ComparisonWindows comparisons(nullptr);
+    CToolFactory factory(env, comparisons);
     std::unique_ptr<CTool> slot;
     factory.MakeRectTool(slot);
     QVERIFY(dynamic_cast<CRectTool*>(slot.get()));

@@ -8,9 +8,9 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/ns_rect.h"
+#include "gui/common/photograph_box.h"
 #include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
-#include "gui/view/photograph_box.h"
 #include "gui/view/view_photograph.h"
 #include "support/fake_tool_environment.h"
 

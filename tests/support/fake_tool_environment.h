@@ -28,8 +28,6 @@ public:
     void HideRubberBand() override { band.reset(); }
     void DocumentEdited() override { ++edits; }
     ToolPrompts& Prompts() override { return prompts; }
-    QWidget* WindowOwner() override { return owner; }
-    render::ReportBackdrop Backdrop() override { return backdrop; }
 
     NSRect* AddRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
@@ -46,9 +44,6 @@ public:
     CKuoberuDoc doc;
     ScriptedToolPrompts prompts;
     std::optional<Rect> band;
-    QWidget* owner = nullptr;
-    // What a comparison report is given as the document's name and its buildings' photographs.
-    render::ReportBackdrop backdrop;
     int redraws = 0;
     int edits = 0;
 };

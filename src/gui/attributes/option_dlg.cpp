@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/attributes/svg_picture.h"
 #include "gui/common/dialog_units.h"
+#include "gui/common/svg_picture.h"
 
 namespace quorvel::gui {
 

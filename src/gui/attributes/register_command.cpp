@@ -1,6 +1,7 @@
 #include "gui/attributes/register_command.h"
 
 #include "core/document/kuoberu_doc.h"
+#include "core/evaluation/building_name.h"
 #include "core/model/cp932.h"
 #include "gui/tools/tool_environment.h"
 
@@ -13,7 +14,7 @@ int CRegisterCommand::Start()
         m_env.Prompts().ShowMessage(kNothingToRegisterMessage);
         return kToolFinished;
     }
-    const QString proposed = QStringLiteral("建造物%1").arg(doc.GetRegisteredCount() + 1);
+    const QString proposed = QString::fromStdString(ProposedBuildingName(doc.GetRegisteredCount()));
     const std::optional<QString> name = m_env.Prompts().AskRegisterName(proposed);
     if (!name)
         return kToolFinished;

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/attributes/svg_picture.h"
 #include "gui/attributes/tilt_input.h"
 #include "gui/common/dialog_units.h"
 #include "gui/common/edit_refusal.h"
 #include "gui/common/message_box.h"
+#include "gui/common/svg_picture.h"
 
 namespace quorvel::gui {
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "gui/common/button_picture.h"
 #include "gui/common/dialog_units.h"
+#include "gui/common/svg_picture.h"
 
 namespace quorvel::gui {
 

@@ -8,20 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/evaluation/normaliser_check.h"
-#include "core/evaluation/result_texts.h"
 #include "core/model/cp932.h"
 #include "gui/common/dialog_units.h"
 #include "gui/evaluation/spectrum_dlg.h"
 #include "gui/tools/tool_prompts.h"
-#include "gui/view/dialog_prompts.h"
 
 namespace quorvel::gui {
 
 namespace {
 
 const QString kGraphSuffix = QStringLiteral("のスペクトル分布表示");
-const QColor kWarningColour(192, 0, 0);
 
 QString NameOf(const NSResultRecode& building)
 {
@@ -43,14 +39,117 @@ int FirstEntryBeginningWith(const QComboBox& combo, const QString& name)
     return -1;
 }
 
-QLabel* MakeStatic(QWidget* parent, const QString& text, const QRect& geometry)
+// What each control of the window is; they differ in how they are made.
+enum class Control {
+    DefaultButton, // takes Enter wherever the focus is, unless another button has it
+    Button,
+    PriceBox,
+    BuildingList, // a drop-down list with an edit field
+    Caption, // a fixed text
+    PriceCaption, // the price box's caption, its buddy: Alt and the caption's key reach the box
+    Text, // a result text that can be selected and copied
+    Note, // the red note on normalisers
+};
+
+struct ControlLayout {
+    Control kind;
+    // The name tests and screen readers find it by; none for the fixed captions.
+    const char* objectName;
+    QString text;
+    // Dialog units. A list's drop-down reaches below its box; the closed box is one line high.
+    QRect units;
+    // The accessible name of a box or list; for a text, its description (a screen reader reads a
+    // label by its text, the description only says what the text is).
+    QString accessible;
+    void (CLandPriceResultDlg::*clicked)() = nullptr;
+};
+
+// The controls in the order of the window's template, which is also the tab order. Below the
+// template's 263 x 271 units, a row for "レポート保存" and two lines for the note on normalisers:
+// every control of the template keeps its place.
+const ControlLayout kControls[] = {
+    {Control::DefaultButton, "convert1055", QStringLiteral("換算"), {151, 181, 50, 14}, {},
+        &CLandPriceResultDlg::OnConvert},
+    {Control::PriceBox, "price1010", {}, {15, 183, 106, 12}, QStringLiteral("地所価格")},
+    {Control::PriceCaption, nullptr, QStringLiteral("地所価格を入力してください"), {15, 171, 83, 8}, {}},
+    {Control::BuildingList, "building1028", {}, {7, 7, 48, 13}, QStringLiteral("左の建造物")},
+    {Control::Caption, nullptr, QStringLiteral("と"), {59, 10, 10, 10}, {}},
+    {Control::BuildingList, "building1029", {}, {69, 7, 48, 13}, QStringLiteral("右の建造物")},
+    {Control::Caption, nullptr, QStringLiteral("のクオベル効率を表示します"), {118, 10, 84, 8}, {}},
+    {Control::Text, "result1060", {}, {17, 42, 228, 92}, QStringLiteral("クオベル効率")},
+    {Control::Text, "priceResult1061", {}, {22, 211, 219, 22}, QStringLiteral("地価換算")},
+    {Control::Caption, nullptr, QStringLiteral("円"), {124, 185, 8, 8}, {}},
+    {Control::Button, "show1063", QStringLiteral("表示"), {207, 7, 36, 14}, {}, &CLandPriceResultDlg::OnShowEfficiency},
+    {Control::Button, "graph1066", QStringLiteral("グラフ表示"), {7, 250, 122, 14}, {}, &CLandPriceResultDlg::OnGraph1},
+    {Control::Button, "graph1067", QStringLiteral("グラフ表示"), {134, 250, 122, 14}, {},
+        &CLandPriceResultDlg::OnGraph2},
+    {Control::Button, "saveReport", QStringLiteral("レポート保存"), {7, 268, 249, 14}, {},
+        &CLandPriceResultDlg::OnSaveReport},
+    {Control::Note, "normaliserWarning", {}, {7, 286, 249, 18}, QStringLiteral("注意")},
+};
+constexpr QSize kWindowUnits(263, 309);
+// The frames of the template, made first so that they lie under the controls and never catch
+// their clicks.
+constexpr QRect kFrames[] = {{7, 23, 249, 125}, {7, 157, 249, 88}, {10, 200, 242, 41}};
+
+QLabel* MakeLabel(QWidget* parent, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     // Building names are the user's: "<b>案</b>" is shown as typed, never as markup.
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// Makes the control `layout` describes; `buddy` is the last price box made, for its caption.
+QWidget* MakeControl(CLandPriceResultDlg* dialog, const ControlLayout& layout, QWidget* buddy)
+{
+    switch (layout.kind) {
+    case Control::DefaultButton:
+    case Control::Button: {
+        // Every button takes Enter while it has the focus, as a dialog's buttons do.
+        auto* button = new QPushButton(layout.text, dialog);
+        button->setDefault(layout.kind == Control::DefaultButton);
+        QObject::connect(button, &QPushButton::clicked, dialog, layout.clicked);
+        return button;
+    }
+    case Control::PriceBox: {
+        auto* box = new QLineEdit(dialog);
+        box->setAccessibleName(layout.accessible);
+        return box;
+    }
+    case Control::BuildingList: {
+        auto* list = new QComboBox(dialog);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setAccessibleName(layout.accessible);
+        return list;
+    }
+    case Control::Caption:
+        return MakeLabel(dialog, layout.text);
+    case Control::PriceCaption: {
+        QLabel* caption = MakeLabel(dialog, layout.text);
+        caption->setBuddy(buddy);
+        return caption;
+    }
+    case Control::Text: {
+        QLabel* text = MakeLabel(dialog, layout.text);
+        text->setAccessibleDescription(layout.accessible);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        return text;
+    }
+    case Control::Note: {
+        QLabel* note = MakeLabel(dialog, layout.text);
+        note->setAccessibleDescription(layout.accessible);
+        note->setWordWrap(true);
+        QPalette red = note->palette();
+        red.setColor(QPalette::WindowText, render::kWarningInk);
+        note->setPalette(red);
+        return note;
+    }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -66,88 +165,29 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     setWindowTitle(QStringLiteral("地価換算結果"));
     setFont(DialogFont());
     const DialogUnits du(font());
-    // The template's 263 x 271 units, and below them a row for "レポート保存" and two lines for the
-    // note on normalisers: every control of the template keeps its place.
-    setFixedSize(du.Size(263, 309));
+    setFixedSize(du.Size(kWindowUnits.width(), kWindowUnits.height()));
+    for (const QRect& frame : kFrames)
+        (new QGroupBox(this))->setGeometry(du.Rect(frame.x(), frame.y(), frame.width(), frame.height()));
 
-    // The frames first, so that they lie under the controls and never catch their clicks.
-    for (const QRect& frame : {du.Rect(7, 23, 249, 125), du.Rect(7, 157, 249, 88), du.Rect(10, 200, 242, 41)})
-        (new QGroupBox(this))->setGeometry(frame);
-
-    // The controls in the order of the window's template, which is also the tab order. Every button
-    // takes Enter while it has the focus (as a dialog's buttons do); otherwise Enter is 換算's.
-    auto* convert = new QPushButton(QStringLiteral("換算"), this);
-    convert->setObjectName(QStringLiteral("convert1055"));
-    convert->setGeometry(du.Rect(151, 181, 50, 14));
-    convert->setDefault(true);
-    connect(convert, &QPushButton::clicked, this, &CLandPriceResultDlg::OnConvert);
-
-    m_editPrice = new QLineEdit(this);
-    m_editPrice->setObjectName(QStringLiteral("price1010"));
-    m_editPrice->setGeometry(du.Rect(15, 183, 106, 12));
-    m_editPrice->setAccessibleName(QStringLiteral("地所価格"));
-    MakeStatic(this, QStringLiteral("地所価格を入力してください"), du.Rect(15, 171, 83, 8))->setBuddy(m_editPrice);
-
-    auto makeCombo = [&](const QString& objectName, const QString& accessibleName, const QRect& geometry) {
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(objectName);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setAccessibleName(accessibleName);
-        // The drop-down list reaches below the box; the closed box is one line high.
-        combo->setGeometry(geometry);
-        return combo;
-    };
-    m_comboBuilding1 = makeCombo(QStringLiteral("building1028"), QStringLiteral("左の建造物"), du.Rect(7, 7, 48, 13));
-    MakeStatic(this, QStringLiteral("と"), du.Rect(59, 10, 10, 10));
-    m_comboBuilding2 = makeCombo(QStringLiteral("building1029"), QStringLiteral("右の建造物"), du.Rect(69, 7, 48, 13));
-    MakeStatic(this, QStringLiteral("のクオベル効率を表示します"), du.Rect(118, 10, 84, 8));
+    QWidget* priceBox = nullptr;
+    for (const ControlLayout& layout : kControls) {
+        QWidget* control = MakeControl(this, layout, priceBox);
+        if (layout.objectName != nullptr)
+            control->setObjectName(QLatin1String(layout.objectName));
+        control->setGeometry(du.Rect(layout.units.x(), layout.units.y(), layout.units.width(), layout.units.height()));
+        if (layout.kind == Control::PriceBox)
+            priceBox = control;
+    }
+    m_editPrice = findChild<QLineEdit*>(QStringLiteral("price1010"));
+    m_comboBuilding1 = findChild<QComboBox*>(QStringLiteral("building1028"));
+    m_comboBuilding2 = findChild<QComboBox*>(QStringLiteral("building1029"));
+    m_staticResult = findChild<QLabel*>(QStringLiteral("result1060"));
+    m_staticPriceResult = findChild<QLabel*>(QStringLiteral("priceResult1061"));
+    m_staticWarning = findChild<QLabel*>(QStringLiteral("normaliserWarning"));
+    m_buttonGraph1 = findChild<QPushButton*>(QStringLiteral("graph1066"));
+    m_buttonGraph2 = findChild<QPushButton*>(QStringLiteral("graph1067"));
     connect(m_comboBuilding1, &QComboBox::activated, this, &CLandPriceResultDlg::OnSelChangeBuilding1);
     connect(m_comboBuilding2, &QComboBox::activated, this, &CLandPriceResultDlg::OnSelChangeBuilding2);
-
-    // The texts can be selected and copied.
-    m_result = MakeStatic(this, QString(), du.Rect(17, 42, 228, 92));
-    m_result->setObjectName(QStringLiteral("result1060"));
-    // A screen reader reads a label by its text; the caption only says what the text is.
-    m_result->setAccessibleDescription(QStringLiteral("クオベル効率"));
-    m_priceResult = MakeStatic(this, QString(), du.Rect(22, 211, 219, 22));
-    m_priceResult->setObjectName(QStringLiteral("priceResult1061"));
-    m_priceResult->setAccessibleDescription(QStringLiteral("地価換算"));
-    for (QLabel* text : {m_result, m_priceResult}) {
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
-    MakeStatic(this, QStringLiteral("円"), du.Rect(124, 185, 8, 8));
-
-    auto* show = new QPushButton(QStringLiteral("表示"), this);
-    show->setObjectName(QStringLiteral("show1063"));
-    show->setGeometry(du.Rect(207, 7, 36, 14));
-    connect(show, &QPushButton::clicked, this, &CLandPriceResultDlg::OnShowEfficiency);
-
-    m_graph1 = new QPushButton(QStringLiteral("グラフ表示"), this);
-    m_graph1->setObjectName(QStringLiteral("graph1066"));
-    m_graph1->setGeometry(du.Rect(7, 250, 122, 14));
-    connect(m_graph1, &QPushButton::clicked, this, &CLandPriceResultDlg::OnGraph1);
-    m_graph2 = new QPushButton(QStringLiteral("グラフ表示"), this);
-    m_graph2->setObjectName(QStringLiteral("graph1067"));
-    m_graph2->setGeometry(du.Rect(134, 250, 122, 14));
-    connect(m_graph2, &QPushButton::clicked, this, &CLandPriceResultDlg::OnGraph2);
-
-    auto* report = new QPushButton(QStringLiteral("レポート保存"), this);
-    report->setObjectName(QStringLiteral("saveReport"));
-    report->setGeometry(du.Rect(7, 268, 249, 14));
-    connect(report, &QPushButton::clicked, this, &CLandPriceResultDlg::OnSaveReport);
-
-    m_warning = MakeStatic(this, QString(), du.Rect(7, 286, 249, 18));
-    m_warning->setObjectName(QStringLiteral("normaliserWarning"));
-    m_warning->setAccessibleDescription(QStringLiteral("注意"));
-    m_warning->setWordWrap(true);
-    QPalette red = m_warning->palette();
-    red.setColor(QPalette::WindowText, kWarningColour);
-    m_warning->setPalette(red);
-
-    m_ownPrompts = std::make_unique<DialogPrompts>(this);
-    m_prompts = m_ownPrompts.get();
 
     PushMembers();
 }
@@ -172,20 +212,25 @@ void CLandPriceResultDlg::FillBuildings(const CKuoberuDoc::RegisteredList& build
 void CLandPriceResultDlg::OnSelChangeBuilding1(int index)
 {
     m_strName1 = m_comboBuilding1->itemText(index);
-    m_graph1->setText(m_strName1 + kGraphSuffix);
+    m_buttonGraph1->setText(m_strName1 + kGraphSuffix);
 }
 
 void CLandPriceResultDlg::OnSelChangeBuilding2(int index)
 {
     m_strName2 = m_comboBuilding2->itemText(index);
-    m_graph2->setText(m_strName2 + kGraphSuffix);
+    m_buttonGraph2->setText(m_strName2 + kGraphSuffix);
+}
+
+void CLandPriceResultDlg::ShowTexts()
+{
+    m_staticResult->setText(m_strResult);
+    m_staticPriceResult->setText(m_strPriceResult);
+    m_staticWarning->setText(m_strWarning);
 }
 
 void CLandPriceResultDlg::PushMembers()
 {
-    m_result->setText(m_strResult);
-    m_priceResult->setText(m_strPriceResult);
-    m_warning->setText(m_strWarning);
+    ShowTexts();
     m_editPrice->setText(QString::number(m_nPrice));
     // Each list keeps the entry chosen in it. Selecting by the remembered name instead would move
     // a list whose name begins an earlier entry's ("A" after "AB") to that other building.
@@ -215,18 +260,23 @@ std::optional<int> CLandPriceResultDlg::ChosenPosition(QComboBox* combo, QString
     return position;
 }
 
-bool CLandPriceResultDlg::ChosenPositions(int& left, int& right, QString& area, QLabel* areaLabel)
+std::optional<std::pair<int, int>> CLandPriceResultDlg::ChosenPositions(QString& area)
 {
-    const std::optional<int> first = ChosenPosition(m_comboBuilding1, m_strName1, m_graph1);
-    const std::optional<int> second = ChosenPosition(m_comboBuilding2, m_strName2, m_graph2);
+    const std::optional<int> first = ChosenPosition(m_comboBuilding1, m_strName1, m_buttonGraph1);
+    const std::optional<int> second = ChosenPosition(m_comboBuilding2, m_strName2, m_buttonGraph2);
     if (!first || !second) {
         area = kChooseFromListMessage;
-        areaLabel->setText(area);
-        return false;
+        ShowTexts();
+        return std::nullopt;
     }
-    left = *first;
-    right = *second;
-    return true;
+    return std::pair(*first, *second);
+}
+
+BuildingComparison CLandPriceResultDlg::Compare(
+    std::pair<int, int> positions, std::optional<std::string_view> typedPrice) const
+{
+    const auto& buildings = *m_pBuildings;
+    return CompareBuildings(*buildings[positions.first], *buildings[positions.second], typedPrice);
 }
 
 void CLandPriceResultDlg::OnShowEfficiency()
@@ -238,46 +288,30 @@ std::optional<std::pair<int, int>> CLandPriceResultDlg::RefreshEfficiency()
 {
     // Whatever the outcome, a note about buildings no longer shown would mislead.
     m_strWarning.clear();
-    m_warning->clear();
-    int left = 0;
-    int right = 0;
-    if (!ChosenPositions(left, right, m_strResult, m_result))
+    const std::optional<std::pair<int, int>> positions = ChosenPositions(m_strResult);
+    if (!positions)
         return std::nullopt;
-    if (left == right) {
-        m_strResult = FromUtf8(kChooseDifferentBuildings);
-        PushMembers();
-        return std::nullopt;
-    }
-    ShowEfficiencyOf(left, right);
+    const BuildingComparison comparison = Compare(*positions);
+    m_strResult = FromUtf8(comparison.efficiencyText);
+    m_strWarning = FromUtf8(comparison.warning);
     PushMembers();
-    return std::pair(left, right);
-}
-
-void CLandPriceResultDlg::ShowEfficiencyOf(int left, int right)
-{
-    const auto& buildings = *m_pBuildings;
-    m_strResult = FromUtf8(EfficiencyText(*buildings[left], *buildings[right]));
-    m_strWarning = HaveDifferentNormalisers(*buildings[left], *buildings[right])
-        ? FromUtf8(kDifferentNormalisersWarning)
-        : QString();
+    if (comparison.sameBuilding)
+        return std::nullopt;
+    return positions;
 }
 
 void CLandPriceResultDlg::OnConvert()
 {
-    int left = 0;
-    int right = 0;
-    if (!ChosenPositions(left, right, m_strPriceResult, m_priceResult))
+    const std::optional<std::pair<int, int>> positions = ChosenPositions(m_strPriceResult);
+    if (!positions)
         return;
-    if (left == right) {
-        // Before the price is read: the box keeps showing the last converted price.
-        m_strPriceResult = FromUtf8(kChooseDifferentBuildings);
-    } else {
-        const auto& buildings = *m_pBuildings;
-        int32_t price = 0;
-        m_strPriceResult =
-            FromUtf8(LandPriceText(*buildings[left], *buildings[right], m_editPrice->text().toStdString(), &price));
-        m_nPrice = price;
-    }
+    const std::string typed = m_editPrice->text().toStdString();
+    const BuildingComparison comparison = Compare(*positions, typed);
+    m_strPriceResult = FromUtf8(comparison.priceText);
+    // The same entry on both sides is refused before the price is read: the box keeps showing
+    // the last converted price.
+    if (!comparison.sameBuilding)
+        m_nPrice = comparison.price;
     PushMembers();
 }
 
@@ -286,58 +320,54 @@ void CLandPriceResultDlg::OpenGraph(QComboBox* combo, QString& name, QPushButton
     const std::optional<int> position = ChosenPosition(combo, name, graph);
     if (!position) {
         m_strResult = kChooseFromListMessage;
-        m_result->setText(m_strResult);
+        ShowTexts();
         return;
     }
     CSpectrumDlg* window = CSpectrumDlg::Open(*(*m_pBuildings)[*position], this);
     // Captioned with the entry it shows, whatever was typed to find it.
     window->setWindowTitle(combo->itemText(*position));
-    window->SetPrompts(m_prompts);
+    window->SetPrompts(m_pPrompts);
 }
 
 void CLandPriceResultDlg::OnGraph1()
 {
-    OpenGraph(m_comboBuilding1, m_strName1, m_graph1);
+    OpenGraph(m_comboBuilding1, m_strName1, m_buttonGraph1);
 }
 
 void CLandPriceResultDlg::OnGraph2()
 {
-    OpenGraph(m_comboBuilding2, m_strName2, m_graph2);
+    OpenGraph(m_comboBuilding2, m_strName2, m_buttonGraph2);
 }
 
 void CLandPriceResultDlg::SetReportSource(ToolPrompts* prompts, std::function<render::ReportBackdrop()> backdrop)
 {
-    m_prompts = prompts != nullptr ? prompts : m_ownPrompts.get();
-    m_backdrop = std::move(backdrop);
-}
-
-ToolPrompts& CLandPriceResultDlg::Prompts()
-{
-    return *m_prompts;
+    m_pPrompts = prompts;
+    m_fnBackdrop = std::move(backdrop);
 }
 
 void CLandPriceResultDlg::OnSaveReport()
 {
     // The report holds what the window shows: the efficiency of the chosen pair, and the land price
     // of the last converted price, as "表示" and "換算" would show them now.
-    const std::optional<std::pair<int, int>> pair = RefreshEfficiency();
-    if (!pair)
+    const std::optional<std::pair<int, int>> positions = RefreshEfficiency();
+    if (!positions)
         return;
-    const auto [left, right] = *pair;
-    const auto& buildings = *m_pBuildings;
     if (m_nPrice != 0) {
-        m_strPriceResult = FromUtf8(LandPriceText(*buildings[left], *buildings[right], std::to_string(m_nPrice)));
+        m_strPriceResult = FromUtf8(Compare(*positions, std::to_string(m_nPrice)).priceText);
         PushMembers();
     }
 
     render::ReportContent content;
-    if (m_backdrop)
-        content.backdrop = m_backdrop();
+    if (m_fnBackdrop)
+        content.backdrop = m_fnBackdrop();
     const QString stem = content.backdrop.documentName.isEmpty()
         ? QString()
         : QFileInfo(content.backdrop.documentName).completeBaseName() + QStringLiteral("-");
+    // Nobody to ask where (a window opened without prompts, as only tests open one): nothing is saved.
+    if (m_pPrompts == nullptr)
+        return;
     const std::optional<QString> chosen =
-        Prompts().AskReportPath(stem + m_strName1 + QStringLiteral("と") + m_strName2 + QStringLiteral(".pdf"));
+        m_pPrompts->AskReportPath(stem + m_strName1 + QStringLiteral("と") + m_strName2 + QStringLiteral(".pdf"));
     if (!chosen)
         return;
     // Written under the name the dialog gave: it added ".pdf" to a name typed without an extension
@@ -345,15 +375,15 @@ void CLandPriceResultDlg::OnSaveReport()
     const QString& path = *chosen;
 
     content.date = QDate::currentDate();
-    content.left = buildings[left].get();
-    content.right = buildings[right].get();
+    content.left = (*m_pBuildings)[positions->first].get();
+    content.right = (*m_pBuildings)[positions->second].get();
     content.efficiencyText = m_strResult;
     if (m_nPrice != 0)
         content.priceText = m_strPriceResult;
     content.warning = m_strWarning;
     const QString problem = render::WriteReport(path, content);
     if (!problem.isEmpty())
-        Prompts().ShowMessage(QStringLiteral("レポートを保存できませんでした。\n%1\n%2").arg(path, problem));
+        m_pPrompts->ShowMessage(QStringLiteral("レポートを保存できませんでした。\n%1\n%2").arg(path, problem));
 }
 
 } // namespace quorvel::gui

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <QDialog>
 #include <QString>
 
 #include "core/document/kuoberu_doc.h"
+#include "core/evaluation/building_comparison.h"
 #include "gui/tools/tool_prompts.h"
 #include "render/report_writer.h"
 
@@ -27,7 +28,7 @@ inline const QString kChooseFromListMessage = QStringLiteral("建造物を一覧
 // seems; "換算" turns that into a gain or loss on the land price typed in; the two graph buttons
 // open the spectrum of the building chosen on their side. Modeless and owned by the main window,
 // which stays usable; deleted when closed, together with its graph windows. It closes when the
-// document's registered buildings are discarded (the view closes every window marked with
+// document's registered buildings are discarded (ComparisonWindows closes every window marked with
 // kClosesWithDocument).
 //
 // Members are pushed to the controls at the end of every action, as the program always did: the
@@ -60,8 +61,8 @@ public:
 
     // Who is asked for file names and told of failures (and passes that on to the graph windows);
     // `backdrop` gives the document's name and its buildings' photographs when a report is
-    // written. Both must outlive the window. Until this is called the window asks through its own
-    // dialogs and knows no document.
+    // written. Both must outlive the window. Until this is called the window knows no document and
+    // has nobody to ask, so neither it nor its graphs save anything.
     void SetReportSource(ToolPrompts* prompts, std::function<render::ReportBackdrop()> backdrop);
 
     // What the window shows, for tests and for the report.
@@ -74,20 +75,24 @@ public:
 private:
     // Shows every member in its control.
     void PushMembers();
+    // Shows the three texts in their statics, leaving the price box and the lists as they are. The
+    // texts are set only through their members, and shown only here.
+    void ShowTexts();
     // The position chosen in a list: its selected entry, or, when the user typed into its edit
     // field, the first entry whose text begins with the typed text, which then becomes the selected
     // one. Nothing when no entry matches.
     std::optional<int> ChosenPosition(QComboBox* combo, QString& name, QPushButton* graph);
-    // Both positions; on failure `area` gets the message and nothing else changes.
-    bool ChosenPositions(int& left, int& right, QString& area, QLabel* areaLabel);
+    // Both positions; on failure `area` (one of the text members) gets the message and nothing else
+    // changes.
+    std::optional<std::pair<int, int>> ChosenPositions(QString& area);
+    // The comparison of the two positions, with `typedPrice` read when given.
+    BuildingComparison Compare(std::pair<int, int> positions, std::optional<std::string_view> typedPrice = {}) const;
     void OpenGraph(QComboBox* combo, QString& name, QPushButton* graph);
-    // The efficiency text (and note) of two different positions.
-    void ShowEfficiencyOf(int left, int right);
     // What "表示" does: the chosen pair's efficiency (and the note, where it applies), or the
     // message why there is none. The pair when both sides were chosen and differ.
     std::optional<std::pair<int, int>> RefreshEfficiency();
-    ToolPrompts& Prompts();
 
+    // The members the program's window had, in its order.
     QLineEdit* m_editPrice = nullptr;
     QComboBox* m_comboBuilding2 = nullptr;
     QComboBox* m_comboBuilding1 = nullptr;
@@ -97,16 +102,15 @@ private:
     QString m_strPriceResult;
     int m_nPrice = 0;
     const CKuoberuDoc::RegisteredList* m_pBuildings = nullptr;
-    QString m_strWarning;
-    std::unique_ptr<ToolPrompts> m_ownPrompts;
-    ToolPrompts* m_prompts = nullptr;
-    std::function<render::ReportBackdrop()> m_backdrop;
 
-    QLabel* m_result = nullptr;
-    QLabel* m_priceResult = nullptr;
-    QPushButton* m_graph1 = nullptr;
-    QPushButton* m_graph2 = nullptr;
-    QLabel* m_warning = nullptr;
+    QString m_strWarning;
+    QLabel* m_staticResult = nullptr;
+    QLabel* m_staticPriceResult = nullptr;
+    QLabel* m_staticWarning = nullptr;
+    QPushButton* m_buttonGraph1 = nullptr;
+    QPushButton* m_buttonGraph2 = nullptr;
+    ToolPrompts* m_pPrompts = nullptr;
+    std::function<render::ReportBackdrop()> m_fnBackdrop;
 };
 
 // The dynamic property that marks a window showing the document's registered buildings.

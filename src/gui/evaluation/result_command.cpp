@@ -1,7 +1,7 @@
 #include "gui/evaluation/result_command.h"
 
 #include "core/document/kuoberu_doc.h"
-#include "gui/evaluation/land_price_result_dlg.h"
+#include "gui/evaluation/comparison_windows.h"
 #include "gui/tools/tool_environment.h"
 #include "gui/tools/tool_prompts.h"
 
@@ -14,12 +14,7 @@ int CResultCommand::Start()
         m_env.Prompts().ShowFewBuildingsNotice();
         return kToolFinished;
     }
-    // The window owns itself from here on: it is deleted when it closes.
-    auto* window = new CLandPriceResultDlg(m_env.WindowOwner());
-    ToolEnvironment& env = m_env;
-    window->SetReportSource(&m_env.Prompts(), [&env] { return env.Backdrop(); });
-    window->FillBuildings(doc.GetRegistered());
-    window->show();
+    m_comparisons.Open(doc.GetRegistered(), m_env.Prompts());
     return kToolFinished;
 }
 

@@ -8,7 +8,6 @@
 #include "core/model/cp932.h"
 #include "gui/common/dialog_units.h"
 #include "gui/tools/tool_prompts.h"
-#include "gui/view/dialog_prompts.h"
 #include "render/spectrum_painter.h"
 #include "render/spectrum_picture.h"
 
@@ -30,9 +29,6 @@ CSpectrumDlg::CSpectrumDlg(QWidget* parent) : QDialog(parent, kFlags)
     setFont(DialogFont());
     setFixedSize(render::SpectrumClientSize());
     SetValue(m_fValue);
-
-    m_ownPrompts = std::make_unique<DialogPrompts>(this);
-    m_prompts = m_ownPrompts.get();
     // The window's actions are its context menu.
     auto* savePicture = new QAction(QStringLiteral("画像として保存…"), this);
     savePicture->setObjectName(QStringLiteral("savePicture"));
@@ -43,12 +39,14 @@ CSpectrumDlg::CSpectrumDlg(QWidget* parent) : QDialog(parent, kFlags)
 
 void CSpectrumDlg::SetPrompts(ToolPrompts* prompts)
 {
-    m_prompts = prompts != nullptr ? prompts : m_ownPrompts.get();
+    m_pPrompts = prompts;
 }
 
 void CSpectrumDlg::SavePicture()
 {
-    const std::optional<QString> chosen = m_prompts->AskPicturePath(windowTitle() + QStringLiteral(".png"));
+    if (m_pPrompts == nullptr)
+        return;
+    const std::optional<QString> chosen = m_pPrompts->AskPicturePath(windowTitle() + QStringLiteral(".png"));
     if (!chosen)
         return;
     // The dialog added the chosen format's extension before it asked about replacing the file; one
@@ -56,7 +54,7 @@ void CSpectrumDlg::SavePicture()
     const QString& path = *chosen;
     const QString problem = render::SaveSpectrumPicture(path, size(), logicalDpiY(), m_fValue, m_lines);
     if (!problem.isEmpty())
-        m_prompts->ShowMessage(QStringLiteral("画像を保存できませんでした。\n%1\n%2").arg(path, problem));
+        m_pPrompts->ShowMessage(QStringLiteral("画像を保存できませんでした。\n%1\n%2").arg(path, problem));
 }
 
 CSpectrumDlg* CSpectrumDlg::Open(const NSResultRecode& building, QWidget* owner)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,8 +35,8 @@ public:
     float Value() const { return m_fValue; }
     const std::vector<NSResult>& Lines() const { return m_lines; }
 
-    // Who is asked where to save a picture and told of failures; null puts back the window's own
-    // dialogs. The prompts must outlive the window.
+    // Who is asked where to save a picture and told of failures; the prompts must outlive the
+    // window. Until they are given (null takes them away) the window saves nothing.
     void SetPrompts(ToolPrompts* prompts);
     // "画像として保存…": asks for a .png or .svg name (the dialog adds the chosen format's extension
     // to a name typed without one) and writes the picture; nothing on Cancel, and a name of another
@@ -52,8 +51,7 @@ protected:
 private:
     float m_fValue = 0.0f;
     std::vector<NSResult> m_lines;
-    std::unique_ptr<ToolPrompts> m_ownPrompts;
-    ToolPrompts* m_prompts = nullptr;
+    ToolPrompts* m_pPrompts = nullptr;
 };
 
 } // namespace quorvel::gui

@@ -11,8 +11,8 @@
 #include "core/document/kuoberu_doc.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
+#include "gui/common/photograph_box.h"
 #include "gui/common/resources.h"
-#include "gui/view/photograph_box.h"
 #include "render/painter_device_context.h"
 
 namespace quorvel::gui {

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "gui/common/button_picture.h"
 #include "gui/common/dialog_units.h"
+#include "gui/common/svg_picture.h"
 #include "gui/common/window_placement.h"
 #include "gui/guide/guide_example_wnd.h"
 

@@ -2,9 +2,6 @@
 
 #include "core/model/geometry.h"
 #include "gui/tools/selection.h"
-#include "render/report_writer.h"
-
-class QWidget;
 
 namespace quorvel {
 class CKuoberuDoc;
@@ -34,12 +31,6 @@ public:
     // document modified and tells the window. Interactions that were cancelled report nothing.
     virtual void DocumentEdited() = 0;
     virtual ToolPrompts& Prompts() = 0;
-    // The window that owns the modeless windows a command opens (the comparison window): they stay
-    // above it and close with it. Null where there is none.
-    virtual QWidget* WindowOwner() = 0;
-    // The document's name and the photographs its buildings were traced over, as a comparison
-    // report shows them beside its buildings.
-    virtual render::ReportBackdrop Backdrop() { return {}; }
     // `building` was just registered from the figures traced in this view.
     virtual void BuildingRegistered(const NSResultRecode& /*building*/) {}
 };

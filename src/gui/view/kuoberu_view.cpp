@@ -8,7 +8,6 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/common/command_id.h"
-#include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/guide/guide.h"
 #include "gui/tools/selection.h"
 #include "gui/tools/tool_environment.h"
@@ -33,14 +32,6 @@ public:
     void HideRubberBand() override { m_view.SetRubberBand(std::nullopt); }
     void DocumentEdited() override { m_view.NoteDocumentEdited(); }
     ToolPrompts& Prompts() override { return *m_view.m_prompts; }
-    QWidget* WindowOwner() override { return m_view.window(); }
-    render::ReportBackdrop Backdrop() override
-    {
-        render::ReportBackdrop backdrop;
-        backdrop.documentName = m_view.m_documentTitle;
-        backdrop.photographs = m_view.m_tracedPhotographs.All();
-        return backdrop;
-    }
     void BuildingRegistered(const NSResultRecode& building) override
     {
         // The figures were traced over the photograph shown now, where it lies now.
@@ -68,7 +59,14 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     m_env(std::make_unique<Environment>(*this)),
     m_dialogPrompts(std::make_unique<DialogPrompts>(this)),
     m_prompts(m_dialogPrompts.get()),
-    m_toolFactory(*m_env)
+    m_comparisons(this,
+        [this] {
+            render::ReportBackdrop backdrop;
+            backdrop.documentName = m_documentTitle;
+            backdrop.photographs = m_tracedPhotographs.All();
+            return backdrop;
+        }),
+    m_toolFactory(*m_env, m_comparisons)
 {
     // Every repaint covers the whole view, so Qt need not erase it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -212,12 +210,7 @@ void CKuoberuView::OnDocumentReplaced()
 
 void CKuoberuView::CloseBuildingWindows()
 {
-    // Windows that show the registered buildings (the comparison windows, with their graphs) would
-    // read buildings that are gone.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->property(kClosesWithDocument).toBool() && window->parentWidget() == this->window())
-            window->close();
-    }
+    m_comparisons.CloseAll();
 }
 
 void CKuoberuView::SetPrompts(ToolPrompts* prompts)

@@ -12,9 +12,10 @@
 
 #include "core/document/edit_history.h"
 #include "gui/common/command_id.h"
+#include "gui/evaluation/comparison_windows.h"
 #include "gui/guide/guide_state.h"
 #include "gui/tools/tool.h"
-#include "gui/tools/tool_factory.h"
+#include "gui/view/tool_factory.h"
 #include "gui/view/traced_photographs.h"
 #include "gui/view/view_photograph.h"
 
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<Environment> m_env;
     std::unique_ptr<ToolPrompts> m_dialogPrompts;
     ToolPrompts* m_prompts;
+    ComparisonWindows m_comparisons;
     CToolFactory m_toolFactory;
     std::unique_ptr<CTool> m_pTool;
     ViewPhotograph m_photograph;

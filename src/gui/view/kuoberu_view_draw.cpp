@@ -6,8 +6,8 @@
 #include <QRegion>
 
 #include "core/document/kuoberu_doc.h"
+#include "gui/common/photograph_box.h"
 #include "gui/view/kuoberu_view.h"
-#include "gui/view/photograph_box.h"
 #include "render/painter_device_context.h"
 
 namespace quorvel::gui {

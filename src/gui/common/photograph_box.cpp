@@ -1,4 +1,4 @@
-#include "gui/view/photograph_box.h"
+#include "gui/common/photograph_box.h"
 
 #include <cmath>
 

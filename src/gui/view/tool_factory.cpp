@@ -1,4 +1,4 @@
-#include "gui/tools/tool_factory.h"
+#include "gui/view/tool_factory.h"
 
 #include "gui/attributes/concave_command.h"
 #include "gui/attributes/curvature_command.h"
@@ -70,7 +70,7 @@ void CToolFactory::MakeRegisterCommand(std::unique_ptr<CTool>& slot) const
 
 void CToolFactory::MakeResultCommand(std::unique_ptr<CTool>& slot) const
 {
-    Replace<CResultCommand>(slot);
+    Replace<CResultCommand>(slot, m_comparisons);
 }
 
 } // namespace quorvel::gui

@@ -6,6 +6,7 @@
 
 namespace quorvel::gui {
 
+class ComparisonWindows;
 class ToolEnvironment;
 
 // Makes the view's tools and one-shot commands. Each operation deletes the object in `slot` (the
@@ -13,7 +14,8 @@ class ToolEnvironment;
 // tool or command (attribute input, registration, result) has an operation of the same shape.
 class CToolFactory {
 public:
-    explicit CToolFactory(ToolEnvironment& env) : m_env(env) {}
+    // The result command opens its windows in `comparisons`, which must outlive the factory's tools.
+    CToolFactory(ToolEnvironment& env, const ComparisonWindows& comparisons) : m_env(env), m_comparisons(comparisons) {}
 
     void MakeSelectTool(std::unique_ptr<CTool>& slot) const;
     void MakeRectTool(std::unique_ptr<CTool>& slot) const;
@@ -30,14 +32,15 @@ public:
     void MakeResultCommand(std::unique_ptr<CTool>& slot) const;
 
 private:
-    template <typename Tool> void Replace(std::unique_ptr<CTool>& slot) const
+    template <typename Tool, typename... More> void Replace(std::unique_ptr<CTool>& slot, More&... more) const
     {
         // The old tool goes before the new one exists: never two tools at once.
         slot.reset();
-        slot = std::make_unique<Tool>(m_env);
+        slot = std::make_unique<Tool>(m_env, more...);
     }
 
     ToolEnvironment& m_env;
+    const ComparisonWindows& m_comparisons;
 };
 
 // A factory operation, as the view's tool-installing commands name them.

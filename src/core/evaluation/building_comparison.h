@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/evaluation/ns_result_recode.h"
+
+// The comparison of two registered buildings as every place that shows one shows it: the comparison
+// window, and the command-line tool's compare and report.
+namespace quorvel {
+
+// How the land price of a comparison was read.
+enum class LandPriceReading {
+    NotRead, // no price was given, or both sides are the same entry
+    Converted, // a price other than 0: the price text tells the gain or loss
+    Missing, // 0, or no leading digits: the price text asks for a price
+    OutOfRange, // beyond 32 bits: the price text says which amounts are taken
+};
+
+struct BuildingComparison {
+    // Both sides are the same entry of the registered list: both texts then ask for different
+    // buildings, and the price is not read. Entries are told apart by position, never by name.
+    bool sameBuilding = false;
+    // What "表示" shows.
+    std::string efficiencyText;
+    // What "換算" shows; empty when no price was given.
+    std::string priceText;
+    LandPriceReading priceReading = LandPriceReading::NotRead;
+    // The price read when it was converted; 0 otherwise.
+    int32_t price = 0;
+    // The note that the two were registered under different normalisers; empty when they were not.
+    std::string warning;
+};
+
+// Compares `right` (building B, the right list) against `left` (building A, the left list), with
+// the land price `typedPrice` when one is given, read as the price box reads it. The two are the
+// same entry when they are the same object. Texts are UTF-8.
+BuildingComparison CompareBuildings(
+    const NSResultRecode& left, const NSResultRecode& right, std::optional<std::string_view> typedPrice = {});
+
+} // namespace quorvel

@@ -1,0 +1,41 @@
+#include "gui/common/svg_picture.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "gui/common/resources.h"
+
+namespace quorvel::gui {
+
+QPixmap SvgPicture(const QString& resource, QSize size, qreal devicePixelRatio)
+{
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    EnsureResources();
+    QSvgRenderer renderer(resource);
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return pixmap;
+}
+
+QPixmap ButtonPicture(const QString& icon)
+{
+    constexpr int kSide = 48;
+    const QString resource = QStringLiteral(":/icons/%1.svg").arg(icon);
+    EnsureResources();
+    QPixmap square(kSide, kSide);
+    square.fill(Qt::transparent);
+    // The drawing keeps its proportions: 16 x 15 fills 48 x 45 of the square.
+    const QSize drawing = QSvgRenderer(resource).defaultSize().scaled(kSide, kSide, Qt::KeepAspectRatio);
+    if (!drawing.isEmpty()) {
+        QPainter painter(&square);
+        painter.drawPixmap(
+            (kSide - drawing.width()) / 2, (kSide - drawing.height()) / 2, SvgPicture(resource, drawing, 1.0));
+    }
+    return square;
+}
+
+} // namespace quorvel::gui

@@ -1,0 +1,38 @@
+#include "gui/evaluation/comparison_windows.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "gui/evaluation/land_price_result_dlg.h"
+
+namespace quorvel::gui {
+
+ComparisonWindows::ComparisonWindows(QWidget* anchor, std::function<render::ReportBackdrop()> backdrop) :
+    m_anchor(anchor),
+    m_backdrop(std::move(backdrop))
+{}
+
+QWidget* ComparisonWindows::Owner() const
+{
+    return m_anchor != nullptr ? m_anchor->window() : nullptr;
+}
+
+CLandPriceResultDlg* ComparisonWindows::Open(const CKuoberuDoc::RegisteredList& buildings, ToolPrompts& prompts) const
+{
+    // The window owns itself from here on: it is deleted when it closes.
+    auto* window = new CLandPriceResultDlg(Owner());
+    window->SetReportSource(&prompts, m_backdrop);
+    window->FillBuildings(buildings);
+    window->show();
+    return window;
+}
+
+void ComparisonWindows::CloseAll() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->property(kClosesWithDocument).toBool() && window->parentWidget() == Owner())
+            window->close();
+    }
+}
+
+} // namespace quorvel::gui
