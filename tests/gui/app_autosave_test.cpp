@@ -300,9 +300,7 @@ void AppAutosaveTest::twoProgramsKeepToTheirOwn()
     QVERIFY(first.frame->AutoSave().DocumentPath() != second.AutoSave().DocumentPath());
     QCOMPARE(AutosavedDocuments(folder).size(), 2);
     const QByteArray firstCopy = first.Read(first.frame->AutoSave().DocumentPath());
-    const std::vector<uint8_t> secondBytes = secondDoc.Store();
-    QCOMPARE(first.Read(second.AutoSave().DocumentPath()),
-        QByteArray(reinterpret_cast<const char*>(secondBytes.data()), static_cast<qsizetype>(secondBytes.size())));
+    QCOMPARE(first.Read(second.AutoSave().DocumentPath()), ToByteArray(secondDoc.Store()));
 
     // Each holds its own lock: neither can claim the other's slot while it runs.
     AutosaveSlot firstSlot(folder, QFileInfo(first.frame->AutoSave().DocumentPath()).completeBaseName());

@@ -516,9 +516,7 @@ void AppRecoveryTest::autosaveKnowsTheOriginalAsItWasOpened()
     const auto otherProgramWrites = [&] {
         CKuoberuDoc other;
         AddRect(other, 200, 200, 300, 260);
-        const std::vector<uint8_t> bytes = other.Store();
-        return WriteFile(house, QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size())) &&
-            SetModified(house, opened.addSecs(60));
+        return WriteFile(house, ToByteArray(other.Store())) && SetModified(house, opened.addSecs(60));
     };
 
     {

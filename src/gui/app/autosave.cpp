@@ -1,11 +1,8 @@
 #include "gui/app/autosave.h"
 
-#include <filesystem>
-
 #include <climits>
 
 #include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -13,6 +10,7 @@
 #include "gui/app/app_texts.h"
 #include "gui/app/autosave_slot.h"
 #include "gui/app/document_controller.h"
+#include "gui/common/file_system_path.h"
 #include "gui/common/io_log.h"
 
 namespace quorvel::gui {
@@ -112,8 +110,7 @@ bool Autosave::WriteNow()
         written = m_slot->WriteInfo(info, &reason);
     }
     if (written) {
-        const DocumentResult result =
-            m_doc.SaveToFile(std::filesystem::path(QFile::encodeName(m_slot->DocumentPath()).toStdString()));
+        const DocumentResult result = m_doc.SaveToFile(FileSystemPath(m_slot->DocumentPath()));
         written = result.Ok();
         if (!written)
             reason = QString::fromStdString(result.detail);

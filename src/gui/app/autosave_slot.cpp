@@ -10,13 +10,14 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include "core/document/file_replacement.h"
+#include "gui/app/app_texts.h"
 #include "gui/common/io_log.h"
 
 namespace quorvel::gui {
 
 namespace {
 
-const QString kDocumentSuffix = QStringLiteral(".kbr");
 const QString kInfoSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kPathKey = QStringLiteral("path");
@@ -36,7 +37,9 @@ constexpr qint64 kUnreadableLockAgeMs = 30'000;
 const QRegularExpression& SlotFileName()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\.(kbr|json|lock)$)"));
+        QStringLiteral(R"(^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})(%1|%2|%3)$)")
+            .arg(QRegularExpression::escape(kDocumentExtension), QRegularExpression::escape(kInfoSuffix),
+                QRegularExpression::escape(kLockSuffix)));
     return pattern;
 }
 
@@ -94,7 +97,7 @@ QStringList AutosaveSlot::FindIds(const QString& folder)
 
 QString AutosaveSlot::DocumentPath() const
 {
-    return QDir(m_folder).filePath(m_id + kDocumentSuffix);
+    return QDir(m_folder).filePath(m_id + kDocumentExtension);
 }
 
 QString AutosaveSlot::InfoPath() const
@@ -139,11 +142,6 @@ bool AutosaveSlot::Claim(QString* error)
 bool AutosaveSlot::IsClaimed() const
 {
     return m_lock && m_lock->isLocked();
-}
-
-void AutosaveSlot::Release()
-{
-    m_lock.reset();
 }
 
 bool AutosaveSlot::HasDocument() const
@@ -201,7 +199,8 @@ void AutosaveSlot::RemoveFiles() const
     QFile::remove(InfoPath());
     // A save that was cut off leaves its temporary file, named after the document, beside it.
     QDir folder(m_folder);
-    const QStringList leftovers = folder.entryList({m_id + kDocumentSuffix + QStringLiteral(".??????")}, QDir::Files);
+    const QString temporary = QString::fromLatin1(kTemporaryFileSuffix).replace(QLatin1Char('X'), QLatin1Char('?'));
+    const QStringList leftovers = folder.entryList({m_id + kDocumentExtension + temporary}, QDir::Files);
     for (const QString& name : leftovers)
         folder.remove(name);
 }
@@ -209,7 +208,7 @@ void AutosaveSlot::RemoveFiles() const
 QString AutosaveSlot::MoveAside() const
 {
     const QString aside = QDir(m_folder).filePath(QStringLiteral("damaged"));
-    const QString target = QDir(aside).filePath(m_id + kDocumentSuffix);
+    const QString target = QDir(aside).filePath(m_id + kDocumentExtension);
     if (!QDir().mkpath(aside) || !QFile::rename(DocumentPath(), target))
         return DocumentPath();
     QFile::rename(InfoPath(), QDir(aside).filePath(m_id + kInfoSuffix));

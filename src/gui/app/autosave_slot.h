@@ -45,8 +45,6 @@ public:
     // running program holds it, or when the folder refuses (`error` says why).
     bool Claim(QString* error = nullptr);
     bool IsClaimed() const;
-    // Lets go of the lock; the slot's other files stay.
-    void Release();
 
     bool HasDocument() const;
     // Writes the info beside the document, atomically; false with the system's reason.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/document/document_result.h"
@@ -18,6 +17,7 @@
 #include "gui/app/document_controller.h"
 #include "gui/app/document_title.h"
 #include "gui/app/shell_prompts.h"
+#include "gui/common/file_system_path.h"
 
 namespace quorvel::gui {
 
@@ -32,7 +32,7 @@ struct Candidate {
 QString UnreadableReason(const QString& folder)
 {
     std::error_code error;
-    std::filesystem::directory_iterator listing(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    std::filesystem::directory_iterator listing(FileSystemPath(folder), error);
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
@@ -70,7 +70,7 @@ FileStamp KnownOriginal(const AutosaveInfo& info)
         return {};
     if (info.original)
         return *info.original;
-    const FileStamp now = ReadFileStamp(std::filesystem::path(QFile::encodeName(info.originalPath).toStdString()));
+    const FileStamp now = ReadFileStamp(FileSystemPath(info.originalPath));
     const std::int64_t writtenNs = info.written.toMSecsSinceEpoch() * 1'000'000;
     return now.exists && now.modifiedNs > writtenNs ? FileStamp{} : now;
 }
