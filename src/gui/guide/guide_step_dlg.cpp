@@ -13,10 +13,10 @@
 
 namespace quorvel::gui {
 
-CGuideStepDlg* CGuideStepDlg::Open(GuideStep step, GuideStateSlot* slot, QWidget* owner, QPoint at)
+CGuideStepDlg* CGuideStepDlg::Open(GuideStep step, GuideStateHolder* holder, QWidget* owner, QPoint at)
 {
     auto* dialog = new CGuideStepDlg(step, owner);
-    dialog->SetGuideLink(slot);
+    dialog->SetGuideLink(holder);
     PlaceOnScreen(*dialog, at, owner);
     dialog->show();
     // The window system may add a frame only now: the step must still fit.

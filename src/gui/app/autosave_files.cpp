@@ -1,4 +1,4 @@
-#include "gui/app/autosave_slot.h"
+#include "gui/app/autosave_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +34,7 @@ constexpr qint64 kMaxInfoBytes = 64 * 1024;
 // cannot be read after this long was left half-written by a program that died.
 constexpr qint64 kUnreadableLockAgeMs = 30'000;
 
-const QRegularExpression& SlotFileName()
+const QRegularExpression& AutosaveFileName()
 {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})(%1|%2|%3)$)")
@@ -74,43 +74,43 @@ std::optional<FileStamp> ReadStamp(const QJsonValue& value)
 
 } // namespace
 
-AutosaveSlot::AutosaveSlot(const QString& folder) :
-    AutosaveSlot(folder, QUuid::createUuid().toString(QUuid::WithoutBraces))
+AutosaveFiles::AutosaveFiles(const QString& folder) :
+    AutosaveFiles(folder, QUuid::createUuid().toString(QUuid::WithoutBraces))
 {}
 
-AutosaveSlot::AutosaveSlot(const QString& folder, const QString& id) : m_folder(folder), m_id(id)
+AutosaveFiles::AutosaveFiles(const QString& folder, const QString& id) : m_folder(folder), m_id(id)
 {}
 
-AutosaveSlot::~AutosaveSlot() = default;
+AutosaveFiles::~AutosaveFiles() = default;
 
-QStringList AutosaveSlot::FindIds(const QString& folder)
+QStringList AutosaveFiles::FindIds(const QString& folder)
 {
     QStringList ids;
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = SlotFileName().match(name);
+        const QRegularExpressionMatch match = AutosaveFileName().match(name);
         if (match.hasMatch() && !ids.contains(match.captured(1)))
             ids.append(match.captured(1));
     }
     return ids;
 }
 
-QString AutosaveSlot::DocumentPath() const
+QString AutosaveFiles::DocumentPath() const
 {
     return QDir(m_folder).filePath(m_id + kDocumentExtension);
 }
 
-QString AutosaveSlot::InfoPath() const
+QString AutosaveFiles::InfoPath() const
 {
     return QDir(m_folder).filePath(m_id + kInfoSuffix);
 }
 
-QString AutosaveSlot::LockPath() const
+QString AutosaveFiles::LockPath() const
 {
     return QDir(m_folder).filePath(m_id + kLockSuffix);
 }
 
-bool AutosaveSlot::Claim(QString* error)
+bool AutosaveFiles::Claim(QString* error)
 {
     if (IsClaimed())
         return true;
@@ -139,17 +139,17 @@ bool AutosaveSlot::Claim(QString* error)
     return false;
 }
 
-bool AutosaveSlot::IsClaimed() const
+bool AutosaveFiles::IsClaimed() const
 {
     return m_lock && m_lock->isLocked();
 }
 
-bool AutosaveSlot::HasDocument() const
+bool AutosaveFiles::HasDocument() const
 {
     return QFileInfo(DocumentPath()).isFile();
 }
 
-bool AutosaveSlot::WriteInfo(const AutosaveInfo& info, QString* error) const
+bool AutosaveFiles::WriteInfo(const AutosaveInfo& info, QString* error) const
 {
     QJsonObject object;
     object.insert(kPathKey, info.originalPath);
@@ -165,7 +165,7 @@ bool AutosaveSlot::WriteInfo(const AutosaveInfo& info, QString* error) const
     return true;
 }
 
-std::optional<AutosaveInfo> AutosaveSlot::ReadInfo() const
+std::optional<AutosaveInfo> AutosaveFiles::ReadInfo() const
 {
     QFile file(InfoPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -193,7 +193,7 @@ std::optional<AutosaveInfo> AutosaveSlot::ReadInfo() const
     return info;
 }
 
-void AutosaveSlot::RemoveFiles() const
+void AutosaveFiles::RemoveFiles() const
 {
     QFile::remove(DocumentPath());
     QFile::remove(InfoPath());
@@ -205,7 +205,7 @@ void AutosaveSlot::RemoveFiles() const
         folder.remove(name);
 }
 
-QString AutosaveSlot::MoveAside() const
+QString AutosaveFiles::MoveAside() const
 {
     const QString aside = QDir(m_folder).filePath(QStringLiteral("damaged"));
     const QString target = QDir(aside).filePath(m_id + kDocumentExtension);
