@@ -32,8 +32,8 @@ void NSKyomeiRect::Serialize(ArchiveReader& ar)
 
 void NSKyomeiRect::CopyFrom(const NSobject& source)
 {
-    if (source.GetTypeName() == kTypeName)
-        CopyPeriodicFrom(static_cast<const NSKyomeiRect&>(source));
+    if (const NSKyomeiRect* row = AsRow(source))
+        CopyPeriodicFrom(*row);
     else
         NSobject::CopyFrom(source);
 }
