@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "core/model/cp932.h"
 #include "core/model/ns_kyomei_rect.h"
@@ -86,11 +87,17 @@ void RejectUnknownKeys(const Json& object, std::initializer_list<const char*> kn
     }
 }
 
-// The keys of every figure, and those only a periodic group has.
-constexpr std::string_view kFigureKeys[] = {"class", "bounds", "brightness", "verticalTilt", "horizontalTilt",
-    "recessEdges", "concaveKind", "convexKind", "topShape", "handleColor", "lineColor", "handleSize", "curvature",
-    "typeName"};
+// The keys of every figure besides its attributes, and those only a periodic group has.
+constexpr std::string_view kFigureKeys[] = {"class", "bounds", "typeName"};
 constexpr std::string_view kGroupKeys[] = {"count", "elementSize", "spacing"};
+
+bool IsAttributeKey(std::string_view key)
+{
+    bool found = false;
+    FigureAttributes none;
+    ForEachField(none, [&](const char* name, auto&) { found = found || key == name; });
+    return found;
+}
 
 std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& where)
 {
@@ -104,7 +111,9 @@ std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& wh
         Fail(where + ".class", "\"" + cls + "\" is neither \"NSRect\" nor \"NSKyomeiRect\"");
     const bool group = cls == NSKyomeiRect::kTypeName;
     for (const auto& [key, value] : json.items()) {
-        const bool figureKey = std::find(std::begin(kFigureKeys), std::end(kFigureKeys), key) != std::end(kFigureKeys);
+        const bool figureKey =
+            std::find(std::begin(kFigureKeys), std::end(kFigureKeys), key) != std::end(kFigureKeys) ||
+            IsAttributeKey(key);
         const bool groupKey = std::find(std::begin(kGroupKeys), std::end(kGroupKeys), key) != std::end(kGroupKeys);
         if (!figureKey && !(group && groupKey))
             Fail(where, "unknown key \"" + key + "\"");
@@ -114,29 +123,21 @@ std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& wh
     auto& rect = static_cast<NSRect&>(*figure);
     if (has("bounds"))
         rect.RestoreBounds(ReadRect(json["bounds"], where + ".bounds"));
-    if (has("brightness"))
-        figure->SetBrightness(ReadInt32(json["brightness"], where + ".brightness"));
-    if (has("verticalTilt"))
-        figure->SetVerticalTilt(ReadFloat(json["verticalTilt"], where + ".verticalTilt"));
-    if (has("horizontalTilt"))
-        figure->SetHorizontalTilt(ReadFloat(json["horizontalTilt"], where + ".horizontalTilt"));
-    if (has("recessEdges"))
-        figure->SetRecessEdges(ReadInt32(json["recessEdges"], where + ".recessEdges"));
-    if (has("concaveKind"))
-        figure->SetConcaveKind(ReadInt32(json["concaveKind"], where + ".concaveKind"));
-    if (has("convexKind"))
-        figure->SetConvexKind(ReadInt32(json["convexKind"], where + ".convexKind"));
-    if (has("topShape"))
-        figure->SetTopShape(ReadInt32(json["topShape"], where + ".topShape"));
-    if (has("handleColor"))
-        figure->SetHandleColor(ReadUInt32(json["handleColor"], where + ".handleColor"));
-    if (has("lineColor"))
-        figure->SetLineColor(ReadUInt32(json["lineColor"], where + ".lineColor"));
-    if (has("handleSize"))
-        figure->SetHandleSize(ReadInt32(json["handleSize"], where + ".handleSize"));
     // As stored: the curvature command's side effects (the outline colour) are already in lineColor.
-    if (has("curvature"))
-        figure->SetStoredCurvature(ReadInt32(json["curvature"], where + ".curvature"));
+    FigureAttributes attributes = figure->GetAttributes();
+    ForEachField(attributes, [&](const char* key, auto& value) {
+        using Field = std::remove_reference_t<decltype(value)>;
+        if (!has(key))
+            return;
+        const std::string at = where + "." + key;
+        if constexpr (std::is_same_v<Field, float>)
+            value = ReadFloat(json[key], at);
+        else if constexpr (std::is_same_v<Field, int32_t>)
+            value = ReadInt32(json[key], at);
+        else
+            value = ReadUInt32(json[key], at);
+    });
+    figure->RestoreAttributes(attributes);
     if (has("typeName")) {
         const std::string typeName = ReadCp932(json["typeName"], where + ".typeName");
         // Any other type name would make a file that no reader accepts.
@@ -197,7 +198,7 @@ std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::st
 Json BuildingToJson(const NSResultRecode& building, bool withFigures)
 {
     Json json;
-    json["name"] = cp932::ToUtf8Lossy(building.GetName());
+    json["name"] = building.GetNameUtf8();
     json["attributeSum"] = FloatToJson(building.GetAttributeSum());
     json["spectrumMoment"] = FloatToJson(building.GetSpectrumMoment());
     json["reflectionValue"] = FloatToJson(building.GetReflectionValue());

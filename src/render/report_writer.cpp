@@ -14,7 +14,6 @@
 #include <QSaveFile>
 
 #include "core/evaluation/ns_result_recode.h"
-#include "core/model/cp932.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
 #include "render/dialog_units.h"
@@ -90,7 +89,7 @@ QFont Font(double points, bool bold = false)
 
 QString NameOf(const NSResultRecode& building)
 {
-    return QString::fromStdString(cp932::ToUtf8Lossy(building.GetName()));
+    return QString::fromStdString(building.GetNameUtf8());
 }
 
 // Where a figure reaches, in figure coordinates: a rectangle's bounds; a row's from its first
@@ -122,8 +121,8 @@ Extent ExtentOf(const FigureList& figures)
             continue;
         const Rect& b = rect->GetBounds();
         double last = 0.0;
-        if (const auto* row = dynamic_cast<const NSKyomeiRect*>(rect); row != nullptr && row->GetCount() > 1) {
-            const float step = float(row->GetElementSize().Width()) + row->GetSpacing();
+        if (const NSKyomeiRect* row = AsRow(*figure); row != nullptr && row->GetCount() > 1) {
+            const float step = row->GetStep();
             last = std::trunc(double(step * float(row->GetCount() - 1)));
         }
         extent.Add(double(b.left) + std::min(0.0, last), b.top, double(b.right) + std::max(0.0, last), b.bottom);

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/json_document.h"
 #include "core/document/kuoberu_doc.h"
+#include "support/worked_example.h"
 
 using namespace quorvel;
 using namespace quorvel::cli;
@@ -68,26 +69,19 @@ protected:
     std::ostringstream m_err;
 };
 
-const char* const kWorkedEfficiency = "建造物1 のクオベル効率を 1 とすると\n\n"
-                                      "建造物2 のクオベル効率は 6.400 です。つまり、\n\n"
-                                      "クオベル効率により圧迫感が増加しています。このため、\n\n"
-                                      "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
-                                      "( つまり、圧迫感が増えた分だけ近く見えます。)\n\n"
-                                      "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
-                                      "( つまり、圧迫感が増えた分だけ狭く見えます。)\n";
+// What the command prints: the efficiency text and a line.
+const std::string kWorkedEfficiency = std::string(worked_example::kEfficiencyText) + "\n";
 
 } // namespace
 
 TEST_F(Cli, CompareGivesTheWindowsTextsForTheWorkedExample)
 {
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "10000000", m_out, m_err), kExitOk) << m_err.str();
-    EXPECT_EQ(m_out.str(),
-        std::string(kWorkedEfficiency) + "\n建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります\n");
+    EXPECT_EQ(m_out.str(), kWorkedEfficiency + "\n" + std::string(worked_example::kLandPriceText) + "\n");
 
     std::ostringstream swapped;
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 1, "10000000", swapped, m_err), kExitOk);
-    EXPECT_THAT(
-        swapped.str(), HasSubstr("\n建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります\n"));
+    EXPECT_THAT(swapped.str(), HasSubstr("\n" + std::string(worked_example::kSwappedLandPriceText) + "\n"));
 }
 
 TEST_F(Cli, CompareReadsThePriceLikeThePriceBoxAndRefusesTheSameEntryTwice)
@@ -98,7 +92,7 @@ TEST_F(Cli, CompareReadsThePriceLikeThePriceBoxAndRefusesTheSameEntryTwice)
 
     std::ostringstream empty;
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "", empty, m_err), kExitOk);
-    EXPECT_EQ(empty.str(), std::string(kWorkedEfficiency) + "\n地所価格を入力して下さい。\n");
+    EXPECT_EQ(empty.str(), kWorkedEfficiency + "\n地所価格を入力して下さい。\n");
 
     std::ostringstream same;
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 2, "500", same, m_err), kExitOk);

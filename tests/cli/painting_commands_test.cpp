@@ -19,8 +19,10 @@
 
 #include "cli/commands.h"
 #include "support/scratch_dir.h"
+#include "support/worked_example.h"
 
 using namespace quorvel::cli;
+namespace worked_example = quorvel::worked_example;
 using testing::HasSubstr;
 using testing::Not;
 using namespace std::string_literals;
@@ -28,7 +30,7 @@ using namespace std::string_literals;
 namespace {
 
 const std::string kSamples = QUORVEL_SAMPLES;
-const std::string kWorked = kSamples + "/two-buildings.kbr";
+const std::string kWorked = kSamples + "/" + std::string(quorvel::worked_example::kFileName);
 const std::string kWarning = "注意: この2つの建造物は異なる基準で登録されているため、比較結果は正確ではありません。"
                              "同じ実行中に登録し直してください。";
 
@@ -106,12 +108,12 @@ TEST_F(PaintingCommands, ReportOfTheWorkedExampleHoldsNamesValuesAndTexts)
     int pages = 0;
     const std::string text = PdfText(pdf, &pages);
     EXPECT_EQ(pages, 1);
-    for (const char* expected : {"two-buildings.kbr", "建造物1", "建造物2", "5000.000000", "32000.000000",
-             "建造物1 のクオベル効率を 1 とすると", "建造物2 のクオベル効率は 6.400 です。つまり、",
-             "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります",
-             "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります",
-             "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります"})
-        EXPECT_THAT(text, HasSubstr(Squeezed(expected))) << expected;
+    std::vector<std::string> expected{std::string(worked_example::kFileName), "建造物1", "建造物2", "5000.000000",
+        "32000.000000", std::string(worked_example::kLandPriceText)};
+    for (const std::string& line : worked_example::EfficiencyLines())
+        expected.push_back(line);
+    for (const std::string& each : expected)
+        EXPECT_THAT(text, HasSubstr(Squeezed(each))) << each;
     EXPECT_THAT(text, Not(HasSubstr(Squeezed(kWarning))));
 
     // Without a price there is no land-price text.

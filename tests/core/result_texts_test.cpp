@@ -6,6 +6,7 @@
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/result_texts.h"
 #include "support/comma_locale.h"
+#include "support/worked_example.h"
 
 using namespace quorvel;
 
@@ -40,18 +41,7 @@ TEST(EfficiencyText, TheWorkedExampleReadsLineByLine)
 {
     const NSResultRecode a = Building(kBuilding1, 5000.0f);
     const NSResultRecode b = Building(kBuilding2, 32000.0f);
-    EXPECT_EQ(EfficiencyText(a, b),
-        "建造物1 のクオベル効率を 1 とすると\n"
-        "\n"
-        "建造物2 のクオベル効率は 6.400 です。つまり、\n"
-        "\n"
-        "クオベル効率により圧迫感が増加しています。このため、\n"
-        "\n"
-        "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
-        "( つまり、圧迫感が増えた分だけ近く見えます。)\n"
-        "\n"
-        "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
-        "( つまり、圧迫感が増えた分だけ狭く見えます。)");
+    EXPECT_EQ(EfficiencyText(a, b), worked_example::kEfficiencyText);
 }
 
 TEST(FixedText, WritesWhatPrintfWritesInTheCLocale)
@@ -88,8 +78,7 @@ TEST(EfficiencyText, NumbersKeepTheirPointUnderACommaLocale)
     EXPECT_NE(text.find("にくらべ 0.629 倍遠く"), std::string::npos) << text;
     EXPECT_NE(text.find("見かけ上 0.395 倍広く"), std::string::npos) << text;
     EXPECT_EQ(text.find(','), std::string::npos) << text;
-    EXPECT_EQ(
-        LandPriceText(b, a, "10000000"), "建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります");
+    EXPECT_EQ(LandPriceText(b, a, "10000000"), worked_example::kSwappedLandPriceText);
 }
 
 TEST(EfficiencyText, ALessOppressiveBuildingGetsTheWordingWithoutRemarks)
@@ -146,12 +135,10 @@ TEST(LandPriceText, TheWorkedExampleLosesAndTheSwappedCaseGains)
     const NSResultRecode a = Building(kBuilding1, 5000.0f);
     const NSResultRecode b = Building(kBuilding2, 32000.0f);
     int32_t stored = -1;
-    EXPECT_EQ(LandPriceText(a, b, "10000000", &stored),
-        "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります");
+    EXPECT_EQ(LandPriceText(a, b, "10000000", &stored), worked_example::kLandPriceText);
     EXPECT_EQ(stored, 10000000);
     // 9178932.77 becomes the float 9178933.0 before truncation.
-    EXPECT_EQ(
-        LandPriceText(b, a, "10000000"), "建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります");
+    EXPECT_EQ(LandPriceText(b, a, "10000000"), worked_example::kSwappedLandPriceText);
 }
 
 TEST(LandPriceText, ReadsThePriceAsTheCLibraryDoes)

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "gui/app/autosave.h"
-#include "gui/app/autosave_slot.h"
+#include "gui/app/autosave_files.h"
 #include "gui/app/recent_file_list.h"
 #include "support/shell_fixture.h"
 
@@ -69,7 +69,7 @@ void AppAutosaveTest::writesWhatASaveWritesAfterTheInterval()
     QVERIFY(shell.frame->Documents().IsModified());
 
     // The info beside it names the file and the time.
-    AutosaveSlot slot(autosave.Folder(), QFileInfo(autosave.DocumentPath()).completeBaseName());
+    AutosaveFiles slot(autosave.Folder(), QFileInfo(autosave.DocumentPath()).completeBaseName());
     const std::optional<AutosaveInfo> info = slot.ReadInfo();
     QVERIFY(info.has_value());
     QCOMPARE(info->originalPath, QFileInfo(house).absoluteFilePath());
@@ -300,12 +300,10 @@ void AppAutosaveTest::twoProgramsKeepToTheirOwn()
     QVERIFY(first.frame->AutoSave().DocumentPath() != second.AutoSave().DocumentPath());
     QCOMPARE(AutosavedDocuments(folder).size(), 2);
     const QByteArray firstCopy = first.Read(first.frame->AutoSave().DocumentPath());
-    const std::vector<uint8_t> secondBytes = secondDoc.Store();
-    QCOMPARE(first.Read(second.AutoSave().DocumentPath()),
-        QByteArray(reinterpret_cast<const char*>(secondBytes.data()), static_cast<qsizetype>(secondBytes.size())));
+    QCOMPARE(first.Read(second.AutoSave().DocumentPath()), ToByteArray(secondDoc.Store()));
 
     // Each holds its own lock: neither can claim the other's slot while it runs.
-    AutosaveSlot firstSlot(folder, QFileInfo(first.frame->AutoSave().DocumentPath()).completeBaseName());
+    AutosaveFiles firstSlot(folder, QFileInfo(first.frame->AutoSave().DocumentPath()).completeBaseName());
     QVERIFY(!firstSlot.Claim());
 
     // The second saving its document removes its own autosave only.

@@ -20,8 +20,7 @@ QByteArray OtherBytes()
 {
     CKuoberuDoc doc;
     doc.AddFigure(MakeRect(200, 200, 300, 260));
-    const std::vector<uint8_t> bytes = doc.Store();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return ToByteArray(doc.Store());
 }
 
 // The figures in the document file at `path`; -1 when it cannot be read as one.

@@ -49,11 +49,6 @@ Json Shifted(Json json, int by)
     return json;
 }
 
-QByteArray Bytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
 } // namespace
 
 class AppClipboardTest : public QObject {
@@ -120,7 +115,7 @@ void AppClipboardTest::clipboardTextIsTheDumpJson()
     cli.start(QStringLiteral(QUORVEL_CLI), {QStringLiteral("from-json"), json, made});
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
-    QCOMPARE(shell.Read(made), Bytes(shell.doc.Store()));
+    QCOMPARE(shell.Read(made), testing::ToByteArray(shell.doc.Store()));
 
     // And it is what the tool's dump prints for that document.
     cli.start(QStringLiteral(QUORVEL_CLI), {QStringLiteral("dump"), made});
@@ -155,7 +150,7 @@ void AppClipboardTest::damagedClipboardPastesNothing_data()
     testing::AddRect(source, 1, 2, 3, 4);
     testing::AddGroup(source, 5, 6, 7, 8, 3);
     const std::vector<const NSobject*> figures{source.GetFigure(0), source.GetFigure(1)};
-    const QByteArray good = Bytes(EncodeFigures(figures));
+    const QByteArray good = testing::ToByteArray(EncodeFigures(figures));
     QVERIFY(FiguresFromBytes(good).has_value());
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("garbage") << QByteArray("not figures at all");

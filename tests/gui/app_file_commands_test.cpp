@@ -21,6 +21,7 @@ using quorvel::gui::testing::DocumentBytes;
 using quorvel::gui::testing::LogCapture;
 using quorvel::gui::testing::MakeRect;
 using quorvel::gui::testing::ShellFixture;
+using quorvel::gui::testing::ToByteArray;
 using Answer = ShellPrompts::SaveAnswer;
 
 namespace {
@@ -61,8 +62,7 @@ void Run(ShellFixture& shell, const QString& command)
 
 QByteArray FromStore(const CKuoberuDoc& doc)
 {
-    const std::vector<uint8_t> bytes = doc.Store();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return ToByteArray(doc.Store());
 }
 
 // A building stored once and then referred back to 23 times. Figure list 0-1, registered count 2-3,
@@ -197,7 +197,7 @@ void AppFileCommandsTest::askToSave()
     if (savePath == SavePath::Given)
         shell.prompts.QueueSavePath(savedAs);
     else if (savePath == SavePath::Cancelled)
-        shell.prompts.QueueSavePath(QString());
+        shell.prompts.QueueSavePath(std::nullopt);
     if (saveFails)
         QVERIFY(QDir(shell.Path(QStringLiteral("sub"))).removeRecursively());
 
@@ -346,7 +346,7 @@ void AppFileCommandsTest::cancelledOpenAsksNothingAndLosesNothing()
     const QString path = shell.Write(QStringLiteral("doc.kbr"), DocumentBytes(1));
     QVERIFY(shell.frame->Documents().OpenAtStartup(path));
     shell.Edit();
-    shell.prompts.QueueOpenPath(QString());
+    shell.prompts.QueueOpenPath(std::nullopt);
 
     shell.frame->OnCommand(CommandId::FileOpen);
 
@@ -372,8 +372,7 @@ void AppFileCommandsTest::saveAndReopenGivesTheSameBytes()
     source.AddFigure(std::move(row));
     QVERIFY(source.Register("\x8C\x9A\x91\xA2\x95\xA8"
                             "1"));
-    const std::vector<uint8_t> stored = source.Store();
-    const QByteArray bytes(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size()));
+    const QByteArray bytes = ToByteArray(source.Store());
 
     ShellFixture shell;
     const QString original = shell.Write(QStringLiteral("original.kbr"), bytes);
@@ -453,7 +452,7 @@ void AppFileCommandsTest::saveAsCancelledChangesNothing()
 {
     ShellFixture shell;
     shell.Edit();
-    shell.prompts.QueueSavePath(QString());
+    shell.prompts.QueueSavePath(std::nullopt);
     shell.frame->OnCommand(CommandId::FileSaveAs);
 
     QVERIFY(shell.doc.IsModified());

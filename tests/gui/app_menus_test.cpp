@@ -12,7 +12,7 @@
 
 #include "gui/app/app_texts.h"
 #include "gui/app/bar_layouts.h"
-#include "gui/app/command_table.h"
+#include "gui/common/command_table.h"
 #include "gui/common/dialog_units.h"
 #include "support/dialog_font.h"
 #include "support/shell_fixture.h"

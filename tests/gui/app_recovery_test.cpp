@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "gui/app/autosave.h"
-#include "gui/app/autosave_slot.h"
+#include "gui/app/autosave_files.h"
 #include "gui/app/kuoberu_app.h"
 #include "support/shell_fixture.h"
 
@@ -132,7 +132,7 @@ struct Orphan {
             QFileInfo::exists(slot.LockPath());
     }
 
-    AutosaveSlot slot;
+    AutosaveFiles slot;
     std::unique_ptr<QLockFile> running;
 };
 
@@ -202,7 +202,7 @@ void AppRecoveryTest::restoresUnderItsOriginalName()
     QCOMPARE(ReadFile(house), DocumentBytes(1));
     QVERIFY(orphan.Exists());
     QCOMPARE(start.app->MainFrame()->AutoSave().DocumentPath(), orphan.slot.DocumentPath());
-    QVERIFY(!AutosaveSlot(start.folder, orphan.slot.Id()).Claim());
+    QVERIFY(!AutosaveFiles(start.folder, orphan.slot.Id()).Claim());
 
     // Saving writes the original file, byte for byte what was autosaved, and the autosave goes.
     if (!titled)
@@ -516,9 +516,7 @@ void AppRecoveryTest::autosaveKnowsTheOriginalAsItWasOpened()
     const auto otherProgramWrites = [&] {
         CKuoberuDoc other;
         AddRect(other, 200, 200, 300, 260);
-        const std::vector<uint8_t> bytes = other.Store();
-        return WriteFile(house, QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size())) &&
-            SetModified(house, opened.addSecs(60));
+        return WriteFile(house, ToByteArray(other.Store())) && SetModified(house, opened.addSecs(60));
     };
 
     {

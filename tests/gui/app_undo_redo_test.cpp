@@ -236,8 +236,7 @@ void AppUndoRedoTest::modifiedMarkFollowsTheSavedState()
     QVERIFY(w.Modified());
     w.Command(CommandId::EditRedo);
     QVERIFY(!w.Modified());
-    const std::vector<uint8_t> bytes = w.Bytes();
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), saved);
+    QCOMPARE(testing::ToByteArray(w.Bytes()), saved);
 
     // Undone past the save, then a new edit: the saved state is out of reach for good.
     w.Command(CommandId::EditUndo);

@@ -22,6 +22,7 @@
 #include "support/fake_tool_environment.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
+#include "support/worked_example.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -32,21 +33,10 @@ using quorvel::gui::testing::ShellFixture;
 
 namespace {
 
-const QString kWorkedExample = QStringLiteral(QUORVEL_SAMPLES "/two-buildings.kbr");
+const QString kWorkedExample = QStringLiteral(QUORVEL_SAMPLES "/") + QString::fromUtf8(worked_example::kFileName);
 
 // The efficiency text of the worked example, line by line as the window must show it.
-const QString kWorkedEfficiency =
-    QStringLiteral("建造物1 のクオベル効率を 1 とすると\n"
-                   "\n"
-                   "建造物2 のクオベル効率は 6.400 です。つまり、\n"
-                   "\n"
-                   "クオベル効率により圧迫感が増加しています。このため、\n"
-                   "\n"
-                   "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
-                   "( つまり、圧迫感が増えた分だけ近く見えます。)\n"
-                   "\n"
-                   "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
-                   "( つまり、圧迫感が増えた分だけ狭く見えます。)");
+const QString kWorkedEfficiency = QString::fromUtf8(worked_example::kEfficiencyText);
 
 const QString kDifferent = QStringLiteral("異なる建造物を選択してください。");
 
@@ -143,8 +133,7 @@ QByteArray RegisteredOnlyBytes(int buildings)
             return {};
     }
     doc.RemoveFigure(doc.GetFigure(0));
-    const std::vector<uint8_t> bytes = doc.Store();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return testing::ToByteArray(doc.Store());
 }
 
 } // namespace
@@ -380,10 +369,8 @@ void EvaluationComparisonTest::convertGivesTheGainOrLoss_data()
 {
     QTest::addColumn<bool>("swapped");
     QTest::addColumn<QString>("expected");
-    // v = 10000000 + 10000000 x (0.395 - 1) x 0.6 = 6371708.25: 3628291.75 lost, truncated.
-    QTest::newRow("建造物1 left") << false << "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります";
-    // v = 19178932.77; the difference 9178932.77 is the float 9178933 before truncation.
-    QTest::newRow("swapped") << true << "建造物1 の場合、クオベル効率によって 9178933 円、得をすることになります";
+    QTest::newRow("建造物1 left") << false << QString::fromUtf8(worked_example::kLandPriceText);
+    QTest::newRow("swapped") << true << QString::fromUtf8(worked_example::kSwappedLandPriceText);
 }
 
 void EvaluationComparisonTest::convertGivesTheGainOrLoss()
@@ -449,8 +436,7 @@ void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem_data()
     QTest::addColumn<int>("read");
     // Empty: the text of the same price typed as plain digits.
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ten million in 万") << "1,000万" << 10000000
-                                       << "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります";
+    QTest::newRow("ten million in 万") << "1,000万" << 10000000 << QString::fromUtf8(worked_example::kLandPriceText);
     QTest::newRow("億 and 万") << "1億2000万" << 120000000 << "";
     QTest::newRow("万") << "5000万" << 50000000 << "";
     QTest::newRow("group commas") << "1,000,000" << 1000000 << "";

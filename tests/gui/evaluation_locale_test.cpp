@@ -16,13 +16,14 @@
 #include "render/spectrum_painter.h"
 #include "support/comma_locale.h"
 #include "support/pdf_text.h"
+#include "support/worked_example.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
 
 namespace {
 
-const QString kWorkedExample = QStringLiteral(QUORVEL_SAMPLES "/two-buildings.kbr");
+const QString kWorkedExample = QStringLiteral(QUORVEL_SAMPLES "/") + QString::fromUtf8(worked_example::kFileName);
 
 } // namespace
 
@@ -52,19 +53,12 @@ void EvaluationLocaleTest::comparisonAndGraphWriteAPoint()
 
     window->findChild<QPushButton*>(QStringLiteral("show1063"))->click();
     const QString shown = window->findChild<QLabel*>(QStringLiteral("result1060"))->text();
-    QCOMPARE(shown,
-        QStringLiteral("建造物1 のクオベル効率を 1 とすると\n\n"
-                       "建造物2 のクオベル効率は 6.400 です。つまり、\n\n"
-                       "クオベル効率により圧迫感が増加しています。このため、\n\n"
-                       "建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります\n"
-                       "( つまり、圧迫感が増えた分だけ近く見えます。)\n\n"
-                       "同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります\n"
-                       "( つまり、圧迫感が増えた分だけ狭く見えます。)"));
+    QCOMPARE(shown, QString::fromUtf8(worked_example::kEfficiencyText));
 
     window->findChild<QLineEdit*>(QStringLiteral("price1010"))->setText(QStringLiteral("10000000"));
     window->findChild<QPushButton*>(QStringLiteral("convert1055"))->click();
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("priceResult1061"))->text(),
-        QStringLiteral("建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります"));
+        QString::fromUtf8(worked_example::kLandPriceText));
 
     // The graph writes the reflection value with printf's six decimals.
     window->findChild<QPushButton*>(QStringLiteral("graph1067"))->click();

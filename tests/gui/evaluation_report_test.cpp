@@ -31,6 +31,7 @@
 #include "support/pdf_text.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
+#include "support/worked_example.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -42,17 +43,16 @@ using quorvel::gui::testing::Squeezed;
 
 namespace {
 
-const QString kWorkedExample = QStringLiteral(QUORVEL_SAMPLES "/two-buildings.kbr");
+const QString kWorkedExample = QStringLiteral(QUORVEL_SAMPLES "/") + QString::fromUtf8(worked_example::kFileName);
 const QString kWarning =
     QStringLiteral("注意: この2つの建造物は異なる基準で登録されているため、比較結果は正確ではありません。"
                    "同じ実行中に登録し直してください。");
-const QStringList kWorkedEfficiencyLines{QStringLiteral("建造物1 のクオベル効率を 1 とすると"),
-    QStringLiteral("建造物2 のクオベル効率は 6.400 です。つまり、"),
-    QStringLiteral("クオベル効率により圧迫感が増加しています。このため、"),
-    QStringLiteral("建造物2 は 建造物1 にくらべ 0.629 倍遠くに見える事になります"),
-    QStringLiteral("( つまり、圧迫感が増えた分だけ近く見えます。)"),
-    QStringLiteral("同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります"),
-    QStringLiteral("( つまり、圧迫感が増えた分だけ狭く見えます。)")};
+const QStringList kWorkedEfficiencyLines = [] {
+    QStringList lines;
+    for (const std::string& line : worked_example::EfficiencyLines())
+        lines << QString::fromStdString(line);
+    return lines;
+}();
 
 // A document whose two buildings were registered in different runs, made as a user would make it:
 // 東の案 (100 wide, alone in its run: normaliser 100) and 西の案 (200 wide, alone in another run:
@@ -246,8 +246,7 @@ void EvaluationReportTest::reportHoldsNamesValuesAndTexts()
     QCOMPARE(PdfPageCount(path), 1);
     const QString text = Squeezed(PdfText(path));
     for (const QString& expected : {QStringLiteral("建造物1"), QStringLiteral("建造物2"), QStringLiteral("5000.000000"),
-             QStringLiteral("32000.000000"),
-             QStringLiteral("建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります")})
+             QStringLiteral("32000.000000"), QString::fromUtf8(worked_example::kLandPriceText)})
         QVERIFY2(text.contains(Squeezed(expected)), qPrintable(expected));
     for (const QString& line : kWorkedEfficiencyLines)
         QVERIFY2(text.contains(Squeezed(line)), qPrintable(line));

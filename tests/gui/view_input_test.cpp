@@ -6,7 +6,7 @@
 
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
-#include "gui/app/command_table.h"
+#include "gui/common/command_table.h"
 #include "gui/tools/kyomei_rect_tool.h"
 #include "gui/tools/move_tool.h"
 #include "gui/tools/rect_tool.h"

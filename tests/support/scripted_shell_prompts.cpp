@@ -38,28 +38,40 @@ ShellPrompts::RecoverAnswer ScriptedShellPrompts::AskRecover(const QString& titl
     return answer;
 }
 
-QString ScriptedShellPrompts::AskOpenPath()
+namespace {
+
+// The path is taken out on its own: GCC 12 takes a copied optional QString for possibly
+// uninitialised (-Wmaybe-uninitialized).
+std::optional<QString> TakeFront(std::deque<std::optional<QString>>& answers)
+{
+    const bool given = answers.front().has_value();
+    QString path = given ? *answers.front() : QString();
+    answers.pop_front();
+    if (!given)
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+std::optional<QString> ScriptedShellPrompts::AskOpenPath()
 {
     ++m_openQuestions;
     if (m_openPaths.empty()) {
         m_unanswered.append(QStringLiteral("AskOpenPath"));
-        return {};
+        return std::nullopt;
     }
-    QString path = m_openPaths.front();
-    m_openPaths.pop_front();
-    return path;
+    return TakeFront(m_openPaths);
 }
 
-QString ScriptedShellPrompts::AskSavePath(const QString& suggested)
+std::optional<QString> ScriptedShellPrompts::AskSavePath(const QString& suggested)
 {
     m_suggestedSavePaths.append(suggested);
     if (m_savePaths.empty()) {
         m_unanswered.append(QStringLiteral("AskSavePath(%1)").arg(suggested));
-        return {};
+        return std::nullopt;
     }
-    QString path = m_savePaths.front();
-    m_savePaths.pop_front();
-    return path;
+    return TakeFront(m_savePaths);
 }
 
 void ScriptedShellPrompts::ShowMessage(const QString& text, QMessageBox::Icon icon)

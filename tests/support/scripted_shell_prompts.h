@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <QStringList>
@@ -27,8 +28,9 @@ public:
     void QueueSaveAnswer(SaveAnswer answer) { m_saveAnswers.push_back(answer); }
     void QueueOverwriteAnswer(bool overwrite) { m_overwriteAnswers.push_back(overwrite); }
     void QueueRecoverAnswer(RecoverAnswer answer) { m_recoverAnswers.push_back(answer); }
-    void QueueOpenPath(const QString& path) { m_openPaths.push_back(path); }
-    void QueueSavePath(const QString& path) { m_savePaths.push_back(path); }
+    // std::nullopt answers Cancel.
+    void QueueOpenPath(const std::optional<QString>& path) { m_openPaths.push_back(path); }
+    void QueueSavePath(const std::optional<QString>& path) { m_savePaths.push_back(path); }
     void QueuePrintAnswer(bool print) { m_printAnswers.push_back(print); }
 
     // The titles named by each save question, in order.
@@ -58,8 +60,8 @@ public:
     bool AskOverwriteChanged(const QString& title) override;
     // Unanswered, it keeps the autosave: nothing is lost by a test that forgot the answer.
     RecoverAnswer AskRecover(const QString& title, const QDateTime& written) override;
-    QString AskOpenPath() override;
-    QString AskSavePath(const QString& suggested) override;
+    std::optional<QString> AskOpenPath() override;
+    std::optional<QString> AskSavePath(const QString& suggested) override;
     void ShowMessage(const QString& text, QMessageBox::Icon icon) override;
     void ShowAbout() override { ++m_aboutShown; }
     bool AskPrint(QPrinter& printer) override;
@@ -73,8 +75,8 @@ private:
     QStringList m_overwriteQuestions;
     std::deque<RecoverAnswer> m_recoverAnswers;
     std::vector<RecoverQuestion> m_recoverQuestions;
-    std::deque<QString> m_openPaths;
-    std::deque<QString> m_savePaths;
+    std::deque<std::optional<QString>> m_openPaths;
+    std::deque<std::optional<QString>> m_savePaths;
     std::deque<bool> m_printAnswers;
     QStringList m_saveQuestions;
     QStringList m_suggestedSavePaths;

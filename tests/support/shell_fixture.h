@@ -17,6 +17,7 @@
 #include "gui/app/document_controller.h"
 #include "gui/app/keyboard_locks.h"
 #include "gui/app/main_frame.h"
+#include "support/byte_array.h"
 #include "support/scripted_shell_prompts.h"
 #include "support/test_figures.h"
 
@@ -38,8 +39,7 @@ inline QByteArray DocumentBytes(int count)
     CKuoberuDoc doc;
     for (int i = 0; i < count; ++i)
         doc.AddFigure(MakeRect(10 + 20 * i, 20, 25 + 20 * i, 60));
-    const std::vector<uint8_t> bytes = doc.Store();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return ToByteArray(doc.Store());
 }
 
 struct ShellFixture {

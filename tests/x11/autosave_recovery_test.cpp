@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "core/document/kuoberu_doc.h"
+#include "support/byte_array.h"
 
 using namespace quorvel;
 
@@ -38,11 +39,6 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray Bytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
 // The sample with every figure deleted, as selecting all and pressing Delete leaves it.
 QByteArray WithoutFigures(const QByteArray& document)
 {
@@ -52,7 +48,7 @@ QByteArray WithoutFigures(const QByteArray& document)
         return {};
     while (doc.GetFigureCount() > 0)
         doc.RemoveFigure(doc.GetFigure(0));
-    return Bytes(doc.Store());
+    return quorvel::gui::testing::ToByteArray(doc.Store());
 }
 
 // Polls `done` until it holds or the time is up.

@@ -17,7 +17,7 @@ int ReplaceFileContents(const std::filesystem::path& path, std::span<const std::
         return error;
 
     // A temporary file beside the target, so the rename stays on one file system.
-    std::string temp = target.string() + ".XXXXXX";
+    std::string temp = target.string() + std::string(kTemporaryFileSuffix);
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         return errno;

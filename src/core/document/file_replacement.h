@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "core/document/file_stamp.h"
 
 namespace quorvel {
+
+// The temporary file is named after the file it replaces, with this suffix: mkstemp's pattern, each
+// X becoming another character. One that a cut-off write left behind still has the suffix's length.
+inline constexpr std::string_view kTemporaryFileSuffix = ".XXXXXX";
 
 // Replaces the contents of the file at `path` with `bytes`: written to a temporary file beside it,
 // flushed to disk and renamed into place, so a failure leaves the old file whole and no half-written

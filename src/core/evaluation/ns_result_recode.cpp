@@ -5,12 +5,18 @@
 #include "core/evaluation/wavelength_norm.h"
 #include "core/evaluation/weights.h"
 #include "core/model/archive.h"
+#include "core/model/cp932.h"
 #include "core/model/ns_kyomei_rect.h"
 
 namespace quorvel {
 
 const ClassRecord NSResultRecode::kClass{
     "NSResultRecode", 1, [] { return std::unique_ptr<Serializable>(new NSResultRecode); }};
+
+std::string NSResultRecode::GetNameUtf8() const
+{
+    return cp932::ToUtf8Lossy(m_strName);
+}
 
 std::unique_ptr<Serializable> NSResultRecode::Clone() const
 {
@@ -124,8 +130,8 @@ float NSResultRecode::ConcaveSum(const FigureList& figures)
         if (f->GetConcaveKind() == 0)
             continue;
         int32_t area;
-        if (f->IsType(NSKyomeiRect::kTypeName))
-            area = WrapMul(f->GetArea(kElementArea), static_cast<const NSKyomeiRect&>(*f).GetCount());
+        if (const NSKyomeiRect* row = AsRow(*f))
+            area = WrapMul(f->GetArea(kElementArea), row->GetCount());
         else
             area = f->GetArea(kWholeArea);
         sum += ConcaveDepthFactor(f->GetConcaveKind()) * static_cast<float>(area) * TopShapeWeight(f->GetTopShape());

@@ -36,6 +36,8 @@ public:
     const FigureList& GetFigures() const { return m_arrFigures; }
     // The name in code page 932 bytes.
     const std::string& GetName() const { return m_strName; }
+    // The name as UTF-8, for showing it: a byte sequence that is not code page 932 becomes U+FFFD.
+    std::string GetNameUtf8() const;
     void SetName(const std::string& name) { m_strName = name; }
 
     // Rebuilding a record exactly as a file holds it (the command-line tool's JSON): nothing is

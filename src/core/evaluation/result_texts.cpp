@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/evaluation/fixed_text.h"
-#include "core/model/cp932.h"
 
 namespace quorvel {
 
@@ -15,11 +14,6 @@ std::string Fixed3(float value)
     return FixedText(static_cast<double>(value), 3);
 }
 
-std::string NameOf(const NSResultRecode& building)
-{
-    return cp932::ToUtf8Lossy(building.GetName());
-}
-
 // A sentence naming the building whose reflection value makes a comparison meaningless, or
 // nothing when both can be compared.
 std::optional<std::string> UncomparableReason(const NSResultRecode& left, const NSResultRecode& right)
@@ -27,7 +21,7 @@ std::optional<std::string> UncomparableReason(const NSResultRecode& left, const 
     for (const NSResultRecode* building : {&left, &right}) {
         const float value = building->GetReflectionValue();
         if (!(std::isfinite(value) && value > 0.0f))
-            return NameOf(*building) + " の反射値が 0 以下のため、クオベル効率を求めることができません。";
+            return building->GetNameUtf8() + " の反射値が 0 以下のため、クオベル効率を求めることができません。";
     }
     return std::nullopt;
 }
@@ -46,8 +40,8 @@ std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& rig
     if (!(std::isfinite(e) && std::isfinite(d) && std::isfinite(s) && e > 0.0f))
         return std::string(kOutOfRange);
 
-    const std::string a = NameOf(left);
-    const std::string b = NameOf(right);
+    const std::string a = left.GetNameUtf8();
+    const std::string b = right.GetNameUtf8();
     const bool lessened = e < 1.0f;
     std::string text;
     text += a + " のクオベル効率を 1 とすると\n\n";
@@ -81,7 +75,7 @@ std::string LandPriceText(
         return std::string(kOutOfRange);
     // The magnitude truncated toward zero, printed in full even beyond 32 bits.
     const std::string amount = FixedText(std::trunc(std::fabs(static_cast<double>(diff))), 0);
-    std::string text = NameOf(right) + " の場合、クオベル効率によって " + amount + " 円、";
+    std::string text = right.GetNameUtf8() + " の場合、クオベル効率によって " + amount + " 円、";
     text += diff >= 0.0f ? "得をすることになります" : "損をすることになります";
     return text;
 }

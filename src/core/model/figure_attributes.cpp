@@ -1,51 +1,52 @@
 #include "core/model/figure_attributes.h"
 
 #include <bit>
+#include <type_traits>
+#include <vector>
 
 #include "core/model/ns_object.h"
 
 namespace quorvel {
 
+namespace {
+
+constexpr std::size_t VisitedBytes()
+{
+    FigureAttributes attributes;
+    std::size_t bytes = 0;
+    ForEachField(attributes, [&](const char*, auto& field) { bytes += sizeof(field); });
+    return bytes;
+}
+static_assert(VisitedBytes() == sizeof(FigureAttributes), "a field of FigureAttributes is missing from ForEachField");
+
+// The fields as the file stores them: 32 bits each, floats bit for bit.
+std::vector<uint32_t> StoredBits(const FigureAttributes& a)
+{
+    std::vector<uint32_t> bits;
+    ForEachField(a, [&](const char*, auto value) {
+        if constexpr (std::is_same_v<decltype(value), float>)
+            bits.push_back(std::bit_cast<uint32_t>(value));
+        else
+            bits.push_back(static_cast<uint32_t>(value));
+    });
+    return bits;
+}
+
+} // namespace
+
 bool FigureAttributes::operator==(const FigureAttributes& other) const
 {
-    return brightness == other.brightness &&
-        std::bit_cast<uint32_t>(verticalTilt) == std::bit_cast<uint32_t>(other.verticalTilt) &&
-        std::bit_cast<uint32_t>(horizontalTilt) == std::bit_cast<uint32_t>(other.horizontalTilt) &&
-        recessEdges == other.recessEdges && concaveKind == other.concaveKind && convexKind == other.convexKind &&
-        topShape == other.topShape && handleColor == other.handleColor && lineColor == other.lineColor &&
-        handleSize == other.handleSize && curvature == other.curvature;
+    return StoredBits(*this) == StoredBits(other);
 }
 
 FigureAttributes CaptureAttributes(const NSobject& figure)
 {
-    FigureAttributes a;
-    a.brightness = figure.GetBrightness();
-    a.verticalTilt = figure.GetVerticalTilt();
-    a.horizontalTilt = figure.GetHorizontalTilt();
-    a.recessEdges = figure.GetRecessEdges();
-    a.concaveKind = figure.GetConcaveKind();
-    a.convexKind = figure.GetConvexKind();
-    a.topShape = figure.GetTopShape();
-    a.handleColor = figure.GetHandleColor();
-    a.lineColor = figure.GetLineColor();
-    a.handleSize = figure.GetHandleSize();
-    a.curvature = figure.GetCurvature();
-    return a;
+    return figure.GetAttributes();
 }
 
-void RestoreAttributes(NSobject& figure, const FigureAttributes& a)
+void RestoreAttributes(NSobject& figure, const FigureAttributes& attributes)
 {
-    figure.SetBrightness(a.brightness);
-    figure.SetVerticalTilt(a.verticalTilt);
-    figure.SetHorizontalTilt(a.horizontalTilt);
-    figure.SetRecessEdges(a.recessEdges);
-    figure.SetConcaveKind(a.concaveKind);
-    figure.SetConvexKind(a.convexKind);
-    figure.SetTopShape(a.topShape);
-    figure.SetHandleColor(a.handleColor);
-    figure.SetLineColor(a.lineColor);
-    figure.SetHandleSize(a.handleSize);
-    figure.SetStoredCurvature(a.curvature);
+    figure.RestoreAttributes(attributes);
 }
 
 } // namespace quorvel

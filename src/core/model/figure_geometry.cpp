@@ -16,12 +16,11 @@ bool FigureGeometry::operator==(const FigureGeometry& other) const
 FigureGeometry CaptureGeometry(const NSobject& figure)
 {
     FigureGeometry geometry;
-    if (figure.IsType(NSKyomeiRect::kTypeName)) {
-        const auto& group = static_cast<const NSKyomeiRect&>(figure);
-        geometry.bounds = group.GetBounds();
-        geometry.count = group.GetCount();
-        geometry.elementSize = group.GetElementSize();
-        geometry.spacing = group.GetSpacing();
+    if (const NSKyomeiRect* group = AsRow(figure)) {
+        geometry.bounds = group->GetBounds();
+        geometry.count = group->GetCount();
+        geometry.elementSize = group->GetElementSize();
+        geometry.spacing = group->GetSpacing();
     } else if (figure.IsType(NSRect::kTypeName)) {
         geometry.bounds = static_cast<const NSRect&>(figure).GetBounds();
     }
@@ -30,10 +29,9 @@ FigureGeometry CaptureGeometry(const NSobject& figure)
 
 void RestoreGeometry(NSobject& figure, const FigureGeometry& geometry)
 {
-    if (figure.IsType(NSKyomeiRect::kTypeName)) {
-        auto& group = static_cast<NSKyomeiRect&>(figure);
-        group.RestoreBounds(geometry.bounds);
-        group.RestoreLayout(geometry.count, geometry.elementSize, geometry.spacing);
+    if (NSKyomeiRect* group = AsRow(figure)) {
+        group->RestoreBounds(geometry.bounds);
+        group->RestoreLayout(geometry.count, geometry.elementSize, geometry.spacing);
     } else if (figure.IsType(NSRect::kTypeName)) {
         static_cast<NSRect&>(figure).RestoreBounds(geometry.bounds);
     } else {
@@ -52,7 +50,7 @@ FigureGeometry Shifted(const FigureGeometry& geometry, int32_t dx, int32_t dy)
 
 void ShiftGeometry(NSobject& figure, int32_t dx, int32_t dy)
 {
-    if (!figure.IsType(NSRect::kTypeName) && !figure.IsType(NSKyomeiRect::kTypeName))
+    if (!figure.IsType(NSRect::kTypeName) && !IsRow(figure))
         return;
     auto& rect = static_cast<NSRect&>(figure);
     rect.RestoreBounds(rect.GetBounds().Offsetted(dx, dy));

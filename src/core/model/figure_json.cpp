@@ -1,6 +1,7 @@
 #include "core/model/figure_json.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "core/model/cp932.h"
 #include "core/model/ns_kyomei_rect.h"
@@ -22,23 +23,17 @@ Json FigureToJson(const NSobject& figure)
     Json json;
     json["class"] = std::string(figure.GetRuntimeClass().name);
     json["bounds"] = RectToJson(static_cast<const NSRect&>(figure).GetBounds());
-    json["brightness"] = figure.GetBrightness();
-    json["verticalTilt"] = FloatToJson(figure.GetVerticalTilt());
-    json["horizontalTilt"] = FloatToJson(figure.GetHorizontalTilt());
-    json["recessEdges"] = figure.GetRecessEdges();
-    json["concaveKind"] = figure.GetConcaveKind();
-    json["convexKind"] = figure.GetConvexKind();
-    json["topShape"] = figure.GetTopShape();
-    json["handleColor"] = figure.GetHandleColor();
-    json["lineColor"] = figure.GetLineColor();
-    json["handleSize"] = figure.GetHandleSize();
-    json["curvature"] = figure.GetCurvature();
+    ForEachField(figure.GetAttributes(), [&](const char* key, auto value) {
+        if constexpr (std::is_same_v<decltype(value), float>)
+            json[key] = FloatToJson(value);
+        else
+            json[key] = value;
+    });
     json["typeName"] = cp932::ToUtf8Lossy(figure.GetTypeName());
-    if (figure.IsKindOf(NSKyomeiRect::kClass)) {
-        const auto& group = static_cast<const NSKyomeiRect&>(figure);
-        json["count"] = group.GetCount();
-        json["elementSize"] = RectToJson(group.GetElementSize());
-        json["spacing"] = FloatToJson(group.GetSpacing());
+    if (const NSKyomeiRect* group = AsRow(figure)) {
+        json["count"] = group->GetCount();
+        json["elementSize"] = RectToJson(group->GetElementSize());
+        json["spacing"] = FloatToJson(group->GetSpacing());
     }
     return json;
 }

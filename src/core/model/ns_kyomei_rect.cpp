@@ -32,8 +32,8 @@ void NSKyomeiRect::Serialize(ArchiveReader& ar)
 
 void NSKyomeiRect::CopyFrom(const NSobject& source)
 {
-    if (source.GetTypeName() == kTypeName)
-        CopyPeriodicFrom(static_cast<const NSKyomeiRect&>(source));
+    if (const NSKyomeiRect* row = AsRow(source))
+        CopyPeriodicFrom(*row);
     else
         NSobject::CopyFrom(source);
 }
@@ -84,7 +84,7 @@ int32_t NSKyomeiRect::GetArea(int32_t whole) const
 void NSKyomeiRect::RebuildHandles()
 {
     BuildCornerHandles();
-    const int32_t s = m_handleSize;
+    const int32_t s = m_attributes.m_handleSize;
     const int32_t midY = static_cast<int32_t>((static_cast<int64_t>(m_bounds.top) + m_bounds.bottom) / 2);
     m_handles.push_back(Rect::Around(WrapAdd(m_bounds.right, TruncToInt(m_spacing)), midY, s));
     const int32_t beforeLast = WrapAdd(m_bounds.right, WrapMul(WrapSub(m_count, 2), m_bounds.Width()));
@@ -95,7 +95,7 @@ void NSKyomeiRect::RebuildHandles()
 void NSKyomeiRect::Draw(DeviceContext& dc) const
 {
     ForEachVisibleElement(
-        dc.ClipBox(), [&](int32_t offset) { dc.FrameRect(m_bounds.Offsetted(offset, 0), m_lineColor); });
+        dc.ClipBox(), [&](int32_t offset) { dc.FrameRect(m_bounds.Offsetted(offset, 0), m_attributes.m_lineColor); });
     if (m_selected)
         DrawHandles(dc);
 }
@@ -106,6 +106,16 @@ void NSKyomeiRect::SetBoundsRect(const Rect& rect)
     m_bounds.Normalize();
     m_elementSize = Rect{0, 0, m_bounds.Width(), m_bounds.Height()};
     RebuildHandles();
+}
+
+const NSKyomeiRect* AsRow(const NSobject& figure)
+{
+    return IsRow(figure) ? dynamic_cast<const NSKyomeiRect*>(&figure) : nullptr;
+}
+
+NSKyomeiRect* AsRow(NSobject& figure)
+{
+    return IsRow(figure) ? dynamic_cast<NSKyomeiRect*>(&figure) : nullptr;
 }
 
 } // namespace quorvel

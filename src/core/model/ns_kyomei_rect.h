@@ -40,6 +40,9 @@ public:
     virtual void SetCount(int32_t count) { m_count = count; }
 
     float GetSpacing() const { return m_spacing; }
+    // From one element to the next: the element's width and the gap, in the float arithmetic the
+    // layout is defined by (element i lies trunc(step x i) to the right of the first).
+    float GetStep() const { return static_cast<float>(m_elementSize.Width()) + m_spacing; }
     const Rect& GetElementSize() const { return m_elementSize; }
     // Stored data as a file holds it (rebuilding from outside data): nothing derived is refreshed.
     void RestoreLayout(int32_t count, const Rect& elementSize, float spacing)
@@ -59,6 +62,17 @@ private:
     int32_t m_count = 3;
     Rect m_elementSize;
 };
+
+// Whether `figure` is a row of rectangles: the one way to ask. By the type name, as the file and the
+// evaluation tell figures apart (a file's figure is kept only when its name fits its class).
+inline bool IsRow(const NSobject& figure)
+{
+    return figure.IsType(NSKyomeiRect::kTypeName);
+}
+
+// `figure` as a row, or null when it is none.
+const NSKyomeiRect* AsRow(const NSobject& figure);
+NSKyomeiRect* AsRow(NSobject& figure);
 
 } // namespace quorvel
 

@@ -13,7 +13,7 @@ template <typename Visit> void NSKyomeiRect::ForEachVisibleElement(const Rect& c
 {
     if (m_count <= 0)
         return;
-    const float step = static_cast<float>(m_elementSize.Width()) + m_spacing;
+    const float step = GetStep();
     const double frameLow = std::min(m_bounds.left, m_bounds.right);
     const double frameHigh = std::max(m_bounds.left, m_bounds.right);
     if (!std::isfinite(step) || step == 0.0f) {

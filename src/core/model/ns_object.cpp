@@ -1,5 +1,7 @@
 #include "core/model/ns_object.h"
 
+#include <type_traits>
+
 #include "core/model/archive.h"
 
 namespace quorvel {
@@ -16,56 +18,37 @@ std::unique_ptr<Serializable> NSobject::Clone() const
 
 void NSobject::Serialize(ArchiveWriter& ar) const
 {
-    ar.WriteInt32(m_brightness);
-    ar.WriteFloat(m_verticalTilt);
-    ar.WriteFloat(m_horizontalTilt);
-    ar.WriteInt32(m_recessEdges);
-    ar.WriteInt32(m_concaveKind);
-    ar.WriteInt32(m_convexKind);
-    ar.WriteInt32(m_topShape);
-    ar.WriteUInt32(m_handleColor);
-    ar.WriteUInt32(m_lineColor);
-    ar.WriteInt32(m_handleSize);
-    ar.WriteInt32(m_curvature);
+    ForEachField(m_attributes, [&](const char*, auto value) {
+        if constexpr (std::is_same_v<decltype(value), float>)
+            ar.WriteFloat(value);
+        else
+            ar.WriteUInt32(static_cast<uint32_t>(value));
+    });
     ar.WriteString(m_typeName);
 }
 
 void NSobject::Serialize(ArchiveReader& ar)
 {
-    m_brightness = ar.ReadInt32();
-    m_verticalTilt = ar.ReadFloat();
-    m_horizontalTilt = ar.ReadFloat();
-    m_recessEdges = ar.ReadInt32();
-    m_concaveKind = ar.ReadInt32();
-    m_convexKind = ar.ReadInt32();
-    m_topShape = ar.ReadInt32();
-    m_handleColor = ar.ReadUInt32();
-    m_lineColor = ar.ReadUInt32();
-    m_handleSize = ar.ReadInt32();
-    m_curvature = ar.ReadInt32();
+    ForEachField(m_attributes, [&](const char*, auto& value) {
+        using Field = std::remove_reference_t<decltype(value)>;
+        if constexpr (std::is_same_v<Field, float>)
+            value = ar.ReadFloat();
+        else
+            value = static_cast<Field>(ar.ReadUInt32());
+    });
     m_typeName = ar.ReadString();
 }
 
 void NSobject::SetCurvature(int32_t value)
 {
-    m_lineColor = kCyan;
-    m_curvature = value;
+    m_attributes.m_lineColor = kCyan;
+    m_attributes.m_curvature = value;
 }
 
 void NSobject::CopyFrom(const NSobject& source)
 {
     m_handles.insert(m_handles.end(), source.m_handles.begin(), source.m_handles.end());
-    m_handleSize = source.m_handleSize;
-    m_handleColor = source.m_handleColor;
-    m_lineColor = source.m_lineColor;
-    m_verticalTilt = source.m_verticalTilt;
-    m_horizontalTilt = source.m_horizontalTilt;
-    m_brightness = source.m_brightness;
-    m_concaveKind = source.m_concaveKind;
-    m_topShape = source.m_topShape;
-    m_recessEdges = source.m_recessEdges;
-    m_convexKind = source.m_convexKind;
-    m_curvature = source.m_curvature;
+    m_attributes = source.m_attributes;
 }
 
 void NSobject::DragHandle(int32_t, int32_t)
@@ -98,7 +81,7 @@ const Rect* NSobject::HitHandle(int32_t x, int32_t y)
 void NSobject::DrawHandles(DeviceContext& dc) const
 {
     for (const Rect& handle : m_handles)
-        dc.FillRect(handle, m_handleColor);
+        dc.FillRect(handle, m_attributes.m_handleColor);
 }
 
 void NSobject::Draw(DeviceContext&) const

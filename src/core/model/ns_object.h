@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/device_context.h"
+#include "core/model/figure_attributes.h"
 #include "core/model/geometry.h"
 #include "core/model/serializable.h"
 
@@ -30,24 +31,24 @@ public:
     void Serialize(ArchiveReader& ar) override;
     std::unique_ptr<Serializable> Clone() const override;
 
-    virtual int32_t GetCurvature() const { return m_curvature; }
+    virtual int32_t GetCurvature() const { return m_attributes.m_curvature; }
     // Also turns the outline cyan for good, even for 0.
     virtual void SetCurvature(int32_t value);
     // Copies the attributes and appends copies of the source's handles. The selection, the grabbed
     // handle and the type name are not copied.
     virtual void CopyFrom(const NSobject& source);
-    virtual void SetConvexKind(int32_t value) { m_convexKind = value; }
-    virtual int32_t GetConvexKind() const { return m_convexKind; }
-    virtual void SetConcaveKind(int32_t value) { m_concaveKind = value; }
-    virtual int32_t GetConcaveKind() const { return m_concaveKind; }
-    virtual int32_t GetRecessEdges() const { return m_recessEdges; }
-    virtual void SetRecessEdges(int32_t value) { m_recessEdges = value; }
-    virtual float GetHorizontalTilt() const { return m_horizontalTilt; }
-    virtual void SetHorizontalTilt(float value) { m_horizontalTilt = value; }
-    virtual float GetVerticalTilt() const { return m_verticalTilt; }
-    virtual void SetVerticalTilt(float value) { m_verticalTilt = value; }
-    virtual int32_t GetBrightness() const { return m_brightness; }
-    virtual void SetBrightness(int32_t value) { m_brightness = value; }
+    virtual void SetConvexKind(int32_t value) { m_attributes.m_convexKind = value; }
+    virtual int32_t GetConvexKind() const { return m_attributes.m_convexKind; }
+    virtual void SetConcaveKind(int32_t value) { m_attributes.m_concaveKind = value; }
+    virtual int32_t GetConcaveKind() const { return m_attributes.m_concaveKind; }
+    virtual int32_t GetRecessEdges() const { return m_attributes.m_recessEdges; }
+    virtual void SetRecessEdges(int32_t value) { m_attributes.m_recessEdges = value; }
+    virtual float GetHorizontalTilt() const { return m_attributes.m_horizontalTilt; }
+    virtual void SetHorizontalTilt(float value) { m_attributes.m_horizontalTilt = value; }
+    virtual float GetVerticalTilt() const { return m_attributes.m_verticalTilt; }
+    virtual void SetVerticalTilt(float value) { m_attributes.m_verticalTilt = value; }
+    virtual int32_t GetBrightness() const { return m_attributes.m_brightness; }
+    virtual void SetBrightness(int32_t value) { m_attributes.m_brightness = value; }
     virtual void DragHandle(int32_t x, int32_t y);
     virtual void ReleaseHandle() { m_grabbedHandle = -1; }
     virtual void MoveBy(int32_t dx, int32_t dy);
@@ -66,39 +67,27 @@ public:
     virtual void Draw(DeviceContext& dc) const;
     virtual std::string GetTypeName() const { return m_typeName; }
 
-    int32_t GetHandleSize() const { return m_handleSize; }
-    int32_t GetTopShape() const { return m_topShape; }
-    void SetTopShape(int32_t value) { m_topShape = value; }
+    int32_t GetHandleSize() const { return m_attributes.m_handleSize; }
+    int32_t GetTopShape() const { return m_attributes.m_topShape; }
+    void SetTopShape(int32_t value) { m_attributes.m_topShape = value; }
 
     // Read access for the program's own views of a figure (drawing, the command-line tool).
     bool IsSelected() const { return m_selected; }
     int32_t GetGrabbedHandle() const { return m_grabbedHandle; }
     const std::vector<Rect>& GetHandles() const { return m_handles; }
-    Colour GetHandleColor() const { return m_handleColor; }
-    Colour GetLineColor() const { return m_lineColor; }
+    Colour GetHandleColor() const { return m_attributes.m_handleColor; }
+    Colour GetLineColor() const { return m_attributes.m_lineColor; }
     bool IsType(std::string_view typeName) const { return m_typeName == typeName; }
 
-    // Stored fields that no command changes; set only when a figure is rebuilt from outside data
-    // (the command-line tool's JSON), exactly as a file would hold them.
-    void SetHandleSize(int32_t value) { m_handleSize = value; }
-    void SetHandleColor(Colour value) { m_handleColor = value; }
-    void SetLineColor(Colour value) { m_lineColor = value; }
-    // The curvature as stored, leaving the outline colour (and a group's refusal) out of it.
-    void SetStoredCurvature(int32_t value) { m_curvature = value; }
+    // Every stored attribute at once, as stored: no setter's side effects (the curvature's outline
+    // colour, a group's refusal). For undo and for figures rebuilt from outside data.
+    const FigureAttributes& GetAttributes() const { return m_attributes; }
+    void RestoreAttributes(const FigureAttributes& attributes) { m_attributes = attributes; }
 
 protected:
-    int32_t m_topShape = 0;
-    int32_t m_handleSize = 3;
-    Colour m_handleColor = kBlue;
-    Colour m_lineColor = kGreen;
-    int32_t m_convexKind = 0;
-    int32_t m_concaveKind = 0;
-    int32_t m_recessEdges = 0;
-    float m_horizontalTilt = 0.0f;
-    float m_verticalTilt = 0.0f;
-    int32_t m_brightness = 1;
+    // The stored attributes (m_brightness, m_topShape, ... m_curvature) with their initial values.
+    FigureAttributes m_attributes;
     int32_t m_grabbedHandle = -1;
-    int32_t m_curvature = 0;
     bool m_selected = false;
     std::vector<Rect> m_handles;
     std::string m_typeName;

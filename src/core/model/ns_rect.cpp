@@ -86,7 +86,7 @@ void NSRect::BuildCornerHandles()
 {
     m_handles.clear();
     m_handles.reserve(4);
-    const int32_t s = m_handleSize;
+    const int32_t s = m_attributes.m_handleSize;
     m_handles.push_back(Rect::Around(m_bounds.left, m_bounds.top, s));
     m_handles.push_back(Rect::Around(m_bounds.right, m_bounds.top, s));
     m_handles.push_back(Rect::Around(m_bounds.right, m_bounds.bottom, s));
@@ -100,7 +100,7 @@ void NSRect::RebuildHandles()
 
 void NSRect::Draw(DeviceContext& dc) const
 {
-    dc.FrameRect(m_bounds, m_lineColor);
+    dc.FrameRect(m_bounds, m_attributes.m_lineColor);
     if (m_selected)
         DrawHandles(dc);
 }

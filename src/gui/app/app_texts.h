@@ -18,7 +18,7 @@ inline const QString kFrameTitle = QStringLiteral("Quorvel2");
 inline const QString kUntitled = QStringLiteral("無題");
 
 inline const QString kDocumentExtension = QStringLiteral(".kbr");
-inline const QString kDocumentFilter = QStringLiteral("Kobaru ﾌｧｲﾙ (*.kbr)");
+inline const QString kDocumentFilter = QStringLiteral("Kobaru ﾌｧｲﾙ (*%1)").arg(kDocumentExtension);
 inline const QString kAllFilesFilter = QStringLiteral("すべてのﾌｧｲﾙ (*)");
 
 // "%1" is the document's title.

@@ -1,18 +1,16 @@
 #include "gui/app/autosave.h"
 
-#include <filesystem>
-
 #include <climits>
 
 #include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/app/app_texts.h"
-#include "gui/app/autosave_slot.h"
+#include "gui/app/autosave_files.h"
 #include "gui/app/document_controller.h"
+#include "gui/common/file_system_path.h"
 #include "gui/common/io_log.h"
 
 namespace quorvel::gui {
@@ -37,7 +35,7 @@ Autosave::Autosave(const CKuoberuDoc& doc, DocumentController& documents, QSetti
     m_documents(documents),
     m_settings(settings),
     m_folder(folder),
-    m_slot(std::make_unique<AutosaveSlot>(folder))
+    m_files(std::make_unique<AutosaveFiles>(folder))
 {
     m_countdown.setSingleShot(true);
     // Kept to the millisecond: a coarse timer this long is rounded to whole seconds.
@@ -50,7 +48,7 @@ Autosave::~Autosave() = default;
 
 QString Autosave::DocumentPath() const
 {
-    return m_slot->DocumentPath();
+    return m_files->DocumentPath();
 }
 
 int Autosave::IntervalSeconds() const
@@ -103,17 +101,16 @@ bool Autosave::WriteNow()
     if (!m_waiting)
         return false;
     QString reason;
-    bool written = m_slot->Claim(&reason);
+    bool written = m_files->Claim(&reason);
     if (written) {
         const QString path = m_documents.Path();
         AutosaveInfo info{path, QDateTime::currentDateTimeUtc()};
         if (!path.isEmpty())
             info.original = m_documents.DiskStamp();
-        written = m_slot->WriteInfo(info, &reason);
+        written = m_files->WriteInfo(info, &reason);
     }
     if (written) {
-        const DocumentResult result =
-            m_doc.SaveToFile(std::filesystem::path(QFile::encodeName(m_slot->DocumentPath()).toStdString()));
+        const DocumentResult result = m_doc.SaveToFile(FileSystemPath(m_files->DocumentPath()));
         written = result.Ok();
         if (!written)
             reason = QString::fromStdString(result.detail);
@@ -134,13 +131,13 @@ void Autosave::Remove()
 {
     Stop();
     m_waiting = false;
-    m_slot->RemoveFiles();
+    m_files->RemoveFiles();
 }
 
-void Autosave::Adopt(std::unique_ptr<AutosaveSlot> slot)
+void Autosave::Adopt(std::unique_ptr<AutosaveFiles> files)
 {
-    m_slot->RemoveFiles();
-    m_slot = std::move(slot);
+    m_files->RemoveFiles();
+    m_files = std::move(files);
 }
 
 } // namespace quorvel::gui

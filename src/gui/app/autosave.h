@@ -15,7 +15,7 @@ class CKuoberuDoc;
 
 namespace quorvel::gui {
 
-class AutosaveSlot;
+class AutosaveFiles;
 class DocumentController;
 
 // The folder autosaves go to unless told otherwise: "autosave" in the program's data folder.
@@ -53,9 +53,9 @@ public:
     bool WriteNow();
     // Deletes this program's autosave and forgets waiting changes (saved, or given up).
     void Remove();
-    // Continues the autosave a program that died left in `slot` (claimed by the caller): its
+    // Continues the autosave a program that died left in `files` (claimed by the caller): its
     // files become this program's, so they stay until saved or given up like any other.
-    void Adopt(std::unique_ptr<AutosaveSlot> slot);
+    void Adopt(std::unique_ptr<AutosaveFiles> files);
 
 signals:
     // An autosave could not be written; `reason` is for the person.
@@ -71,7 +71,7 @@ private:
     DocumentController& m_documents;
     QSettings& m_settings;
     QString m_folder;
-    std::unique_ptr<AutosaveSlot> m_slot;
+    std::unique_ptr<AutosaveFiles> m_files;
     QTimer m_countdown;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     bool m_waiting = false; // a change not yet autosaved

@@ -5,7 +5,7 @@
 #include <QKeySequence>
 
 #include "gui/app/app_texts.h"
-#include "gui/app/command_table.h"
+#include "gui/common/command_table.h"
 #include "gui/common/resources.h"
 
 namespace quorvel::gui {
@@ -23,7 +23,7 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent)
 {
     EnsureResources();
     for (const CommandEntry& entry : Commands()) {
-        auto* action = new QAction(QString::fromUtf8(entry.text), parent);
+        auto* action = new QAction(QString::fromStdString(MenuText(entry)), parent);
         action->setData(ToInt(entry.id));
         action->setStatusTip(QString::fromUtf8(entry.prompt));
         if (*entry.toolTip != '\0')

@@ -1,9 +1,6 @@
 #include "gui/app/document_controller.h"
 
-#include <filesystem>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/document/kuoberu_doc.h"
@@ -11,17 +8,12 @@
 #include "gui/app/document_title.h"
 #include "gui/app/recent_file_list.h"
 #include "gui/app/shell_prompts.h"
+#include "gui/common/file_system_path.h"
 #include "gui/common/io_log.h"
 
 namespace quorvel::gui {
 
 namespace {
-
-std::filesystem::path FileSystemPath(const QString& path)
-{
-    // File names are bytes on this system; Qt knows how they are encoded.
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QString Absolute(const QString& path)
 {
@@ -92,10 +84,10 @@ bool DocumentController::FileNew()
 bool DocumentController::FileOpen()
 {
     // The file is chosen first: a person who cancels the choice is not asked about saving.
-    const QString path = m_prompts.AskOpenPath();
-    if (path.isEmpty())
+    const std::optional<QString> path = m_prompts.AskOpenPath();
+    if (!path)
         return false;
-    return OpenDropped(path);
+    return OpenDropped(*path);
 }
 
 bool DocumentController::OpenDropped(const QString& path)
@@ -177,10 +169,10 @@ bool DocumentController::FileSave()
 bool DocumentController::FileSaveAs()
 {
     const QString suggested = m_path.isEmpty() ? Title() + kDocumentExtension : m_path;
-    const QString chosen = m_prompts.AskSavePath(suggested);
-    if (chosen.isEmpty())
+    const std::optional<QString> chosen = m_prompts.AskSavePath(suggested);
+    if (!chosen)
         return false;
-    const QString path = Absolute(WithDocumentExtension(chosen));
+    const QString path = Absolute(WithDocumentExtension(*chosen));
     if (!SaveTo(path))
         return false;
     SetPath(path);

@@ -6,7 +6,7 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/app/command_actions.h"
-#include "gui/app/command_table.h"
+#include "gui/common/command_table.h"
 #include "gui/common/edit_step_names.h"
 #include "gui/view/kuoberu_view.h"
 

@@ -16,12 +16,12 @@
 #include "gui/app/autosave.h"
 #include "gui/app/bar_layouts.h"
 #include "gui/app/command_actions.h"
-#include "gui/app/command_table.h"
 #include "gui/app/document_controller.h"
 #include "gui/app/document_title.h"
 #include "gui/app/edit_command_state.h"
 #include "gui/app/lock_indicators.h"
 #include "gui/app/recent_file_list.h"
+#include "gui/common/command_table.h"
 #include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
@@ -202,11 +202,9 @@ void CMainFrame::UpdateModifiedMark()
 
 void CMainFrame::UpdateRecentFileItems()
 {
-    constexpr std::array kItems{
-        CommandId::RecentFile1, CommandId::RecentFile2, CommandId::RecentFile3, CommandId::RecentFile4};
     const int count = static_cast<int>(m_recent->Paths().size());
-    for (int i = 0; i < static_cast<int>(kItems.size()); ++i) {
-        QAction* item = m_actions->Get(kItems[i]);
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* item = m_actions->Get(RecentFileCommand(i));
         if (count == 0 && i == 0) {
             // An empty list shows its name, disabled, in its place.
             item->setText(QString::fromUtf8(FindCommand(CommandId::RecentFile1)->text));

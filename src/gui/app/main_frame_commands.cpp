@@ -11,10 +11,10 @@
 
 #include "gui/app/app_texts.h"
 #include "gui/app/autosave.h"
-#include "gui/app/command_table.h"
 #include "gui/app/document_controller.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/shell_prompts.h"
+#include "gui/common/command_table.h"
 #include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
@@ -35,6 +35,10 @@ void CMainFrame::OnCommand(CommandId id)
     }
     if (entry->handler != CommandHandler::Shell)
         return;
+    if (const int recent = RecentFileIndex(id); recent >= 0) {
+        m_documents->OpenRecent(recent);
+        return;
+    }
     switch (id) {
     case CommandId::FileNew:
         m_documents->FileNew();
@@ -56,12 +60,6 @@ void CMainFrame::OnCommand(CommandId id)
         break;
     case CommandId::FilePrintSetup:
         OnFilePrintSetup();
-        break;
-    case CommandId::RecentFile1:
-    case CommandId::RecentFile2:
-    case CommandId::RecentFile3:
-    case CommandId::RecentFile4:
-        m_documents->OpenRecent(ToInt(id) - ToInt(CommandId::RecentFile1));
         break;
     case CommandId::AppExit:
         close();

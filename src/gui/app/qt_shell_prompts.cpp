@@ -71,16 +71,17 @@ ShellPrompts::RecoverAnswer QtShellPrompts::AskRecover(const QString& title, con
     }
 }
 
-QString QtShellPrompts::AskOpenPath()
+std::optional<QString> QtShellPrompts::AskOpenPath()
 {
     const QString path = QFileDialog::getOpenFileName(
         m_parent, QStringLiteral("開く"), m_lastDirectory, kDocumentFilter + QStringLiteral(";;") + kAllFilesFilter);
-    if (!path.isEmpty())
-        m_lastDirectory = QFileInfo(path).absolutePath();
+    if (path.isEmpty())
+        return std::nullopt;
+    m_lastDirectory = QFileInfo(path).absolutePath();
     return path;
 }
 
-QString QtShellPrompts::AskSavePath(const QString& suggested)
+std::optional<QString> QtShellPrompts::AskSavePath(const QString& suggested)
 {
     QFileDialog dialog(m_parent, QStringLiteral("名前を付けて保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -95,7 +96,7 @@ QString QtShellPrompts::AskSavePath(const QString& suggested)
         dialog.setDirectory(m_lastDirectory);
     dialog.selectFile(info.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+        return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     m_lastDirectory = QFileInfo(path).absolutePath();
     return path;

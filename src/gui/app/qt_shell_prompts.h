@@ -16,8 +16,8 @@ public:
     SaveAnswer AskSaveChanges(const QString& title) override;
     bool AskOverwriteChanged(const QString& title) override;
     RecoverAnswer AskRecover(const QString& title, const QDateTime& written) override;
-    QString AskOpenPath() override;
-    QString AskSavePath(const QString& suggested) override;
+    std::optional<QString> AskOpenPath() override;
+    std::optional<QString> AskSavePath(const QString& suggested) override;
     void ShowMessage(const QString& text, QMessageBox::Icon icon) override;
     void ShowAbout() override;
     bool AskPrint(QPrinter& printer) override;

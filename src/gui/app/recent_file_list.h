@@ -3,18 +3,20 @@
 #include <QObject>
 #include <QStringList>
 
+#include "gui/common/command_id.h"
+
 class QSettings;
 
 namespace quorvel::gui {
 
 // The documents opened or saved last, most recent first, at most kCapacity of them, kept in the
-// settings ("Recent File List", File1 to File4) and written back at every change, so that a
+// settings ("Recent File List", File1, File2, ...) and written back at every change, so that a
 // second program started meanwhile and a crash lose nothing.
 class RecentFileList : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kCapacity = 4;
+    static constexpr int kCapacity = kRecentFileCount;
 
     // Reads the list from `settings`, which must outlive this object.
     explicit RecentFileList(QSettings& settings, QObject* parent = nullptr);

@@ -7,24 +7,24 @@
 #include <vector>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/document/document_result.h"
 #include "core/document/file_stamp.h"
 #include "gui/app/app_texts.h"
 #include "gui/app/autosave.h"
-#include "gui/app/autosave_slot.h"
+#include "gui/app/autosave_files.h"
 #include "gui/app/document_controller.h"
 #include "gui/app/document_title.h"
 #include "gui/app/shell_prompts.h"
+#include "gui/common/file_system_path.h"
 
 namespace quorvel::gui {
 
 namespace {
 
 struct Candidate {
-    std::unique_ptr<AutosaveSlot> slot;
+    std::unique_ptr<AutosaveFiles> files;
     AutosaveInfo info;
 };
 
@@ -32,7 +32,7 @@ struct Candidate {
 QString UnreadableReason(const QString& folder)
 {
     std::error_code error;
-    std::filesystem::directory_iterator listing(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    std::filesystem::directory_iterator listing(FileSystemPath(folder), error);
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
@@ -42,18 +42,18 @@ QString UnreadableReason(const QString& folder)
 std::vector<Candidate> ClaimOrphans(const QString& folder, const QString& ownDocument)
 {
     std::vector<Candidate> found;
-    for (const QString& id : AutosaveSlot::FindIds(folder)) {
-        auto slot = std::make_unique<AutosaveSlot>(folder, id);
-        if (slot->DocumentPath() == ownDocument || !slot->Claim())
+    for (const QString& id : AutosaveFiles::FindIds(folder)) {
+        auto files = std::make_unique<AutosaveFiles>(folder, id);
+        if (files->DocumentPath() == ownDocument || !files->Claim())
             continue;
-        if (!slot->HasDocument()) {
-            slot->RemoveFiles();
+        if (!files->HasDocument()) {
+            files->RemoveFiles();
             continue;
         }
         // Without its info the document is still offered, as untitled, with its file's time.
         AutosaveInfo info =
-            slot->ReadInfo().value_or(AutosaveInfo{QString(), QFileInfo(slot->DocumentPath()).lastModified()});
-        found.push_back(Candidate{std::move(slot), std::move(info)});
+            files->ReadInfo().value_or(AutosaveInfo{QString(), QFileInfo(files->DocumentPath()).lastModified()});
+        found.push_back(Candidate{std::move(files), std::move(info)});
     }
     std::sort(found.begin(), found.end(),
         [](const Candidate& a, const Candidate& b) { return a.info.written > b.info.written; });
@@ -70,7 +70,7 @@ FileStamp KnownOriginal(const AutosaveInfo& info)
         return {};
     if (info.original)
         return *info.original;
-    const FileStamp now = ReadFileStamp(std::filesystem::path(QFile::encodeName(info.originalPath).toStdString()));
+    const FileStamp now = ReadFileStamp(FileSystemPath(info.originalPath));
     const std::int64_t writtenNs = info.written.toMSecsSinceEpoch() * 1'000'000;
     return now.exists && now.modifiedNs > writtenNs ? FileStamp{} : now;
 }
@@ -94,28 +94,28 @@ bool OfferRecovery(Autosave& autosave, DocumentController& documents, ShellPromp
         return false;
     }
     for (Candidate& candidate : ClaimOrphans(folder, autosave.DocumentPath())) {
-        AutosaveSlot& slot = *candidate.slot;
+        AutosaveFiles& files = *candidate.files;
         const QString& original = candidate.info.originalPath;
         switch (prompts.AskRecover(DocumentTitle(original), candidate.info.written)) {
         case ShellPrompts::RecoverAnswer::Restore: {
             const DocumentResult result =
-                documents.OpenRecovered(slot.DocumentPath(), original, KnownOriginal(candidate.info));
+                documents.OpenRecovered(files.DocumentPath(), original, KnownOriginal(candidate.info));
             if (result.Ok()) {
-                autosave.Adopt(std::move(candidate.slot));
+                autosave.Adopt(std::move(candidate.files));
                 // The others wait for the next start: only one document is open at a time.
                 return true;
             }
             QString text = QString::fromUtf8(UserMessage(result));
             if (result.status == DocumentStatus::FileError)
-                text = QDir::toNativeSeparators(slot.DocumentPath()) + QStringLiteral("\n") + text;
-            const QString kept = slot.MoveAside();
+                text = QDir::toNativeSeparators(files.DocumentPath()) + QStringLiteral("\n") + text;
+            const QString kept = files.MoveAside();
             prompts.ShowMessage(
                 text + QStringLiteral("\n\n") + kDamagedAutosaveKept.arg(QDir::toNativeSeparators(kept)),
                 QMessageBox::Warning);
             break;
         }
         case ShellPrompts::RecoverAnswer::Discard:
-            slot.RemoveFiles();
+            files.RemoveFiles();
             break;
         case ShellPrompts::RecoverAnswer::Keep:
             break;

@@ -96,7 +96,7 @@ QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scen
     }
     if (scene == QLatin1String("guide")) {
         // A run in mode A at the periodic rows, with the step's input example beside it.
-        GuideStateSlot state = std::make_unique<CGuideState>();
+        GuideStateHolder state = std::make_unique<CGuideState>();
         state->m_nMode = CGuideState::MODE_A;
         std::unique_ptr<CGuideStepDlg> step(
             CGuideStepDlg::Open(GuideStep::Step2_1, &state, &frame, frame.mapToGlobal(QPoint(0, 0))));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -28,10 +29,10 @@ public:
     // Whether to restore a document a program that did not end normally autosaved; `title` is
     // its file's name (or the untitled name), `written` when it was autosaved.
     virtual RecoverAnswer AskRecover(const QString& title, const QDateTime& written) = 0;
-    // The document to open; empty when the person cancels.
-    virtual QString AskOpenPath() = 0;
-    // Where to save; empty when the person cancels. `suggested` is the current file or a name.
-    virtual QString AskSavePath(const QString& suggested) = 0;
+    // The document to open; nothing when the person cancels.
+    virtual std::optional<QString> AskOpenPath() = 0;
+    // Where to save; nothing when the person cancels. `suggested` is the current file or a name.
+    virtual std::optional<QString> AskSavePath(const QString& suggested) = 0;
     virtual void ShowMessage(const QString& text, QMessageBox::Icon icon) = 0;
     virtual void ShowAbout() = 0;
     // The print dialog; false when the person cancels.

@@ -16,7 +16,7 @@ int CCurvatureCommand::Start()
     bool told = false;
     std::vector<NSobject*> curved;
     for (NSobject* figure : m_env.Selection()) {
-        if (figure->GetTypeName() == NSKyomeiRect::kTypeName) {
+        if (IsRow(*figure)) {
             if (!told)
                 m_env.Prompts().ShowMessage(kCurvatureSkipsGroupsMessage);
             told = true;

@@ -59,4 +59,21 @@ constexpr int ToInt(CommandId id)
     return static_cast<int>(id);
 }
 
+// How many files the recent-file list keeps: one numbered command each, RecentFile1 onwards.
+inline constexpr int kRecentFileCount = 4;
+static_assert(ToInt(CommandId::RecentFile4) - ToInt(CommandId::RecentFile1) + 1 == kRecentFileCount);
+
+// The command that opens recent file `index` (0 = the most recent).
+constexpr CommandId RecentFileCommand(int index)
+{
+    return static_cast<CommandId>(ToInt(CommandId::RecentFile1) + index);
+}
+
+// The index of the recent file `id` opens; -1 when it opens none.
+constexpr int RecentFileIndex(CommandId id)
+{
+    const int index = ToInt(id) - ToInt(CommandId::RecentFile1);
+    return index >= 0 && index < kRecentFileCount ? index : -1;
+}
+
 } // namespace quorvel::gui

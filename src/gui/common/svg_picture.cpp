@@ -1,8 +1,10 @@
 #include "gui/common/svg_picture.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "gui/common/command_table.h"
 #include "gui/common/resources.h"
 
 namespace quorvel::gui {
@@ -23,7 +25,7 @@ QPixmap SvgPicture(const QString& resource, QSize size, qreal devicePixelRatio)
 
 QPixmap ButtonPicture(const QString& icon)
 {
-    constexpr int kSide = 48;
+    constexpr int kSide = kButtonPictureSide;
     const QString resource = QStringLiteral(":/icons/%1.svg").arg(icon);
     EnsureResources();
     QPixmap square(kSide, kSide);
@@ -36,6 +38,16 @@ QPixmap ButtonPicture(const QString& icon)
             (kSide - drawing.width()) / 2, (kSide - drawing.height()) / 2, SvgPicture(resource, drawing, 1.0));
     }
     return square;
+}
+
+QLabel* AddButtonPicture(QWidget* parent, CommandId command, QPoint topLeft)
+{
+    const CommandEntry* entry = FindCommand(command);
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(ButtonPicture(QString::fromLatin1(entry->icon)));
+    picture->setGeometry(QRect(topLeft, QSize(kButtonPictureSide, kButtonPictureSide)));
+    picture->setAccessibleName(QString::fromUtf8(entry->text));
+    return picture;
 }
 
 } // namespace quorvel::gui

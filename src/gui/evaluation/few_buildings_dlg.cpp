@@ -17,11 +17,8 @@ CFewBuildingsDlg::CFewBuildingsDlg(QWidget* parent) :
     setFixedSize(du.Size(187, 93));
 
     // The register button's own picture, from the same drawing as the tool bar's.
-    auto* picture = new QLabel(this);
+    QLabel* picture = AddButtonPicture(this, CommandId::RegisterAll, du.Point(17, 27));
     picture->setObjectName(QStringLiteral("picture"));
-    picture->setPixmap(ButtonPicture(QStringLiteral("register-all")));
-    picture->setGeometry(QRect(du.Point(17, 27), QSize(48, 48)));
-    picture->setAccessibleName(QStringLiteral("すべて登録"));
 
     auto* text = new QLabel(
         QStringLiteral("　結果を表示するためには\n一通り入力を終えた建造物の登録を\n２つ以上行う必要があります\n\n"

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "core/evaluation/ns_result_recode.h"
-#include "core/model/cp932.h"
 #include "gui/common/dialog_units.h"
 #include "gui/tools/tool_prompts.h"
 #include "render/spectrum_painter.h"
@@ -63,7 +62,7 @@ CSpectrumDlg* CSpectrumDlg::Open(const NSResultRecode& building, QWidget* owner)
     graph->SetValue(building.GetReflectionValue());
     for (const auto& line : building.GetResults())
         graph->AddLine(*line);
-    graph->setWindowTitle(QString::fromStdString(cp932::ToUtf8Lossy(building.GetName())));
+    graph->setWindowTitle(QString::fromStdString(building.GetNameUtf8()));
     graph->show();
     return graph;
 }

@@ -6,11 +6,11 @@
 
 namespace quorvel::gui {
 
-void StartGuide(GuideStateSlot& slot, QWidget* owner)
+void StartGuide(GuideStateHolder& holder, QWidget* owner)
 {
-    slot = std::make_unique<CGuideState>();
+    holder = std::make_unique<CGuideState>();
     CModeSelectDlg choice(owner);
-    choice.SetGuideLink(&slot);
+    choice.SetGuideLink(&holder);
     choice.exec();
 }
 

@@ -22,11 +22,6 @@ namespace {
 const QString kSampleDocument = QStringLiteral(":/guide-example/facade.kbr");
 const QString kSamplePhotograph = QStringLiteral(":/guide-example/facade.png");
 
-bool IsRow(const NSobject& figure)
-{
-    return figure.GetTypeName() == "NSKyomeiRect";
-}
-
 bool IsLonePart(const NSobject& figure)
 {
     return !IsRow(figure) && (figure.GetConcaveKind() != 0 || figure.GetConvexKind() != 0);
@@ -124,7 +119,7 @@ void Highlight(QPainter& painter, const QRect& canvas, const NSobject& figure)
     painter.setPen(QPen(QColor(255, 110, 0), 4));
     painter.setBrush(Qt::NoBrush);
     const Rect& bounds = rect->GetBounds();
-    if (const auto* row = dynamic_cast<const NSKyomeiRect*>(rect)) {
+    if (const NSKyomeiRect* row = AsRow(figure)) {
         const Rect clip{canvas.left(), canvas.top(), canvas.right() + 1, canvas.bottom() + 1};
         row->ForEachVisibleElement(clip, [&](int32_t offset) { HighlightBox(painter, bounds, offset); });
     } else {

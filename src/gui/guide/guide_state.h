@@ -18,29 +18,29 @@ public:
     int32_t m_nMode = kNoMode;
 };
 
-// Where the view keeps the current run's state; empty when no run is going on.
-using GuideStateSlot = std::unique_ptr<CGuideState>;
+// What holds the current run's state, in the view; empty when no run is going on.
+using GuideStateHolder = std::unique_ptr<CGuideState>;
 
-// What every guide dialog holds of the run: the address of the view's slot, never the state
+// What every guide dialog holds of the run: the address of the view's holder, never the state
 // itself, so that a dialog of an earlier run works on whatever state the view holds now.
 class CGuideLink {
 public:
     virtual ~CGuideLink() = default;
 
-    void SetGuideLink(GuideStateSlot* slot) { m_ppGuideState = slot; }
-    GuideStateSlot* GuideLink() const { return m_ppGuideState; }
+    void SetGuideLink(GuideStateHolder* holder) { m_ppGuideState = holder; }
+    GuideStateHolder* GuideLink() const { return m_ppGuideState; }
 
 protected:
     // The current state, or null when there is none (or no link).
     CGuideState* CurrentState() const { return m_ppGuideState != nullptr ? m_ppGuideState->get() : nullptr; }
-    // Ends the run: deletes the state, if any, and empties the view's slot.
+    // Ends the run: deletes the state, if any, and empties the view's holder.
     void DiscardGuideState()
     {
         if (m_ppGuideState != nullptr)
             m_ppGuideState->reset();
     }
 
-    GuideStateSlot* m_ppGuideState = nullptr;
+    GuideStateHolder* m_ppGuideState = nullptr;
 };
 
 } // namespace quorvel::gui

@@ -13,10 +13,10 @@
 
 namespace quorvel::gui {
 
-CGuideStepDlg* CGuideStepDlg::Open(GuideStep step, GuideStateSlot* slot, QWidget* owner, QPoint at)
+CGuideStepDlg* CGuideStepDlg::Open(GuideStep step, GuideStateHolder* holder, QWidget* owner, QPoint at)
 {
     auto* dialog = new CGuideStepDlg(step, owner);
-    dialog->SetGuideLink(slot);
+    dialog->SetGuideLink(holder);
     PlaceOnScreen(*dialog, at, owner);
     dialog->show();
     // The window system may add a frame only now: the step must still fit.
@@ -80,13 +80,10 @@ CGuideStepDlg::CGuideStepDlg(GuideStep step, QWidget* owner) :
     heading->setGeometry(du.Rect(8, 8, info.width - 16, 10));
 
     for (const GuidePicture& entry : info.pictures) {
-        if (entry.icon == nullptr)
+        if (entry.command == CommandId::Separator)
             continue;
-        auto* picture = new QLabel(this);
-        picture->setObjectName(QStringLiteral("picture%1").arg(entry.commandId));
-        picture->setPixmap(ButtonPicture(QString::fromUtf8(entry.icon)));
-        picture->setGeometry(QRect(du.Point(entry.x, entry.y), QSize(48, 48)));
-        picture->setAccessibleName(QString::fromUtf8(entry.command));
+        QLabel* picture = AddButtonPicture(this, entry.command, du.Point(entry.x, entry.y));
+        picture->setObjectName(QStringLiteral("picture%1").arg(ToInt(entry.command)));
     }
 
     auto* text = new QLabel(QString::fromUtf8(info.text), this);

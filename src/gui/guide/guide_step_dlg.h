@@ -18,10 +18,10 @@ namespace quorvel::gui {
 class CGuideStepDlg final : public QDialog, public CGuideLink {
     Q_OBJECT
 public:
-    // Opens `step`, owned by the main window `owner` (may be null) and linked to `slot`, with its
+    // Opens `step`, owned by the main window `owner` (may be null) and linked to `holder`, with its
     // frame's top left corner at `at`, moved back inside the screen of `owner` where it would
     // reach beyond it. Shown at once.
-    static CGuideStepDlg* Open(GuideStep step, GuideStateSlot* slot, QWidget* owner, QPoint at);
+    static CGuideStepDlg* Open(GuideStep step, GuideStateHolder* holder, QWidget* owner, QPoint at);
 
     GuideStep Step() const { return m_step; }
 

@@ -7,6 +7,8 @@ namespace quorvel::gui {
 
 namespace {
 
+using enum CommandId;
+
 // The fifteen steps as their dialog templates give them: texts with their line breaks and leading
 // ideographic spaces, buttons, pictures and boxes in dialog units. Pictures stand in one or two
 // columns at the left, each 48 pixels square; the text starts right of them. Where a step shows an
@@ -21,7 +23,7 @@ constexpr GuideStepInfo kSteps[] = {
      "画面に写真が表示されたら次へをクリックしてください",
      235, 139, 48, 22, 181, 90, GuideStep::Step1_2, GuideExample::None,
      {{GuideAction::Next, 1028, "次へ", 178, 118, true}, {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false}},
-     {{"open-image", "画像を開く", 32784, 16, 24}}},
+     {{OpenImage, 16, 24}}},
     {GuideStep::Step1_2, 162, "手順1-2", "1.2 面の輪郭を入力します",
      "　建物を構成するそれぞれの面の輪郭を入力して下さい。\n"
      "\n"
@@ -32,7 +34,7 @@ constexpr GuideStepInfo kSteps[] = {
      {{GuideAction::Next, 1029, "次へ", 178, 118, true},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false},
       {GuideAction::ShowExample, 1030, "入力例の表示", 18, 97, false}},
-     {{"rectangle", "長方形", 32775, 16, 24}}},
+     {{Rectangle, 16, 24}}},
     {GuideStep::Step1_3, 164, "手順1-3", "手順1.3 面の明度を入力します",
      "　入力した面の明度を入力します。\n"
      "\n"
@@ -43,7 +45,7 @@ constexpr GuideStepInfo kSteps[] = {
      {{GuideAction::Next, 1031, "次へ", 178, 118, true},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false},
       {GuideAction::ShowExample, 1032, "入力例の表示", 18, 97, false}},
-     {{"brightness", "明度入力", 32777, 16, 24}}},
+     {{Brightness, 16, 24}}},
     {GuideStep::Step1_4, 166, "手順1-4", "手順1.4 面の傾斜を入力します",
      "　入力した面の傾斜を入力します\n"
      "\n"
@@ -56,7 +58,7 @@ constexpr GuideStepInfo kSteps[] = {
      {{GuideAction::Next, 1033, "次へ", 178, 118, true},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false},
       {GuideAction::ShowExample, 1034, "入力例の表示", 18, 97, false}},
-     {{"tilt", "傾斜入力", 32778, 16, 24}}},
+     {{Tilt, 16, 24}}},
     {GuideStep::Step1_5, 168, "手順1-5", "手順1.5 面の直角の凹み入力",
      "　入力した面の縁に直角の凹みがあれば入力します。\n"
      "\n"
@@ -67,17 +69,17 @@ constexpr GuideStepInfo kSteps[] = {
      {{GuideAction::Next, 1035, "次へ", 178, 118, true},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false},
       {GuideAction::ShowExample, 1036, "入力例の表示", 18, 97, false}},
-     {{"right-angle-recess", "直角凹み入力", 32779, 16, 24}}},
+     {{RightAngleRecess, 16, 24}}},
     {GuideStep::Step1_7, 170, "手順1-7", "手順1.7 次の面を入力します",
      "　同様な手順で他の面も繰返し入力します\n\n\n\n入力し終えたら次の手順へを押してください",
      235, 139, 78, 22, 151, 73, GuideStep::Step2_1, GuideExample::OtherFaces,
      {{GuideAction::Next, 1038, "次の手順へ", 178, 118, true},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false},
       {GuideAction::ShowExample, 1037, "入力例の表示", 18, 97, false}},
-     {{"rectangle", "長方形", 32775, 16, 24},
-      {"brightness", "明度入力", 32777, 46, 24},
-      {"tilt", "傾斜入力", 32778, 16, 56},
-      {"right-angle-recess", "直角凹み入力", 32779, 46, 56}}},
+     {{Rectangle, 16, 24},
+      {Brightness, 46, 24},
+      {Tilt, 16, 56},
+      {RightAngleRecess, 46, 56}}},
     {GuideStep::Step2_1, 171, "手順2-1", "手順2.1 周期的に並んでいる面の入力します",
      "　写真の中から周期的に並んでいるものを見つけ入力します\n"
      "\n"
@@ -88,7 +90,7 @@ constexpr GuideStepInfo kSteps[] = {
      {{GuideAction::Next, 1039, "次へ", 178, 118, true},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false},
       {GuideAction::ShowExample, 1040, "入力例の表示", 18, 97, false}},
-     {{"periodic-rectangles", "周期的に並ぶ長方形", 32776, 16, 24}}},
+     {{PeriodicRectangles, 16, 24}}},
     {GuideStep::Step2_2, 173, "手順2-2", "手順2.2 周期的に並んでいる面の明度を入力します",
      "　入力した面の明度を入力します\n"
      "\n"
@@ -99,12 +101,12 @@ constexpr GuideStepInfo kSteps[] = {
      "入力したら次へを押してください",
      235, 139, 48, 22, 181, 90, GuideStep::Step2_3, GuideExample::None,
      {{GuideAction::Next, 1041, "次へ", 178, 118, true}, {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false}},
-     {{"brightness", "明度入力", 32777, 16, 24}}},
+     {{Brightness, 16, 24}}},
     {GuideStep::Step2_3, 174, "手順2-3", "手順2.3 次の面を入力します",
      "　他にも周期的に並んでいるものがあれば繰返し入力します\n\n\n\n入力を終えたら次の手順へを押してください",
      235, 139, 78, 22, 151, 90, GuideStep::Step3_1, GuideExample::None,
      {{GuideAction::Next, 1042, "次の手順へ", 178, 118, true}, {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false}},
-     {{"periodic-rectangles", "周期的に並ぶ長方形", 32776, 16, 24}, {"brightness", "明度入力", 32777, 46, 24}}},
+     {{PeriodicRectangles, 16, 24}, {Brightness, 46, 24}}},
     {GuideStep::Step3_1, 175, "手順3-1", "手順3.1 凹凸部分を入力します",
      "　今まで入力した壁面の中に単独で存在する窓、開口部、出窓などがあれば全て入力します\n"
      "\n"
@@ -115,7 +117,7 @@ constexpr GuideStepInfo kSteps[] = {
      {{GuideAction::Next, 1043, "次へ", 178, 118, true},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false},
       {GuideAction::ShowExample, 1047, "入力例の表示", 18, 97, false}},
-     {{"rectangle", "長方形", 32775, 16, 24}}},
+     {{Rectangle, 16, 24}}},
     {GuideStep::Step3_2, 176, "手順3-2", "手順3.2 面の種類を選択します",
      "入力した面をクリックして選択します\n"
      "\n"
@@ -127,7 +129,7 @@ constexpr GuideStepInfo kSteps[] = {
      "入力できたら次へを押してください",
      235, 139, 48, 22, 181, 90, GuideStep::Step3_3, GuideExample::None,
      {{GuideAction::Next, 1044, "次へ", 178, 118, true}, {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false}},
-     {{"convex", "凸部入力", 32787, 16, 24}, {"concave", "凹部入力", 32786, 16, 56}}},
+     {{Convex, 16, 24}, {Concave, 16, 56}}},
     {GuideStep::Step3_3, 181, "手順3-3", "手順3.3 次の面を入力します",
      "　他にも単独で存在する窓、開口部、出窓などがあれば繰返し入力します\n"
      "\n"
@@ -136,9 +138,9 @@ constexpr GuideStepInfo kSteps[] = {
      "入力を終えたら次の手順へを押してください",
      235, 139, 78, 22, 151, 90, GuideStep::Step4_1, GuideExample::None,
      {{GuideAction::Next, 1046, "次の手順へ", 178, 118, true}, {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 120, 118, false}},
-     {{"rectangle", "長方形", 32775, 16, 24},
-      {"convex", "凸部入力", 32787, 16, 56},
-      {"concave", "凹部入力", 32786, 46, 56}}},
+     {{Rectangle, 16, 24},
+      {Convex, 16, 56},
+      {Concave, 46, 56}}},
     {GuideStep::Step4_1, 182, "手順4-1", "手順4.1 入力した建物を登録します",
      "　一通り面の入力を終えましたので登録します\n"
      "\n"
@@ -154,7 +156,7 @@ constexpr GuideStepInfo kSteps[] = {
      {{GuideAction::BuildingInput, 1048, "建造物入力", 125, 130, true},
       {GuideAction::ShowResult, 1049, "結果表示", 178, 130, false},
       {GuideAction::Cancel, 2, "ｷｬﾝｾﾙ", 68, 130, false}},
-     {{"register-all", "すべて登録", 32802, 16, 24}}},
+     {{RegisterAll, 16, 24}}},
     {GuideStep::DesignChange, 192, "デザインの変更", "手順4b デザインの変更をします",
      "これまで入力したものに変更します\n"
      "\n"
@@ -180,7 +182,7 @@ constexpr GuideStepInfo kSteps[] = {
      "( 完了ボタンを押して入力支援を終了します )",
      234, 175, 48, 22, 180, 128, GuideStep::Step4_2, GuideExample::None,
      {{GuideAction::Finish, 1064, "完了", 177, 154, false}},
-     {{"result", "結果", 32780, 16, 24}}},
+     {{Result, 16, 24}}},
 };
 // clang-format on
 

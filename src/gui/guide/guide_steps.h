@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "gui/common/command_id.h"
+
 namespace quorvel::gui {
 
 // The step dialogs of the guide, in the order a run meets them.
@@ -37,7 +39,7 @@ enum class GuideExample {
 
 // What a button of a step does.
 enum class GuideAction {
-    None, // an unused slot of the table
+    None, // an unused entry of the table
     Next, // opens the step's successor, then closes the step
     BuildingInput, // by mode: the second building (A), the design change (B), or nothing
     ShowResult, // opens "手順4-2"
@@ -56,11 +58,9 @@ struct GuideButton {
     bool isDefault;
 };
 
-// One picture of a tool-bar button, 48 x 48 pixels.
+// One picture of a tool-bar button; its drawing and its name come from the command table.
 struct GuidePicture {
-    const char* icon; // the button's SVG, ":/icons/<icon>.svg"; null for an unused slot
-    const char* command; // the command's name, which is also the picture's accessible name
-    int commandId; // the picture's object name is "picture<commandId>"
+    CommandId command; // Separator for an unused entry; the picture's object name is "picture<number>"
     int x;
     int y;
 };

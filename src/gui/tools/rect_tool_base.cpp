@@ -15,7 +15,7 @@ int CRectToolBase::OnLButtonDown(const Point& point)
     }
     m_env.HideRubberBand();
     std::unique_ptr<NSobject> figure = MakeFigure(m_ptFirst, point);
-    const EditKind kind = figure->IsType(NSKyomeiRect::kTypeName) ? EditKind::CreateRow : EditKind::CreateRect;
+    const EditKind kind = IsRow(*figure) ? EditKind::CreateRow : EditKind::CreateRect;
     FigureList made;
     made.push_back(std::move(figure));
     CKuoberuDoc& doc = m_env.Document();

@@ -182,7 +182,7 @@ private:
     QList<QKeyCombination> m_commandKeys;
     QString m_documentTitle;
     // Owned here; the guide's windows reach it only through its address.
-    GuideStateSlot m_pGuideState;
+    GuideStateHolder m_pGuideState;
     // The figures last copied or pasted, and how many times they were pasted: each paste of the
     // same figures lands 10 pixels further right and down.
     QByteArray m_pasteSource;

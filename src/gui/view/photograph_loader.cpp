@@ -1,7 +1,6 @@
 #include "gui/view/photograph_loader.h"
 
-#include <QFile>
-
+#include "gui/common/file_system_path.h"
 #include "imagekit/image.h"
 
 namespace quorvel::gui {
@@ -9,7 +8,7 @@ namespace quorvel::gui {
 PhotographLoad LoadPhotograph(const QString& path)
 {
     imagekit::Image decoded;
-    if (!decoded.LoadByExtension(QFile::encodeName(path).toStdString()))
+    if (!decoded.LoadByExtension(FileSystemPath(path).string()))
         return {QImage(), decoded.Error(), QString::fromStdString(decoded.ErrorText())};
     const int width = static_cast<int>(decoded.Width());
     const int height = static_cast<int>(decoded.Height());

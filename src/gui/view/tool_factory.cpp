@@ -13,64 +13,64 @@
 
 namespace quorvel::gui {
 
-void CToolFactory::MakeSelectTool(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeSelectTool(std::unique_ptr<CTool>& current) const
 {
-    Replace<CSelectTool>(slot);
+    Replace<CSelectTool>(current);
 }
 
-void CToolFactory::MakeRectTool(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeRectTool(std::unique_ptr<CTool>& current) const
 {
-    Replace<CRectTool>(slot);
+    Replace<CRectTool>(current);
 }
 
-void CToolFactory::MakeKyomeiRectTool(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeKyomeiRectTool(std::unique_ptr<CTool>& current) const
 {
-    Replace<CKyomeiRectTool>(slot);
+    Replace<CKyomeiRectTool>(current);
 }
 
-void CToolFactory::MakeMoveTool(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeMoveTool(std::unique_ptr<CTool>& current) const
 {
-    Replace<CMoveTool>(slot);
+    Replace<CMoveTool>(current);
 }
 
-void CToolFactory::MakeBrightnessCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeBrightnessCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CBrightnessCommand>(slot);
+    Replace<CBrightnessCommand>(current);
 }
 
-void CToolFactory::MakeTiltCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeTiltCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CTiltCommand>(slot);
+    Replace<CTiltCommand>(current);
 }
 
-void CToolFactory::MakeRecessCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeRecessCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CRecessCommand>(slot);
+    Replace<CRecessCommand>(current);
 }
 
-void CToolFactory::MakeConcaveCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeConcaveCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CConcaveCommand>(slot);
+    Replace<CConcaveCommand>(current);
 }
 
-void CToolFactory::MakeConvexCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeConvexCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CConvexCommand>(slot);
+    Replace<CConvexCommand>(current);
 }
 
-void CToolFactory::MakeCurvatureCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeCurvatureCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CCurvatureCommand>(slot);
+    Replace<CCurvatureCommand>(current);
 }
 
-void CToolFactory::MakeRegisterCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeRegisterCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CRegisterCommand>(slot);
+    Replace<CRegisterCommand>(current);
 }
 
-void CToolFactory::MakeResultCommand(std::unique_ptr<CTool>& slot) const
+void CToolFactory::MakeResultCommand(std::unique_ptr<CTool>& current) const
 {
-    Replace<CResultCommand>(slot, m_comparisons);
+    Replace<CResultCommand>(current, m_comparisons);
 }
 
 } // namespace quorvel::gui

@@ -1,4 +1,4 @@
-#include "gui/app/autosave_slot.h"
+#include "gui/app/autosave_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +10,14 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include "core/document/file_replacement.h"
+#include "gui/app/app_texts.h"
 #include "gui/common/io_log.h"
 
 namespace quorvel::gui {
 
 namespace {
 
-const QString kDocumentSuffix = QStringLiteral(".kbr");
 const QString kInfoSuffix = QStringLiteral(".json");
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kPathKey = QStringLiteral("path");
@@ -33,10 +34,12 @@ constexpr qint64 kMaxInfoBytes = 64 * 1024;
 // cannot be read after this long was left half-written by a program that died.
 constexpr qint64 kUnreadableLockAgeMs = 30'000;
 
-const QRegularExpression& SlotFileName()
+const QRegularExpression& AutosaveFileName()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\.(kbr|json|lock)$)"));
+        QStringLiteral(R"(^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})(%1|%2|%3)$)")
+            .arg(QRegularExpression::escape(kDocumentExtension), QRegularExpression::escape(kInfoSuffix),
+                QRegularExpression::escape(kLockSuffix)));
     return pattern;
 }
 
@@ -71,43 +74,43 @@ std::optional<FileStamp> ReadStamp(const QJsonValue& value)
 
 } // namespace
 
-AutosaveSlot::AutosaveSlot(const QString& folder) :
-    AutosaveSlot(folder, QUuid::createUuid().toString(QUuid::WithoutBraces))
+AutosaveFiles::AutosaveFiles(const QString& folder) :
+    AutosaveFiles(folder, QUuid::createUuid().toString(QUuid::WithoutBraces))
 {}
 
-AutosaveSlot::AutosaveSlot(const QString& folder, const QString& id) : m_folder(folder), m_id(id)
+AutosaveFiles::AutosaveFiles(const QString& folder, const QString& id) : m_folder(folder), m_id(id)
 {}
 
-AutosaveSlot::~AutosaveSlot() = default;
+AutosaveFiles::~AutosaveFiles() = default;
 
-QStringList AutosaveSlot::FindIds(const QString& folder)
+QStringList AutosaveFiles::FindIds(const QString& folder)
 {
     QStringList ids;
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = SlotFileName().match(name);
+        const QRegularExpressionMatch match = AutosaveFileName().match(name);
         if (match.hasMatch() && !ids.contains(match.captured(1)))
             ids.append(match.captured(1));
     }
     return ids;
 }
 
-QString AutosaveSlot::DocumentPath() const
+QString AutosaveFiles::DocumentPath() const
 {
-    return QDir(m_folder).filePath(m_id + kDocumentSuffix);
+    return QDir(m_folder).filePath(m_id + kDocumentExtension);
 }
 
-QString AutosaveSlot::InfoPath() const
+QString AutosaveFiles::InfoPath() const
 {
     return QDir(m_folder).filePath(m_id + kInfoSuffix);
 }
 
-QString AutosaveSlot::LockPath() const
+QString AutosaveFiles::LockPath() const
 {
     return QDir(m_folder).filePath(m_id + kLockSuffix);
 }
 
-bool AutosaveSlot::Claim(QString* error)
+bool AutosaveFiles::Claim(QString* error)
 {
     if (IsClaimed())
         return true;
@@ -136,22 +139,17 @@ bool AutosaveSlot::Claim(QString* error)
     return false;
 }
 
-bool AutosaveSlot::IsClaimed() const
+bool AutosaveFiles::IsClaimed() const
 {
     return m_lock && m_lock->isLocked();
 }
 
-void AutosaveSlot::Release()
-{
-    m_lock.reset();
-}
-
-bool AutosaveSlot::HasDocument() const
+bool AutosaveFiles::HasDocument() const
 {
     return QFileInfo(DocumentPath()).isFile();
 }
 
-bool AutosaveSlot::WriteInfo(const AutosaveInfo& info, QString* error) const
+bool AutosaveFiles::WriteInfo(const AutosaveInfo& info, QString* error) const
 {
     QJsonObject object;
     object.insert(kPathKey, info.originalPath);
@@ -167,7 +165,7 @@ bool AutosaveSlot::WriteInfo(const AutosaveInfo& info, QString* error) const
     return true;
 }
 
-std::optional<AutosaveInfo> AutosaveSlot::ReadInfo() const
+std::optional<AutosaveInfo> AutosaveFiles::ReadInfo() const
 {
     QFile file(InfoPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -195,21 +193,22 @@ std::optional<AutosaveInfo> AutosaveSlot::ReadInfo() const
     return info;
 }
 
-void AutosaveSlot::RemoveFiles() const
+void AutosaveFiles::RemoveFiles() const
 {
     QFile::remove(DocumentPath());
     QFile::remove(InfoPath());
     // A save that was cut off leaves its temporary file, named after the document, beside it.
     QDir folder(m_folder);
-    const QStringList leftovers = folder.entryList({m_id + kDocumentSuffix + QStringLiteral(".??????")}, QDir::Files);
+    const QString temporary = QString::fromLatin1(kTemporaryFileSuffix).replace(QLatin1Char('X'), QLatin1Char('?'));
+    const QStringList leftovers = folder.entryList({m_id + kDocumentExtension + temporary}, QDir::Files);
     for (const QString& name : leftovers)
         folder.remove(name);
 }
 
-QString AutosaveSlot::MoveAside() const
+QString AutosaveFiles::MoveAside() const
 {
     const QString aside = QDir(m_folder).filePath(QStringLiteral("damaged"));
-    const QString target = QDir(aside).filePath(m_id + kDocumentSuffix);
+    const QString target = QDir(aside).filePath(m_id + kDocumentExtension);
     if (!QDir().mkpath(aside) || !QFile::rename(DocumentPath(), target))
         return DocumentPath();
     QFile::rename(InfoPath(), QDir(aside).filePath(m_id + kInfoSuffix));

@@ -24,16 +24,16 @@ struct AutosaveInfo {
 // One program's autosave in the autosave folder: "<id>.kbr" (the document), "<id>.json" (its
 // AutosaveInfo) and "<id>.lock", which the running program that owns the autosave holds. A lock
 // whose owner is no longer running is stale, and only then may another program take the autosave.
-class AutosaveSlot {
+class AutosaveFiles {
 public:
-    // A slot with a new id of its own.
-    explicit AutosaveSlot(const QString& folder);
-    AutosaveSlot(const QString& folder, const QString& id);
-    ~AutosaveSlot();
-    AutosaveSlot(const AutosaveSlot&) = delete;
-    AutosaveSlot& operator=(const AutosaveSlot&) = delete;
+    // A new set under an id of its own.
+    explicit AutosaveFiles(const QString& folder);
+    AutosaveFiles(const QString& folder, const QString& id);
+    ~AutosaveFiles();
+    AutosaveFiles(const AutosaveFiles&) = delete;
+    AutosaveFiles& operator=(const AutosaveFiles&) = delete;
 
-    // The ids of every slot with a file in `folder`, in no particular order.
+    // The ids of every set with a file in `folder`, in no particular order.
     static QStringList FindIds(const QString& folder);
 
     const QString& Id() const { return m_id; }
@@ -45,15 +45,13 @@ public:
     // running program holds it, or when the folder refuses (`error` says why).
     bool Claim(QString* error = nullptr);
     bool IsClaimed() const;
-    // Lets go of the lock; the slot's other files stay.
-    void Release();
 
     bool HasDocument() const;
     // Writes the info beside the document, atomically; false with the system's reason.
     bool WriteInfo(const AutosaveInfo& info, QString* error) const;
     // The info as stored; nothing for a missing or damaged file (it is read as untrusted input).
     std::optional<AutosaveInfo> ReadInfo() const;
-    // Deletes the document, its info and any temporary file a save into the slot left behind.
+    // Deletes the document, its info and any temporary file a save into the set left behind.
     void RemoveFiles() const;
     // Moves the document and its info into the folder "damaged" beside them; returns where the
     // document now is (its old place when it could not be moved).

@@ -1,7 +1,8 @@
-#include "gui/app/command_table.h"
+#include "gui/common/command_table.h"
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace quorvel::gui {
 
@@ -15,17 +16,17 @@ constexpr auto kNone = CommandHandler::None;
 // clang-format off
 constexpr std::array kCommands{
     // File
-    CommandEntry{FileNew, "新規作成(&N)\tCtrl+N", "新規にﾌｧｲﾙを作成", "新規ﾌｧｲﾙ",
+    CommandEntry{FileNew, "新規作成(&N)", "新規にﾌｧｲﾙを作成", "新規ﾌｧｲﾙ",
                  kShell, "new", "document-new", "Ctrl+N"},
-    CommandEntry{FileOpen, "開く(&O)...\tCtrl+O", "既存のﾌｧｲﾙを開く", "開く",
+    CommandEntry{FileOpen, "開く(&O)...", "既存のﾌｧｲﾙを開く", "開く",
                  kShell, "open", "document-open", "Ctrl+O"},
     CommandEntry{OpenImage, "画像を開く", "画面の背面に画像を表示します", "画像読み込み",
                  kView, "open-image", nullptr, ""},
-    CommandEntry{FileSave, "上書き保存(&S)\tCtrl+S", "作業中のﾌｧｲﾙを上書きして保存", "保存",
+    CommandEntry{FileSave, "上書き保存(&S)", "作業中のﾌｧｲﾙを上書きして保存", "保存",
                  kShell, "save", "document-save", "Ctrl+S"},
     CommandEntry{FileSaveAs, "名前を付けて保存(&A)...", "作業中のﾌｧｲﾙを新しい名前で保存", "名前をつけて保存",
                  kShell, nullptr, nullptr, ""},
-    CommandEntry{FilePrint, "印刷(&P)...\tCtrl+P", "作業中のﾌｧｲﾙを印刷", "印刷",
+    CommandEntry{FilePrint, "印刷(&P)...", "作業中のﾌｧｲﾙを印刷", "印刷",
                  kShell, "print", "document-print", "Ctrl+P"},
     CommandEntry{FilePrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "印刷ｲﾒｰｼﾞを表示", "印刷ﾌﾟﾚﾋﾞｭｰ", kShell, nullptr, nullptr, ""},
     CommandEntry{FilePrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", "ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更", "印刷設定",
@@ -40,21 +41,21 @@ constexpr std::array kCommands{
                  kShell, nullptr, nullptr, ""},
 
     // Edit. The view serves these; they are enabled while they can act (see EditCommandState).
-    CommandEntry{EditUndo, "元に戻す(&U)\tCtrl+Z", "直前に行った動作を元に戻す", "元に戻す",
+    CommandEntry{EditUndo, "元に戻す(&U)", "直前に行った動作を元に戻す", "元に戻す",
                  kView, "undo", "edit-undo", "Ctrl+Z; Alt+Backspace"},
-    CommandEntry{EditRedo, "やり直し(&R)\tCtrl+Y", "元に戻した動作をやり直す", "やり直し",
+    CommandEntry{EditRedo, "やり直し(&R)", "元に戻した動作をやり直す", "やり直し",
                  kView, "redo", "edit-redo", "Ctrl+Y; Ctrl+Shift+Z"},
-    CommandEntry{EditCut, "切り取り(&T)\tCtrl+X", "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "切り取り",
+    CommandEntry{EditCut, "切り取り(&T)", "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "切り取り",
                  kView, "cut", "edit-cut", "Ctrl+X; Shift+Del"},
-    CommandEntry{EditCopy, "ｺﾋﾟｰ(&C)\tCtrl+C", "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "ｺﾋﾟｰ",
+    CommandEntry{EditCopy, "ｺﾋﾟｰ(&C)", "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "ｺﾋﾟｰ",
                  kView, "copy", "edit-copy", "Ctrl+C; Ctrl+Ins"},
-    CommandEntry{EditPaste, "貼り付け(&P)\tCtrl+V", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け", "貼り付け",
+    CommandEntry{EditPaste, "貼り付け(&P)", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け", "貼り付け",
                  kView, "paste", "edit-paste", "Ctrl+V; Shift+Ins"},
     // The menu promises Ctrl+A, so the key does what it says.
-    CommandEntry{SelectAll, "すべて選択\tCtrl+A", "すべての図を選択します", "すべての図を選択",
+    CommandEntry{SelectAll, "すべて選択", "すべての図を選択します", "すべての図を選択",
                  kView, nullptr, nullptr, "Ctrl+A"},
-    // Delete and Esc are not bound here: they reach the view as key presses.
-    CommandEntry{Delete, "削除\tDEL", "選択した図を削除します", "選択済の図を削除", kView, "delete", nullptr, ""},
+    // Delete and Esc are not bound here: they reach the view as key presses, and the menu only names them.
+    CommandEntry{Delete, "削除", "選択した図を削除します", "選択済の図を削除", kView, "delete", nullptr, "", "DEL"},
 
     // View
     CommandEntry{ViewToolBar, "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰの 表示/非表示", "ﾂｰﾙ ﾊﾞｰの表示切り替え",
@@ -76,7 +77,7 @@ constexpr std::array kCommands{
     CommandEntry{PeriodicTrapezoids, "周期的に並ぶ台形", "周期的に並ぶ台形を作成します", "周期的に並ぶ台形作成",
                  kNone, "periodic-trapezoids", nullptr, ""},
     CommandEntry{Move, "移動", "移動する", "図を移動", kView, "move", nullptr, ""},
-    CommandEntry{Deselect, "解除\tESC", "選択を解除します", "選択解除", kView, "deselect", nullptr, ""},
+    CommandEntry{Deselect, "解除", "選択を解除します", "選択解除", kView, "deselect", nullptr, "", "ESC"},
     CommandEntry{RegisterAll, "すべて登録", "比較のため一通りの入力が終れば登録を行います",
                  "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます",
                  kView, "register-all", nullptr, ""},
@@ -110,6 +111,17 @@ constexpr std::array kCommands{
 std::span<const CommandEntry> Commands()
 {
     return kCommands;
+}
+
+std::string MenuText(const CommandEntry& entry)
+{
+    const std::string_view shortcuts = entry.shortcuts;
+    const std::string_view key =
+        *entry.viewKey != '\0' ? std::string_view(entry.viewKey) : shortcuts.substr(0, shortcuts.find(';'));
+    // Commands on no menu have no text to put the key beside.
+    if (key.empty() || *entry.text == '\0')
+        return entry.text;
+    return std::string(entry.text) + "\t" + std::string(key);
 }
 
 const CommandEntry* FindCommand(CommandId id)

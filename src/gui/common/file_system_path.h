@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include <QFile>
+#include <QString>
+
+namespace quorvel::gui {
+
+// A file name as the core and the image kit take it: bytes, as this system names files, in the
+// encoding Qt knows the system uses.
+inline std::filesystem::path FileSystemPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace quorvel::gui
