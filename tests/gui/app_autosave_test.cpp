@@ -294,7 +294,6 @@ void AppAutosaveTest::twoProgramsKeepToTheirOwn()
     QVERIFY(first.frame->AutoSave().WriteNow());
     secondDoc.AddFigure(MakeRect(5, 5, 9, 9));
     secondDoc.AddFigure(MakeRect(15, 5, 19, 9));
-    second.Documents().NoteModified();
     QVERIFY(second.AutoSave().WriteNow());
 
     QVERIFY(first.frame->AutoSave().DocumentPath() != second.AutoSave().DocumentPath());
