@@ -46,7 +46,7 @@ void MoveAndRecord(CKuoberuDoc& doc, const FigureSet& figures, int32_t dx, int32
         figure->MoveBy(dx, dy);
     for (GeometryChange& change : changes)
         change.after = CaptureGeometry(*change.figure);
-    doc.History().RecordGeometry(doc, kind, changes, mergeable);
+    doc.History().RecordGeometry(kind, changes, mergeable);
 }
 
 // A document of three rectangles and a row, saved: the starting point of most tests.
@@ -94,11 +94,11 @@ TEST_P(EachKindOfEdit, UndoAndRedoGiveTheExactBytesBeforeAndAfter)
     EXPECT_TRUE(doc.IsModified());
 
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(doc.History().Undo(doc));
+        ASSERT_TRUE(doc.History().Undo());
         EXPECT_EQ(doc.Store(), before);
         EXPECT_FALSE(doc.IsModified()) << "back at the saved state";
         EXPECT_FALSE(doc.History().CanUndo());
-        ASSERT_TRUE(doc.History().Redo(doc));
+        ASSERT_TRUE(doc.History().Redo());
         EXPECT_EQ(doc.Store(), after);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_FALSE(doc.History().CanRedo());
@@ -106,27 +106,26 @@ TEST_P(EachKindOfEdit, UndoAndRedoGiveTheExactBytesBeforeAndAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(History, EachKindOfEdit,
-    testing::Values(
-        EditCase{"CreateRect", EditKind::CreateRect,
-            [](CKuoberuDoc& d) { d.History().AddFigures(d, EditKind::CreateRect, List(Rect4(1, 2, 3, 4))); }},
+    testing::Values(EditCase{"CreateRect", EditKind::CreateRect,
+                        [](CKuoberuDoc& d) { d.History().AddFigures(EditKind::CreateRect, List(Rect4(1, 2, 3, 4))); }},
         EditCase{"CreateRow", EditKind::CreateRow,
-            [](CKuoberuDoc& d) { d.History().AddFigures(d, EditKind::CreateRow, List(Row(0, 0, 9, 9, 7))); }},
+            [](CKuoberuDoc& d) { d.History().AddFigures(EditKind::CreateRow, List(Row(0, 0, 9, 9, 7))); }},
         EditCase{"Paste", EditKind::Paste,
             [](CKuoberuDoc& d) {
                 FigureList list;
                 list.push_back(Rect4(1, 1, 5, 5));
                 list.push_back(Row(0, 20, 9, 29, 3));
-                d.History().AddFigures(d, EditKind::Paste, std::move(list));
+                d.History().AddFigures(EditKind::Paste, std::move(list));
             }},
         EditCase{"DeleteFirstAndLast", EditKind::Delete,
             [](CKuoberuDoc& d) {
                 const FigureSet doomed{d.GetFigure(3), d.GetFigure(0)};
-                d.History().RemoveFigures(d, EditKind::Delete, doomed);
+                d.History().RemoveFigures(EditKind::Delete, doomed);
             }},
         EditCase{"CutMiddle", EditKind::Cut,
             [](CKuoberuDoc& d) {
                 const FigureSet doomed{d.GetFigure(1), d.GetFigure(2)};
-                d.History().RemoveFigures(d, EditKind::Cut, doomed);
+                d.History().RemoveFigures(EditKind::Cut, doomed);
             }},
         EditCase{"MoveEverything", EditKind::Move,
             [](CKuoberuDoc& d) {
@@ -140,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(History, EachKindOfEdit,
                 row->DragHandle(95, 20);
                 row->ReleaseHandle();
                 const std::vector<GeometryChange> changes{{row, change.before, CaptureGeometry(*row)}};
-                d.History().RecordGeometry(d, EditKind::HandleDrag, changes);
+                d.History().RecordGeometry(EditKind::HandleDrag, changes);
             }},
         EditCase{"Tilt", EditKind::Tilt,
             [](CKuoberuDoc& d) {
                 const FigureSet figures{d.GetFigure(2), d.GetFigure(0)};
-                d.History().ChangeAttributes(d, EditKind::Tilt, figures, [](NSobject& f) {
+                d.History().ChangeAttributes(EditKind::Tilt, figures, [](NSobject& f) {
                     f.SetVerticalTilt(12.5f);
                     f.SetHorizontalTilt(-3.0f);
                 });
@@ -153,26 +152,26 @@ INSTANTIATE_TEST_SUITE_P(History, EachKindOfEdit,
         EditCase{"CurvatureTurnsTheOutlineCyan", EditKind::Curvature,
             [](CKuoberuDoc& d) {
                 const FigureSet figures{d.GetFigure(0)};
-                d.History().ChangeAttributes(d, EditKind::Curvature, figures, [](NSobject& f) { f.SetCurvature(2); });
+                d.History().ChangeAttributes(EditKind::Curvature, figures, [](NSobject& f) { f.SetCurvature(2); });
             }},
         EditCase{"BrightnessFromDifferentValues", EditKind::Brightness,
             [](CKuoberuDoc& d) {
                 const FigureSet figures{d.GetFigure(0), d.GetFigure(1), d.GetFigure(2)};
-                d.History().ChangeAttributes(d, EditKind::Brightness, figures, [](NSobject& f) { f.SetBrightness(5); });
+                d.History().ChangeAttributes(EditKind::Brightness, figures, [](NSobject& f) { f.SetBrightness(5); });
             }},
-        EditCase{"Register", EditKind::Register, [](CKuoberuDoc& d) { ASSERT_TRUE(d.History().Register(d, "east")); }},
+        EditCase{"Register", EditKind::Register, [](CKuoberuDoc& d) { ASSERT_TRUE(d.Register("east")); }},
         // A step's kind is only its name: what was recorded says how it is undone.
         EditCase{"AddedUnderAnotherName", EditKind::Delete,
-            [](CKuoberuDoc& d) { d.History().AddFigures(d, EditKind::Delete, List(Rect4(1, 2, 3, 4))); }},
+            [](CKuoberuDoc& d) { d.History().AddFigures(EditKind::Delete, List(Rect4(1, 2, 3, 4))); }},
         EditCase{"RemovedUnderAnotherName", EditKind::Paste,
             [](CKuoberuDoc& d) {
                 const FigureSet doomed{d.GetFigure(1)};
-                d.History().RemoveFigures(d, EditKind::Paste, doomed);
+                d.History().RemoveFigures(EditKind::Paste, doomed);
             }},
         EditCase{"AttributesUnderAnotherName", EditKind::Register,
             [](CKuoberuDoc& d) {
                 const FigureSet figures{d.GetFigure(0)};
-                d.History().ChangeAttributes(d, EditKind::Register, figures, [](NSobject& f) { f.SetBrightness(5); });
+                d.History().ChangeAttributes(EditKind::Register, figures, [](NSobject& f) { f.SetBrightness(5); });
             }},
         EditCase{"ReshapedUnderAnotherName", EditKind::CreateRect,
             [](CKuoberuDoc& d) {
@@ -184,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(History, EachKindOfEdit,
                 d.GetFigure(2)->MoveBy(0, -6);
                 for (GeometryChange& change : changes)
                     change.after = CaptureGeometry(*change.figure);
-                d.History().RecordGeometry(d, EditKind::CreateRect, changes);
+                d.History().RecordGeometry(EditKind::CreateRect, changes);
             }}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
@@ -199,9 +198,9 @@ TEST_F(History, ARowMovedFromBoundsItsReaderLeftUnnormalisedComesBackBitForBit)
 
     MoveAndRecord(doc, {At(0), row}, 4, 4);
     const std::vector<uint8_t> after = doc.Store();
-    ASSERT_TRUE(doc.History().Undo(doc));
+    ASSERT_TRUE(doc.History().Undo());
     EXPECT_EQ(doc.Store(), before);
-    ASSERT_TRUE(doc.History().Redo(doc));
+    ASSERT_TRUE(doc.History().Redo());
     EXPECT_EQ(doc.Store(), after);
 }
 
@@ -212,38 +211,35 @@ TEST_F(History, ShiftsWrapAtTheEdgeOfTheCoordinateRangeAndComeBack)
     const std::vector<uint8_t> before = doc.Store();
     MoveAndRecord(doc, {At(0), At(1)}, 10, INT32_MIN);
     const std::vector<uint8_t> after = doc.Store();
-    ASSERT_TRUE(doc.History().Undo(doc));
+    ASSERT_TRUE(doc.History().Undo());
     EXPECT_EQ(doc.Store(), before);
-    ASSERT_TRUE(doc.History().Redo(doc));
+    ASSERT_TRUE(doc.History().Redo());
     EXPECT_EQ(doc.Store(), after);
 }
 
 TEST_F(History, ModifiedMarkFollowsTheSavedState)
 {
     EditHistory& history = doc.History();
-    int notices = 0;
-    history.SetChangeObserver([&] { ++notices; });
-    history.AddFigures(doc, EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
-    history.AddFigures(doc, EditKind::CreateRect, List(Rect4(0, 0, 2, 2)));
-    EXPECT_GE(notices, 2);
+    history.AddFigures(EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
+    history.AddFigures(EditKind::CreateRect, List(Rect4(0, 0, 2, 2)));
     doc.SetModified(false); // saved with two steps done
     EXPECT_TRUE(history.IsClean());
 
-    ASSERT_TRUE(history.Undo(doc));
+    ASSERT_TRUE(history.Undo());
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_TRUE(history.Undo(doc));
+    ASSERT_TRUE(history.Undo());
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_TRUE(history.Redo(doc));
-    ASSERT_TRUE(history.Redo(doc));
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo());
     EXPECT_FALSE(doc.IsModified());
 
     // A new step after undoing past the save leaves the saved state out of reach.
-    ASSERT_TRUE(history.Undo(doc));
-    history.AddFigures(doc, EditKind::CreateRect, List(Rect4(0, 0, 3, 3)));
+    ASSERT_TRUE(history.Undo());
+    history.AddFigures(EditKind::CreateRect, List(Rect4(0, 0, 3, 3)));
     EXPECT_FALSE(history.CanRedo());
-    ASSERT_TRUE(history.Undo(doc));
+    ASSERT_TRUE(history.Undo());
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_TRUE(history.Undo(doc));
+    ASSERT_TRUE(history.Undo());
     EXPECT_TRUE(doc.IsModified());
 
     // An edit past the history at the saved state: that state is gone too.
@@ -256,13 +252,13 @@ TEST_F(History, ModifiedMarkFollowsTheSavedState)
 
 TEST_F(History, NewAndOpenedDocumentsStartWithAnEmptyHistory)
 {
-    doc.History().AddFigures(doc, EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
+    doc.History().AddFigures(EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
     const std::vector<uint8_t> bytes = doc.Store();
     doc.OnNewDocument();
     EXPECT_FALSE(doc.History().CanUndo());
     EXPECT_FALSE(doc.IsModified());
 
-    doc.History().AddFigures(doc, EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
+    doc.History().AddFigures(EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
     ASSERT_TRUE(doc.Load(bytes).Ok());
     EXPECT_FALSE(doc.History().CanUndo());
     EXPECT_FALSE(doc.History().CanRedo());
@@ -276,26 +272,26 @@ TEST_F(History, DeletedFiguresStayAliveInTheirStepAndComeBackAsTheSameObjects)
     NSobject* second = At(1);
     NSobject* fourth = At(3);
     const FigureSet doomed{fourth, second};
-    EXPECT_EQ(doc.History().RemoveFigures(doc, EditKind::Delete, doomed), 2u);
+    EXPECT_EQ(doc.History().RemoveFigures(EditKind::Delete, doomed), 2u);
     EXPECT_THAT(left, testing::ElementsAre(second, fourth));
     EXPECT_EQ(doc.GetFigureCount(), 2);
     // Still readable: owned by the step.
     EXPECT_EQ(second->GetTypeName(), NSKyomeiRect::kTypeName);
 
     FigureSet touched;
-    ASSERT_TRUE(doc.History().Undo(doc, &touched));
+    ASSERT_TRUE(doc.History().Undo(&touched));
     EXPECT_THAT(touched, testing::ElementsAre(second, fourth));
     EXPECT_EQ(At(1), second);
     EXPECT_EQ(At(3), fourth);
 
-    ASSERT_TRUE(doc.History().Redo(doc, &touched));
+    ASSERT_TRUE(doc.History().Redo(&touched));
     EXPECT_TRUE(touched.empty());
     EXPECT_EQ(left.size(), 4u);
 
     // Figures that are not in the document record nothing.
     NSRect stranger;
     const FigureSet none{&stranger};
-    EXPECT_EQ(doc.History().RemoveFigures(doc, EditKind::Delete, none), 0u);
+    EXPECT_EQ(doc.History().RemoveFigures(EditKind::Delete, none), 0u);
     EXPECT_EQ(doc.History().StepCount(), 1u);
 }
 
@@ -303,13 +299,13 @@ TEST_F(History, UndoingACreationTellsTheObserverAndRedoingBringsTheFigureBack)
 {
     std::vector<const NSobject*> left;
     doc.SetFigureLeavingObserver([&](const NSobject& figure) { left.push_back(&figure); });
-    doc.History().AddFigures(doc, EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
+    doc.History().AddFigures(EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
     NSobject* made = At(4);
     FigureSet touched{At(0)};
-    ASSERT_TRUE(doc.History().Undo(doc, &touched));
+    ASSERT_TRUE(doc.History().Undo(&touched));
     EXPECT_TRUE(touched.empty());
     EXPECT_THAT(left, testing::ElementsAre(made));
-    ASSERT_TRUE(doc.History().Redo(doc, &touched));
+    ASSERT_TRUE(doc.History().Redo(&touched));
     EXPECT_THAT(touched, testing::ElementsAre(made));
     EXPECT_EQ(At(4), made);
 }
@@ -318,43 +314,172 @@ TEST_F(History, UndoingACreationTellsTheObserverAndRedoingBringsTheFigureBack)
 // refers to buildings by address (the photographs they were traced over) asks before trusting one.
 TEST_F(History, AnUndoneRegistrationHoldsItsBuildingUntilItsStepIsDropped)
 {
-    ASSERT_TRUE(doc.History().Register(doc, "x"));
+    ASSERT_TRUE(doc.Register("x"));
     const NSResultRecode* building = doc.GetRegistered().back().get();
     EXPECT_FALSE(doc.History().HoldsBuilding(building)); // the document has it
-    ASSERT_TRUE(doc.History().Undo(doc));
+    ASSERT_TRUE(doc.History().Undo());
     EXPECT_TRUE(doc.History().HoldsBuilding(building));
-    ASSERT_TRUE(doc.History().Redo(doc));
+    ASSERT_TRUE(doc.History().Redo());
     EXPECT_EQ(doc.GetRegistered().back().get(), building);
     EXPECT_FALSE(doc.History().HoldsBuilding(building));
-    ASSERT_TRUE(doc.History().Undo(doc));
+    ASSERT_TRUE(doc.History().Undo());
     // A new step drops the undone one, and the building with it.
-    ASSERT_TRUE(doc.History().Register(doc, "y"));
+    ASSERT_TRUE(doc.Register("y"));
     EXPECT_FALSE(doc.History().HoldsBuilding(building));
     EXPECT_FALSE(doc.History().HoldsBuilding(nullptr));
 }
 
 TEST_F(History, AStepTheDocumentNoLongerMatchesIsRefusedAndChangesNothing)
 {
-    ASSERT_TRUE(doc.History().Register(doc, "x"));
+    ASSERT_TRUE(doc.Register("x"));
     doc.ClearRegistered(); // past the history
     const std::vector<uint8_t> bytes = doc.Store();
-    EXPECT_FALSE(doc.History().Undo(doc));
+    EXPECT_FALSE(doc.History().Undo());
     EXPECT_EQ(doc.Store(), bytes);
     EXPECT_TRUE(doc.History().CanUndo());
     EXPECT_FALSE(doc.History().CanRedo());
 
     // Nothing to undo or redo.
     doc.History().Clear();
-    EXPECT_FALSE(doc.History().Undo(doc));
-    EXPECT_FALSE(doc.History().Redo(doc));
+    EXPECT_FALSE(doc.History().Undo());
+    EXPECT_FALSE(doc.History().Redo());
     EXPECT_FALSE(doc.History().UndoKind());
 }
 
-TEST_F(History, RemovingAFigurePastTheHistoryDropsItsStepsWhichMayReferToIt)
+TEST_F(History, RemovingAFigureIsOneDeleteStepThatKeepsTheStepsBeforeIt)
 {
     MoveAndRecord(doc, {At(0)}, 1, 1);
-    doc.RemoveFigure(At(0));
+    NSobject* doomed = At(0);
+    const std::vector<uint8_t> moved = doc.Store();
+    doc.RemoveFigure(doomed);
+    EXPECT_EQ(doc.GetFigureCount(), 3);
+    EXPECT_EQ(doc.History().UndoKind(), EditKind::Delete);
+    EXPECT_EQ(doc.History().StepCount(), 2u);
+
+    // Not a figure of the document: nothing happens, nothing is recorded.
+    auto stranger = Rect4(0, 0, 1, 1);
+    doc.RemoveFigure(stranger.get());
+    EXPECT_EQ(doc.History().StepCount(), 2u);
+
+    ASSERT_TRUE(doc.History().Undo());
+    EXPECT_EQ(At(0), doomed);
+    EXPECT_EQ(doc.Store(), moved);
+    ASSERT_TRUE(doc.History().Undo());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(History, RegisteringIsOneStepAndNothingIsRecordedWithoutFigures)
+{
+    ASSERT_TRUE(doc.Register("a"));
+    EXPECT_EQ(doc.GetRegisteredCount(), 1);
+    EXPECT_EQ(doc.History().UndoKind(), EditKind::Register);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.History().Undo());
+    EXPECT_EQ(doc.GetRegisteredCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.OnNewDocument();
+    EXPECT_FALSE(doc.Register("b"));
+    EXPECT_EQ(doc.GetRegisteredCount(), 0);
+    EXPECT_EQ(doc.History().StepCount(), 0u);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// What the listeners hear: exactly one notice per change, saying whether the document is the saved
+// one after it.
+struct NoticeCase {
+    const char* name;
+    std::function<void(CKuoberuDoc&)> change;
+    std::vector<bool> heard; // the `clean` of each notice, in order
+};
+
+void PrintTo(const NoticeCase& notice, std::ostream* os)
+{
+    *os << notice.name;
+}
+
+class EachChange : public History, public testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(EachChange, IsHeardOnceWithTheCleanStateAfterIt)
+{
+    // Two steps done, saved after the first.
+    doc.History().AddFigures(EditKind::CreateRect, List(Rect4(0, 0, 1, 1)));
+    doc.SetModified(false);
+    MoveAndRecord(doc, {At(0)}, 1, 1);
+    std::vector<bool> heard;
+    std::vector<bool> alsoHeard;
+    doc.History().AddCleanListener([&](bool clean) { heard.push_back(clean); });
+    doc.History().AddCleanListener([&](bool clean) { alsoHeard.push_back(clean); });
+    GetParam().change(doc);
+    EXPECT_EQ(heard, GetParam().heard);
+    EXPECT_EQ(alsoHeard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, EachChange,
+    testing::Values(
+        NoticeCase{"RecordedEdit",
+            [](CKuoberuDoc& d) { d.History().AddFigures(EditKind::CreateRect, List(Rect4(1, 1, 2, 2))); }, {false}},
+        NoticeCase{"UndoBackToTheSavedState", [](CKuoberuDoc& d) { ASSERT_TRUE(d.History().Undo()); }, {true}},
+        NoticeCase{"UndoPastTheSavedState",
+            [](CKuoberuDoc& d) {
+                ASSERT_TRUE(d.History().Undo());
+                ASSERT_TRUE(d.History().Undo());
+            },
+            {true, false}},
+        NoticeCase{"RefusedUndo",
+            [](CKuoberuDoc& d) {
+                ASSERT_TRUE(d.Register("x"));
+                d.ClearRegistered(); // past the history: the step no longer matches
+                EXPECT_FALSE(d.History().Undo());
+            },
+            {false}},
+        NoticeCase{"AttributesThatChangeNothing",
+            [](CKuoberuDoc& d) {
+                const FigureSet none{};
+                d.History().ChangeAttributes(EditKind::Brightness, none, [](NSobject&) {});
+            },
+            {false}},
+        NoticeCase{"NothingToRemove",
+            [](CKuoberuDoc& d) {
+                const FigureSet none{};
+                EXPECT_EQ(d.History().RemoveFigures(EditKind::Delete, none), 0u);
+            },
+            {}},
+        NoticeCase{"EditPastTheHistory", [](CKuoberuDoc& d) { d.AddFigure(Rect4(3, 3, 4, 4)); }, {false}},
+        NoticeCase{"Saved", [](CKuoberuDoc& d) { d.SetModified(false); }, {true}},
+        NoticeCase{"NewDocument", [](CKuoberuDoc& d) { d.OnNewDocument(); }, {true}},
+        NoticeCase{"Opened", [](CKuoberuDoc& d) { ASSERT_TRUE(d.Load(d.Store()).Ok()); }, {true}},
+        NoticeCase{"EmptiedHistory", [](CKuoberuDoc& d) { d.ClearAll(); }, {false}},
+        NoticeCase{"BreakMerge", [](CKuoberuDoc& d) { d.History().BreakMerge(); }, {}},
+        NoticeCase{"RemovedListener",
+            [](CKuoberuDoc& d) {
+                const EditHistory::ListenerId id = d.History().AddCleanListener([](bool) { FAIL(); });
+                d.History().RemoveCleanListener(id);
+                d.SetModified(false);
+            },
+            {true}}),
+    [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(History, EmptyingTheHistoryKeepsTheModifiedMark)
+{
+    // A modified document stays modified with no step left to undo back to its saved state.
+    MoveAndRecord(doc, {At(0)}, 1, 1);
+    doc.History().Clear();
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(doc.History().CanUndo());
+
+    doc.SetModified(false);
+    MoveAndRecord(doc, {At(0)}, 1, 1);
+    ASSERT_TRUE(doc.History().Undo());
+    doc.History().Clear();
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(History, AnEditPastTheHistoryLeavesTheSavedStateOutOfReach)
+{
+    MoveAndRecord(doc, {At(0)}, 1, 1);
+    doc.AddFigure(Rect4(0, 0, 4, 4));
+    ASSERT_TRUE(doc.History().Undo());
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -365,7 +490,7 @@ TEST_F(History, ARunOfMovesOfTheSameFiguresUndoesBackToTheSavedState)
         MoveAndRecord(doc, all, 1, 0);
     EXPECT_EQ(doc.History().StepCount(), 5u);
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(doc.History().Undo(doc));
+        ASSERT_TRUE(doc.History().Undo());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(static_cast<NSRect*>(At(0))->GetBounds(), (Rect{10, 10, 50, 40}));
 }
@@ -401,9 +526,9 @@ TEST_F(History, NudgesInOneDirectionMergeIntoOneStep)
     EXPECT_EQ(history.StepCount(), 7u);
 
     for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(history.Undo(doc));
+        ASSERT_TRUE(history.Undo());
     EXPECT_EQ(doc.Store(), right);
-    ASSERT_TRUE(history.Undo(doc));
+    ASSERT_TRUE(history.Undo());
     EXPECT_EQ(doc.Store(), start);
     // Undoing ends the run: nudging again starts a new step.
     MoveAndRecord(doc, figures, 1, 0, EditKind::Nudge, true);
@@ -430,36 +555,35 @@ TEST_F(History, TwoHundredRandomEditsUndoToTheStartAndRedoToTheEnd)
         const FigureSet some = n > 0 ? pickSome() : FigureSet{};
         switch (n == 0 ? 0 : pick(7)) {
         case 0:
-            history.AddFigures(doc, pick(2) ? EditKind::CreateRect : EditKind::CreateRow,
+            history.AddFigures(pick(2) ? EditKind::CreateRect : EditKind::CreateRow,
                 List(pick(2) ? Rect4(pick(300), pick(300), pick(300), pick(300))
                              : Row(pick(300), pick(300), pick(300), pick(300), 2 + pick(9))));
             break;
         case 1:
-            history.RemoveFigures(doc, EditKind::Delete, some);
+            history.RemoveFigures(EditKind::Delete, some);
             break;
         case 2:
             MoveAndRecord(doc, some, pick(41) - 20, pick(41) - 20);
             break;
         case 3:
-            history.ChangeAttributes(
-                doc, EditKind::Brightness, some, [&](NSobject& f) { f.SetBrightness(1 + pick(5)); });
+            history.ChangeAttributes(EditKind::Brightness, some, [&](NSobject& f) { f.SetBrightness(1 + pick(5)); });
             break;
         case 4:
-            history.ChangeAttributes(doc, EditKind::Curvature, some, [&](NSobject& f) { f.SetCurvature(pick(4)); });
+            history.ChangeAttributes(EditKind::Curvature, some, [&](NSobject& f) { f.SetCurvature(pick(4)); });
             break;
         case 5:
-            history.Register(doc, "b" + std::to_string(i));
+            doc.Register("b" + std::to_string(i));
             break;
         default: {
             // Now and then take a few steps back first, so later edits drop a redo branch.
             for (int back = pick(4); back > 0 && history.CanUndo(); --back) {
-                ASSERT_TRUE(history.Undo(doc));
+                ASSERT_TRUE(history.Undo());
                 states.pop_back();
             }
             if (doc.GetFigureCount() > 0)
                 MoveAndRecord(doc, pickSome(), 3, -2, EditKind::Nudge, true);
             else
-                history.AddFigures(doc, EditKind::CreateRect, List(Rect4(1, 1, 9, 9)));
+                history.AddFigures(EditKind::CreateRect, List(Rect4(1, 1, 9, 9)));
             break;
         }
         }
@@ -471,12 +595,12 @@ TEST_F(History, TwoHundredRandomEditsUndoToTheStartAndRedoToTheEnd)
     }
     const std::vector<uint8_t> end = doc.Store();
     for (std::size_t k = states.size() - 1; k > 0; --k) {
-        ASSERT_TRUE(history.Undo(doc));
+        ASSERT_TRUE(history.Undo());
         ASSERT_EQ(doc.Store(), states[k - 1]) << "after undoing step " << k;
     }
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(doc.IsModified());
     while (history.CanRedo())
-        ASSERT_TRUE(history.Redo(doc));
+        ASSERT_TRUE(history.Redo());
     EXPECT_EQ(doc.Store(), end);
 }

@@ -1,6 +1,7 @@
 // Autosave while the program runs: when the document is written into the autosave folder, that
 // the copy is what a save would write, that saving or giving the changes up removes it, and that
 // two programs keep to their own. The countdown is ended by the test (WriteNow), never waited for.
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "gui/app/autosave.h"
 #include "gui/app/autosave_files.h"
 #include "gui/app/recent_file_list.h"
+#include "gui/common/command_id.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel;
@@ -39,6 +41,7 @@ private slots:
     void interval();
     void removedWhenChangesAreSavedOrGivenUp_data();
     void removedWhenChangesAreSavedOrGivenUp();
+    void followsUndoAndRedoAsTheTitleAndTheUndoCommandsDo();
     void keptWhenExitIsCancelled();
     void failureIsShownAndTriedAgain();
     void twoProgramsKeepToTheirOwn();
@@ -157,6 +160,44 @@ void AppAutosaveTest::interval()
     shell.Edit();
     QVERIFY(!autosave.Countdown().isActive());
     QVERIFY(AutosavedDocuments(autosave.Folder()).isEmpty());
+}
+
+void AppAutosaveTest::followsUndoAndRedoAsTheTitleAndTheUndoCommandsDo()
+{
+    ShellFixture shell;
+    const QString house = shell.Write(QStringLiteral("house.kbr"), DocumentBytes(2));
+    QVERIFY(shell.frame->Documents().OpenDropped(house));
+    Autosave& autosave = shell.frame->AutoSave();
+    QAction* undo = shell.frame->Action(CommandId::EditUndo);
+    const auto record = [&](int x) {
+        FigureList made;
+        made.push_back(MakeRect(x, 2, x + 30, 40));
+        shell.doc.History().AddFigures(EditKind::CreateRect, std::move(made));
+    };
+
+    // Recorded through the history alone: the autosave, the title and the undo command all hear it.
+    record(1);
+    QVERIFY(autosave.Countdown().isActive());
+    QVERIFY(shell.frame->isWindowModified());
+    QVERIFY(undo->isEnabled());
+    QVERIFY(autosave.WriteNow());
+    record(50);
+    QVERIFY(autosave.Countdown().isActive());
+
+    // Back at the saved state: nothing left to keep.
+    QVERIFY(shell.doc.History().Undo());
+    QVERIFY(shell.doc.History().Undo());
+    QVERIFY(!shell.frame->isWindowModified());
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!autosave.Countdown().isActive());
+    QVERIFY(!QFileInfo::exists(autosave.DocumentPath()));
+
+    QVERIFY(shell.doc.History().Redo());
+    QVERIFY(shell.frame->isWindowModified());
+    QVERIFY(undo->isEnabled());
+    QVERIFY(autosave.Countdown().isActive());
+    QVERIFY(autosave.WriteNow());
+    QVERIFY(QFileInfo::exists(autosave.DocumentPath()));
 }
 
 enum class Step { Save, SaveAs, New, Open, Dropped, Recent, Exit, ExitDiscarding, OpenFails };
@@ -294,7 +335,6 @@ void AppAutosaveTest::twoProgramsKeepToTheirOwn()
     QVERIFY(first.frame->AutoSave().WriteNow());
     secondDoc.AddFigure(MakeRect(5, 5, 9, 9));
     secondDoc.AddFigure(MakeRect(15, 5, 19, 9));
-    second.Documents().NoteModified();
     QVERIFY(second.AutoSave().WriteNow());
 
     QVERIFY(first.frame->AutoSave().DocumentPath() != second.AutoSave().DocumentPath());

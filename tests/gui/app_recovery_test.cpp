@@ -287,7 +287,6 @@ void AppRecoveryTest::aRunningProgramsAutosaveIsNotTaken()
     Start first(dir.path());
     QVERIFY(first.Run());
     AddRect(first.app->Document(), 1, 2, 3, 4);
-    first.Documents().NoteModified();
     QVERIFY(first.app->MainFrame()->AutoSave().WriteNow());
     const QString firstCopy = first.app->MainFrame()->AutoSave().DocumentPath();
     const QByteArray bytes = ReadFile(firstCopy);
@@ -479,7 +478,6 @@ void AppRecoveryTest::aChangedOriginalIsStillAskedAboutAfterASecondEnd()
         first.prompts.QueueRecoverAnswer(Answer::Restore);
         QVERIFY(first.Run());
         AddRect(first.app->Document(), 1, 2, 3, 4);
-        first.Documents().NoteModified();
         QVERIFY(first.app->MainFrame()->AutoSave().WriteNow());
     }
 
@@ -524,7 +522,6 @@ void AppRecoveryTest::autosaveKnowsTheOriginalAsItWasOpened()
         QVERIFY(first.Run());
         QVERIFY(first.Documents().OpenAtStartup(house));
         AddRect(first.app->Document(), 1, 2, 3, 4);
-        first.Documents().NoteModified();
         if (changed == 1)
             QVERIFY(otherProgramWrites());
         QVERIFY(first.app->MainFrame()->AutoSave().WriteNow());

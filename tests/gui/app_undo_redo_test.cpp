@@ -29,7 +29,6 @@ struct Window {
         testing::AddGroup(shell.doc, 80, 10, 100, 30, 3);
         testing::AddRect(shell.doc, 20, 60, 70, 110); // clicked at (30, 80)
         shell.doc.SetModified(false);
-        shell.frame->Documents().NoteModified();
         shell.frame->resize(600, 500);
         shell.frame->show();
         // The command keys are the window's shortcuts, which only an active window takes.

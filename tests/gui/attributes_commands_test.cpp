@@ -323,6 +323,7 @@ void AttributesCommandsTest::registerProposesTheNextNumberAndRegistersTheFigures
     QVERIFY(env.doc.Register(*cp932::FromUtf8("東側")));
     QVERIFY(env.doc.Register(*cp932::FromUtf8("西側")));
     env.doc.SetModified(false);
+    env.edits = 0; // the buildings to start from are not the command's
     // The selection plays no part.
     env.Select(f.b);
     env.prompts.nameAnswers = {QStringLiteral("建造物3")};
@@ -349,6 +350,7 @@ void AttributesCommandsTest::registerCancelAddsNothing()
     FakeToolEnvironment env;
     ThreeFigures f(env);
     QVERIFY(env.doc.Register(*cp932::FromUtf8("東側")));
+    env.edits = 0; // the building to start from is not the command's
     env.prompts.nameAnswers = {std::nullopt};
 
     CRegisterCommand(env).Start();

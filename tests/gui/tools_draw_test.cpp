@@ -90,7 +90,7 @@ void DrawToolsTest::escAfterFirstClickDropsRectangle()
     QVERIFY(env.band);
     QCOMPARE(tool.OnEvent("ESC"), 1);
     QVERIFY(!env.band);
-    QVERIFY(!tool.IsWaitingForSecondCorner());
+    QVERIFY(!tool.IsInteracting());
     QCOMPARE(env.doc.GetFigureCount(), 0);
 
     // Left installed (the deselect command ignores the result), it starts a new rectangle.
@@ -118,7 +118,7 @@ void DrawToolsTest::rectToolIgnoresOtherEvents()
     tool.OnLButtonDown({50, 50});
     for (const char* event : {"DEL", "SELECT_ALL", "A"})
         QCOMPARE(tool.OnEvent(event), 0);
-    QVERIFY(tool.IsWaitingForSecondCorner());
+    QVERIFY(tool.IsInteracting());
     QCOMPARE(env.doc.GetFigureCount(), 1);
     QCOMPARE(env.selection, SelectionList{a});
 }
@@ -177,7 +177,7 @@ void DrawToolsTest::moveCarriesSelectionAndSecondClickFinishes()
     QCOMPARE(tool.OnMouseMove({90, 90}), 0);
     QCOMPARE(a->GetBounds(), (Rect{0, 0, 20, 20}));
     QCOMPARE(tool.OnLButtonDown({100, 100}), 0);
-    QVERIFY(tool.IsMoving());
+    QVERIFY(tool.IsInteracting());
     QCOMPARE(tool.OnMouseMove({110, 95}), 0);
     QCOMPARE(tool.OnMouseMove({130, 90}), 0);
     QCOMPARE(a->GetBounds(), (Rect{30, -10, 50, 10}));
@@ -213,7 +213,7 @@ void DrawToolsTest::escPutsMovedFiguresBack()
     QCOMPARE(env.edits, 0);
 
     // Still installed (the deselect command), it keeps moving from where the move began.
-    QVERIFY(tool.IsMoving());
+    QVERIFY(tool.IsInteracting());
     tool.OnMouseMove({12, 10});
     QCOMPARE(a->GetBounds(), (Rect{2, 0, 22, 20}));
     QCOMPARE(tool.OnEvent("DEL"), kToolContinues);

@@ -147,7 +147,7 @@ void SelectToolTest::handleDragReshapesAndSecondClickReleases()
     CSelectTool tool(env);
 
     tool.OnLButtonDown({50, 40}); // on the bottom-right handle
-    QVERIFY(tool.IsHandleGrabbed());
+    QVERIFY(tool.IsInteracting());
     QCOMPARE(env.redraws, 0);
     tool.OnMouseMove({70, 60});
     tool.OnMouseMove({75, 62});
@@ -158,7 +158,7 @@ void SelectToolTest::handleDragReshapesAndSecondClickReleases()
 
     tool.OnLButtonDown({75, 62});
     QCOMPARE(env.edits, 1);
-    QVERIFY(!tool.IsHandleGrabbed());
+    QVERIFY(!tool.IsInteracting());
     QCOMPARE(r->GetGrabbedHandle(), -1);
     tool.OnMouseMove({90, 90});
     QCOMPARE(r->GetBounds(), (Rect{10, 20, 75, 62}));
@@ -167,7 +167,7 @@ void SelectToolTest::handleDragReshapesAndSecondClickReleases()
 
     // Grabbed and let go where it was: nothing changed, no edit.
     tool.OnLButtonDown({75, 62});
-    QVERIFY(tool.IsHandleGrabbed());
+    QVERIFY(tool.IsInteracting());
     tool.OnMouseMove({90, 90});
     tool.OnMouseMove({75, 62});
     tool.OnLButtonDown({75, 62});
@@ -183,7 +183,7 @@ void SelectToolTest::handleDragRefusesFigureNarrowerThanTwo()
     CSelectTool tool(env);
 
     tool.OnLButtonDown({10, 20}); // top-left handle
-    QVERIFY(tool.IsHandleGrabbed());
+    QVERIFY(tool.IsInteracting());
     tool.OnMouseMove({49, 30}); // width 1: refused
     QCOMPARE(r->GetBounds(), (Rect{10, 20, 50, 40}));
     tool.OnMouseMove({60, 30}); // past the opposite edge: refused
@@ -217,7 +217,7 @@ void SelectToolTest::escPutsTheFigureBackExactly()
     CSelectTool tool(env);
 
     tool.OnLButtonDown({grab.x(), grab.y()});
-    QVERIFY(tool.IsHandleGrabbed());
+    QVERIFY(tool.IsInteracting());
     tool.OnMouseMove({80, 90});
     tool.OnMouseMove({100, 95});
     QCOMPARE(r->GetBounds(), (Rect{10, 20, 100, 95}));
@@ -229,7 +229,7 @@ void SelectToolTest::escPutsTheFigureBackExactly()
         QCOMPARE(static_cast<NSKyomeiRect*>(r)->GetElementSize(), (Rect{0, 0, 40, 20}));
     QCOMPARE(r->GetGrabbedHandle(), -1);
     QCOMPARE(r->GetHandles().front(), Rect::Around(10, 20, r->GetHandleSize()));
-    QVERIFY(!tool.IsHandleGrabbed());
+    QVERIFY(!tool.IsInteracting());
     QCOMPARE(env.edits, 0);
     // The selection stays.
     QCOMPARE(env.selection, (SelectionList{other, r}));
@@ -251,7 +251,7 @@ void SelectToolTest::escRestoresAGroupsGapAndAStoredElementSize()
 
     const Rect gapHandle = g->GetHandles()[4];
     tool.OnLButtonDown({gapHandle.left + 1, gapHandle.top + 1});
-    QVERIFY(tool.IsHandleGrabbed());
+    QVERIFY(tool.IsInteracting());
     tool.OnMouseMove({80, 30});
     QVERIFY(g->GetSpacing() != 7.5f);
     tool.OnEvent("ESC");
@@ -302,9 +302,9 @@ void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
     CSelectTool tool(env);
 
     tool.OnLButtonDown({50, 40});
-    QVERIFY(tool.IsHandleGrabbed());
+    QVERIFY(tool.IsInteracting());
     tool.OnEvent("DEL");
-    QVERIFY(!tool.IsHandleGrabbed());
+    QVERIFY(!tool.IsInteracting());
     QCOMPARE(env.doc.GetFigureCount(), 1);
 
     // Back in the first state: the next click picks, the next move drags nothing.
@@ -342,13 +342,13 @@ void SelectToolTest::selectAllDuringDragKeepsDraggingTheSameFigure()
     tool.OnLButtonDown({140, 130});
     tool.OnEvent("SELECT_ALL");
     QCOMPARE(env.selection, (SelectionList{a, r}));
-    QVERIFY(tool.IsHandleGrabbed());
+    QVERIFY(tool.IsInteracting());
     tool.OnMouseMove({160, 150});
     QCOMPARE(r->GetBounds(), (Rect{100, 100, 160, 150}));
     QCOMPARE(a->GetBounds(), (Rect{0, 0, 20, 20}));
     tool.OnEvent("ESC");
     QCOMPARE(r->GetBounds(), (Rect{100, 100, 140, 130}));
-    QVERIFY(!tool.IsHandleGrabbed());
+    QVERIFY(!tool.IsInteracting());
 }
 
 void SelectToolTest::otherEventsChangeNothing()

@@ -1,6 +1,5 @@
 // The view with real mouse and key events: tools, commands and the selection.
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 #include "gui/tools/selection.h"
 #include "gui/view/key_event.h"
 #include "gui/view/kuoberu_view.h"
+#include "support/edit_notices.h"
 #include "support/fake_tool_environment.h"
 
 using namespace quorvel;
@@ -91,7 +91,7 @@ void ViewInputTest::drawRectangleWithMouse()
 {
     Fixture f;
     QCOMPARE(g_pCurrentView, &f.view);
-    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
+    testing::EditNotices modified(f.doc);
     QVERIFY(f.ToolIs<CSelectTool>());
     QVERIFY(f.view.HandleCommand(kRectangle));
     QVERIFY(f.ToolIs<CRectTool>());
@@ -156,7 +156,7 @@ void ViewInputTest::clickSelectsSmallestAndDragsHandle()
     NSRect* big = f.AddRect(0, 0, 300, 200);
     NSRect* small = f.AddRect(50, 50, 100, 100);
     f.doc.SetModified(false);
-    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
+    testing::EditNotices modified(f.doc);
 
     f.Click(60, 60);
     QCOMPARE(g_selection, SelectionList{small});
@@ -223,7 +223,7 @@ void ViewInputTest::moveWithMouseAndEscMovesBack()
     QVERIFY(!f.doc.IsModified());
 
     // A second click ends the move where it is: one edit.
-    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
+    testing::EditNotices modified(f.doc);
     f.view.HandleCommand(kMove);
     f.Click(150, 150);
     f.Move(140, 150);
@@ -425,13 +425,13 @@ void ViewInputTest::documentReplacedResetsTheTool()
     NSRect* a = f.AddRect(50, 50, 100, 100);
     f.Click(60, 60);
     f.Click(100, 100);
-    QVERIFY(static_cast<CSelectTool*>(f.view.CurrentTool())->IsHandleGrabbed());
+    QVERIFY(f.view.CurrentTool()->IsInteracting());
     Q_UNUSED(a);
 
     f.doc.OnNewDocument();
     f.view.OnDocumentReplaced();
     QVERIFY(f.ToolIs<CSelectTool>());
-    QVERIFY(!static_cast<CSelectTool*>(f.view.CurrentTool())->IsHandleGrabbed());
+    QVERIFY(!f.view.CurrentTool()->IsInteracting());
     // Mouse work goes on against the new, empty document.
     f.Move(120, 120);
     f.Click(120, 120);
@@ -451,7 +451,7 @@ void ViewInputTest::selectionChangesDoNotModifyDocument()
     Fixture f;
     f.AddRect(10, 10, 50, 50);
     f.doc.SetModified(false);
-    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
+    testing::EditNotices modified(f.doc);
     f.Click(20, 20);
     f.view.HandleCommand(kSelectAll);
     f.view.HandleCommand(kDeselect);

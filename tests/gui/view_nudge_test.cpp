@@ -1,7 +1,6 @@
 // The arrow keys move the selection while the selection tool is idle, and a run of presses in one
 // direction is one undo step; otherwise the keys reach the tool as they always did.
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "core/document/kuoberu_doc.h"
@@ -9,6 +8,7 @@
 #include "gui/common/command_id.h"
 #include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
+#include "support/edit_notices.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/test_figures.h"
 
@@ -76,7 +76,7 @@ void ViewNudgeTest::arrowsMoveTheSelection()
     QFETCH(bool, shift);
     QFETCH(Rect, after);
     Fixture f;
-    QSignalSpy modified(&f.view, &CKuoberuView::DocumentModified);
+    testing::EditNotices modified(f.doc);
     f.Click(60, 60);
     f.Key(Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(f.first->GetBounds(), after);

@@ -19,6 +19,8 @@ public:
     FakeToolEnvironment()
     {
         doc.SetFigureLeavingObserver([this](const NSobject& figure) { ForgetFigure(selection, &figure); });
+        // An edit always leaves the saved state; the notices of a save or a new document do not count.
+        doc.History().AddCleanListener([this](bool clean) { edits += clean ? 0 : 1; });
     }
 
     CKuoberuDoc& Document() override { return doc; }
@@ -26,16 +28,22 @@ public:
     void Redraw() override { ++redraws; }
     void ShowRubberBand(const Rect& band) override { this->band = band; }
     void HideRubberBand() override { band.reset(); }
-    void DocumentEdited() override { ++edits; }
     ToolPrompts& Prompts() override { return prompts; }
 
+    // Figures a test starts from: not edits of the tool under test.
     NSRect* AddRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
-        return testing::AddRect(doc, left, top, right, bottom);
+        const int before = edits;
+        NSRect* figure = testing::AddRect(doc, left, top, right, bottom);
+        edits = before;
+        return figure;
     }
     NSKyomeiRect* AddGroup(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t count)
     {
-        return testing::AddGroup(doc, left, top, right, bottom, count);
+        const int before = edits;
+        NSKyomeiRect* figure = testing::AddGroup(doc, left, top, right, bottom, count);
+        edits = before;
+        return figure;
     }
     void Select(NSobject* figure) { AddToSelection(selection, figure); }
 
@@ -45,6 +53,7 @@ public:
     ScriptedToolPrompts prompts;
     std::optional<Rect> band;
     int redraws = 0;
+    // Edits the document's history told of, each once.
     int edits = 0;
 };
 

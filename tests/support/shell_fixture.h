@@ -65,12 +65,8 @@ struct ShellFixture {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // An edit of the kind the view makes: a new figure, and the window told.
-    void Edit()
-    {
-        doc.AddFigure(MakeRect(1, 2, 30, 40));
-        frame->Documents().NoteModified();
-    }
+    // An edit: a new figure, which the window hears of through the document.
+    void Edit() { doc.AddFigure(MakeRect(1, 2, 30, 40)); }
 
     QTemporaryDir dir;
     QSettings settings;

@@ -157,7 +157,6 @@ void WindowTitlesTest::titleIsTheCaption()
         break;
     case Scene::SaveQuestion:
         app.Document().SetModified(true);
-        frame->Documents().NoteModified();
         title = ModalTitle([&] { frame->Action(CommandId::FileNew)->trigger(); });
         break;
     case Scene::UnreadableDocument:

@@ -70,7 +70,8 @@ using Registration = EditHistory::Detail::Registration;
 
 } // namespace
 
-EditHistory::EditHistory() = default;
+EditHistory::EditHistory(CKuoberuDoc& doc) : m_doc(doc)
+{}
 EditHistory::~EditHistory() = default;
 
 std::optional<EditKind> EditHistory::UndoKind() const
@@ -102,13 +103,25 @@ void EditHistory::MarkClean()
     Notify();
 }
 
-void EditHistory::ForgetClean()
+void EditHistory::NoteUnrecordedEdit()
 {
     m_clean.reset();
     Notify();
 }
 
 void EditHistory::Clear()
+{
+    const bool clean = IsClean();
+    m_steps.clear();
+    m_index = 0;
+    m_clean.reset();
+    if (clean)
+        m_clean = 0;
+    m_mergeOpen = false;
+    Notify();
+}
+
+void EditHistory::Restart()
 {
     m_steps.clear();
     m_index = 0;
@@ -117,16 +130,23 @@ void EditHistory::Clear()
     Notify();
 }
 
-void EditHistory::Notify() const
+EditHistory::ListenerId EditHistory::AddCleanListener(CleanListener listener)
 {
-    if (m_observer)
-        m_observer();
+    const ListenerId id = m_nextListener++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
 }
 
-void EditHistory::Changed(CKuoberuDoc& doc)
+void EditHistory::RemoveCleanListener(ListenerId id)
 {
-    doc.m_modified = !IsClean();
-    Notify();
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void EditHistory::Notify() const
+{
+    const bool clean = IsClean();
+    for (const auto& [id, listener] : m_listeners)
+        listener(clean);
 }
 
 std::shared_ptr<const FigureSet> EditHistory::ShareSet(FigureSet set) const
@@ -155,7 +175,7 @@ bool EditHistory::TryMerge(const Step& step)
     return true;
 }
 
-void EditHistory::Push(CKuoberuDoc& doc, Step step)
+void EditHistory::Push(Step step)
 {
     const bool mergeable = step.mergeable;
     if (!TryMerge(step)) {
@@ -168,10 +188,10 @@ void EditHistory::Push(CKuoberuDoc& doc, Step step)
         ++m_index;
     }
     m_mergeOpen = mergeable;
-    Changed(doc);
+    Notify();
 }
 
-void EditHistory::AddFigures(CKuoberuDoc& doc, EditKind kind, FigureList figures)
+void EditHistory::AddFigures(EditKind kind, FigureList figures)
 {
     std::erase(figures, nullptr);
     if (figures.empty())
@@ -179,13 +199,13 @@ void EditHistory::AddFigures(CKuoberuDoc& doc, EditKind kind, FigureList figures
     Added added;
     added.indices.reserve(figures.size());
     added.figures.reserve(figures.size());
-    doc.m_figures.reserve(doc.m_figures.size() + figures.size());
+    m_doc.m_figures.reserve(m_doc.m_figures.size() + figures.size());
     for (auto& figure : figures) {
-        added.indices.push_back(doc.m_figures.size());
+        added.indices.push_back(m_doc.m_figures.size());
         added.figures.push_back(figure.get());
-        doc.m_figures.push_back(std::move(figure));
+        m_doc.m_figures.push_back(std::move(figure));
     }
-    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(added)), 0, 0, kind, false});
+    Push(Step{nullptr, std::make_unique<Detail>(std::move(added)), 0, 0, kind, false});
 }
 
 namespace {
@@ -243,38 +263,38 @@ bool FitsBack(const FigureList& list, const std::vector<std::size_t>& indices)
 
 } // namespace
 
-std::size_t EditHistory::RemoveFigures(CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures)
+std::size_t EditHistory::RemoveFigures(EditKind kind, std::span<NSobject* const> figures)
 {
     const std::unordered_set<const NSobject*> doomed(figures.begin(), figures.end());
     Removed removed;
-    for (std::size_t i = 0; i < doc.m_figures.size(); ++i) {
-        if (doomed.contains(doc.m_figures[i].get())) {
+    for (std::size_t i = 0; i < m_doc.m_figures.size(); ++i) {
+        if (doomed.contains(m_doc.m_figures[i].get())) {
             removed.indices.push_back(i);
-            removed.figures.push_back(doc.m_figures[i].get());
+            removed.figures.push_back(m_doc.m_figures[i].get());
         }
     }
     if (removed.indices.empty())
         return 0;
     for (NSobject* figure : removed.figures)
-        doc.NotifyLeaving(*figure);
-    removed.held = TakeAt(doc.m_figures, removed.indices);
+        m_doc.NotifyLeaving(*figure);
+    removed.held = TakeAt(m_doc.m_figures, removed.indices);
     const std::size_t count = removed.held.size();
-    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(removed)), 0, 0, kind, false});
+    Push(Step{nullptr, std::make_unique<Detail>(std::move(removed)), 0, 0, kind, false});
     return count;
 }
 
-bool EditHistory::Register(CKuoberuDoc& doc, const std::string& nameCp932)
+bool EditHistory::Register(const std::string& nameCp932)
 {
     auto building = std::make_unique<NSResultRecode>();
-    if (!building->Evaluate(doc.m_figures, nameCp932))
+    if (!building->Evaluate(m_doc.m_figures, nameCp932))
         return false;
-    doc.m_registered.push_back(std::move(building));
-    Push(doc, Step{nullptr, std::make_unique<Detail>(Registration{}), 0, 0, EditKind::Register, false});
+    m_doc.m_registered.push_back(std::move(building));
+    Push(Step{nullptr, std::make_unique<Detail>(Registration{}), 0, 0, EditKind::Register, false});
     return true;
 }
 
 void EditHistory::ChangeAttributes(
-    CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set)
+    EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set)
 {
     Restyled restyled;
     restyled.figures.assign(figures.begin(), figures.end());
@@ -293,11 +313,10 @@ void EditHistory::ChangeAttributes(
         restyled.after.resize(1);
         restyled.after.shrink_to_fit();
     }
-    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(restyled)), 0, 0, kind, false});
+    Push(Step{nullptr, std::make_unique<Detail>(std::move(restyled)), 0, 0, kind, false});
 }
 
-void EditHistory::RecordGeometry(
-    CKuoberuDoc& doc, EditKind kind, std::span<const GeometryChange> changes, bool mergeable)
+void EditHistory::RecordGeometry(EditKind kind, std::span<const GeometryChange> changes, bool mergeable)
 {
     if (changes.empty())
         return;
@@ -310,28 +329,28 @@ void EditHistory::RecordGeometry(
         set.reserve(changes.size());
         for (const GeometryChange& change : changes)
             set.push_back(change.figure);
-        Push(doc, Step{ShareSet(std::move(set)), nullptr, dx, dy, kind, mergeable});
+        Push(Step{ShareSet(std::move(set)), nullptr, dx, dy, kind, mergeable});
         return;
     }
     Reshaped reshaped{{changes.begin(), changes.end()}};
-    Push(doc, Step{nullptr, std::make_unique<Detail>(std::move(reshaped)), 0, 0, kind, false});
+    Push(Step{nullptr, std::make_unique<Detail>(std::move(reshaped)), 0, 0, kind, false});
 }
 
-bool EditHistory::TakeOut(CKuoberuDoc& doc, Placement& placement)
+bool EditHistory::TakeOut(Placement& placement)
 {
-    if (!StandAt(doc.m_figures, placement.indices, placement.figures))
+    if (!StandAt(m_doc.m_figures, placement.indices, placement.figures))
         return false;
     for (NSobject* figure : placement.figures)
-        doc.NotifyLeaving(*figure);
-    placement.held = TakeAt(doc.m_figures, placement.indices);
+        m_doc.NotifyLeaving(*figure);
+    placement.held = TakeAt(m_doc.m_figures, placement.indices);
     return true;
 }
 
-bool EditHistory::PutBack(CKuoberuDoc& doc, Placement& placement, FigureSet* touched)
+bool EditHistory::PutBack(Placement& placement, FigureSet* touched)
 {
-    if (!FitsBack(doc.m_figures, placement.indices))
+    if (!FitsBack(m_doc.m_figures, placement.indices))
         return false;
-    PutAt(doc.m_figures, placement.indices, placement.held);
+    PutAt(m_doc.m_figures, placement.indices, placement.held);
     if (touched)
         *touched = placement.figures;
     return true;
@@ -361,7 +380,7 @@ void ReplayShift(const FigureSet& figures, int32_t dx, int32_t dy, bool back, Fi
 
 } // namespace
 
-bool EditHistory::Apply(CKuoberuDoc& doc, Step& step, Direction direction, FigureSet* touched)
+bool EditHistory::Apply(Step& step, Direction direction, FigureSet* touched)
 {
     const bool back = direction == Direction::Back;
     if (touched)
@@ -370,56 +389,55 @@ bool EditHistory::Apply(CKuoberuDoc& doc, Step& step, Direction direction, Figur
         ReplayShift(*step.figures, step.dx, step.dy, back, touched);
         return true;
     }
-    return std::visit(
-        Overloaded{
-            [&](Added& added) { return back ? TakeOut(doc, added) : PutBack(doc, added, touched); },
-            [&](Removed& removed) { return back ? PutBack(doc, removed, touched) : TakeOut(doc, removed); },
-            [&](Reshaped& reshaped) {
-                ReplayGeometry(reshaped, back, touched);
-                return true;
-            },
-            [&](Restyled& restyled) {
-                const bool alike = restyled.after.size() == 1;
-                for (std::size_t i = 0; i < restyled.figures.size(); ++i)
-                    RestoreAttributes(*restyled.figures[i], back ? restyled.before[i] : restyled.after[alike ? 0 : i]);
-                if (touched)
-                    *touched = restyled.figures;
-                return true;
-            },
-            [&](Registration& registration) {
-                if (back) {
-                    if (doc.m_registered.empty())
-                        return false;
-                    registration.building = std::move(doc.m_registered.back());
-                    doc.m_registered.pop_back();
-                } else {
-                    if (!registration.building)
-                        return false;
-                    doc.m_registered.push_back(std::move(registration.building));
-                }
-                return true;
-            },
+    const auto replay = Overloaded{
+        [&](Added& added) { return back ? TakeOut(added) : PutBack(added, touched); },
+        [&](Removed& removed) { return back ? PutBack(removed, touched) : TakeOut(removed); },
+        [&](Reshaped& reshaped) {
+            ReplayGeometry(reshaped, back, touched);
+            return true;
         },
-        step.detail->shape);
+        [&](Restyled& restyled) {
+            const bool alike = restyled.after.size() == 1;
+            for (std::size_t i = 0; i < restyled.figures.size(); ++i)
+                RestoreAttributes(*restyled.figures[i], back ? restyled.before[i] : restyled.after[alike ? 0 : i]);
+            if (touched)
+                *touched = restyled.figures;
+            return true;
+        },
+        [&](Registration& registration) {
+            if (back) {
+                if (m_doc.m_registered.empty())
+                    return false;
+                registration.building = std::move(m_doc.m_registered.back());
+                m_doc.m_registered.pop_back();
+            } else {
+                if (!registration.building)
+                    return false;
+                m_doc.m_registered.push_back(std::move(registration.building));
+            }
+            return true;
+        },
+    };
+    return std::visit(replay, step.detail->shape);
 }
 
-bool EditHistory::Undo(CKuoberuDoc& doc, FigureSet* touched)
+bool EditHistory::Undo(FigureSet* touched)
 {
-    if (!CanUndo() || !Apply(doc, m_steps[m_index - 1], Direction::Back, touched))
+    if (!CanUndo() || !Apply(m_steps[m_index - 1], Direction::Back, touched))
         return false;
     --m_index;
     m_mergeOpen = false;
-    Changed(doc);
+    Notify();
     return true;
 }
 
-bool EditHistory::Redo(CKuoberuDoc& doc, FigureSet* touched)
+bool EditHistory::Redo(FigureSet* touched)
 {
-    if (!CanRedo() || !Apply(doc, m_steps[m_index], Direction::Forward, touched))
+    if (!CanRedo() || !Apply(m_steps[m_index], Direction::Forward, touched))
         return false;
     ++m_index;
     m_mergeOpen = false;
-    Changed(doc);
+    Notify();
     return true;
 }
 

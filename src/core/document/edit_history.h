@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/figure_geometry.h"
@@ -42,7 +43,8 @@ using FigureSet = std::vector<NSobject*>;
 // The document's undo history: one step per finished edit, each holding what it changed and never a
 // copy of the document. The edits that add or remove something are carried out here, so that the
 // history and the document cannot disagree; geometry edits are made interactively by the tools and
-// recorded when they finish.
+// recorded when they finish. The recording functions are the one way an edit reaches the undo
+// commands, the modified mark and the autosave: each records its step and then tells the listeners.
 //
 // Steps are compact records rather than one heap object each: a move keeps a reference to its set
 // of figures (shared with the step before it when that one moved the same set) and its offset, so
@@ -50,33 +52,39 @@ using FigureSet = std::vector<NSobject*>;
 // document (deleted, or created and then undone) are owned by their step, so every pointer a step
 // holds stays valid for as long as the step exists.
 //
-// The clean state is the step index of the last save. The document's modified mark follows it:
-// undoing back to it clears the mark, leaving it sets the mark.
+// The clean state is the step index of the last save; the document is modified whenever the
+// history is not at it. Undoing back to it clears the mark, leaving it sets the mark.
 class EditHistory {
 public:
-    EditHistory();
+    // Told after every change of the steps, the index or the clean state, once per change, with
+    // whether the document is now the saved one. The shape of QUndoStack::cleanChanged, but told
+    // of every change and not only of a flip, because the autosave counts each edit and the undo
+    // commands name each step.
+    using CleanListener = std::function<void(bool clean)>;
+    using ListenerId = std::size_t;
+
+    // The history of `doc`, which holds it.
+    explicit EditHistory(CKuoberuDoc& doc);
     EditHistory(const EditHistory&) = delete;
     EditHistory& operator=(const EditHistory&) = delete;
     ~EditHistory();
 
     // Appends the figures to the document (in this order) as one step.
-    void AddFigures(CKuoberuDoc& doc, EditKind kind, FigureList figures);
+    void AddFigures(EditKind kind, FigureList figures);
     // Removes the figures that are in the document as one step; the others are ignored. The count
     // removed; nothing is recorded when it is 0.
-    std::size_t RemoveFigures(CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures);
-    // Registers the figures under the name as one step; false (nothing recorded) when the document
-    // has no figures to register.
-    bool Register(CKuoberuDoc& doc, const std::string& nameCp932);
+    std::size_t RemoveFigures(EditKind kind, std::span<NSobject* const> figures);
     // Calls `set` on each figure and records what changed as one step, even when nothing did (the
     // command was given; the document is marked modified all the same).
-    void ChangeAttributes(
-        CKuoberuDoc& doc, EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set);
+    void ChangeAttributes(EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set);
     // Records a geometry edit already made (a handle drag, a move, a nudge). A change that is a plain
     // shift of every figure by one offset is kept as that offset. With `mergeable`, it joins the step
     // before when that one is of the same kind, was itself mergeable, moved the same figures in the
     // same direction, and nothing else happened in between; it never joins the saved step.
-    void RecordGeometry(
-        CKuoberuDoc& doc, EditKind kind, std::span<const GeometryChange> changes, bool mergeable = false);
+    void RecordGeometry(EditKind kind, std::span<const GeometryChange> changes, bool mergeable = false);
+    // An edit made past the history (a figure or building added directly): the saved state can no
+    // longer be reached by undoing.
+    void NoteUnrecordedEdit();
     // The next mergeable record starts a step of its own.
     void BreakMerge() { m_mergeOpen = false; }
 
@@ -87,8 +95,8 @@ public:
     // Takes back the last step done, or does again the last step undone. `touched`, when given,
     // receives the step's figures that are in the document afterwards. False, changing nothing, when
     // there is no such step or the document no longer matches it (an edit made past the history).
-    bool Undo(CKuoberuDoc& doc, FigureSet* touched = nullptr);
-    bool Redo(CKuoberuDoc& doc, FigureSet* touched = nullptr);
+    bool Undo(FigureSet* touched = nullptr);
+    bool Redo(FigureSet* touched = nullptr);
 
     // True while an undone registration's step keeps `building`, to be put back by redo.
     bool HoldsBuilding(const NSResultRecode* building) const;
@@ -97,13 +105,17 @@ public:
     bool IsClean() const { return m_clean && *m_clean == m_index; }
     // The document as it is now is the saved one.
     void MarkClean();
-    // The saved state can no longer be reached (an edit that was not recorded).
-    void ForgetClean();
-    // Drops every step (a new or opened document); the empty history is clean.
+    // Drops every step. A clean document stays clean; a modified one can no longer reach its saved
+    // state.
     void Clear();
+    // Drops every step and takes the document as it is now for the saved one (a new or opened
+    // document): one notice.
+    void Restart();
 
-    // Called after every change of the steps, the index or the clean state.
-    void SetChangeObserver(std::function<void()> observer) { m_observer = std::move(observer); }
+    // Listeners are told in the order they were added. They must not add or remove listeners while
+    // being told.
+    ListenerId AddCleanListener(CleanListener listener);
+    void RemoveCleanListener(ListenerId id);
 
     class Detail;
 
@@ -121,29 +133,36 @@ private:
     static_assert(sizeof(Step) <= sizeof(std::shared_ptr<const FigureSet>) + sizeof(std::unique_ptr<Detail>) +
             2 * sizeof(int32_t) + alignof(std::unique_ptr<Detail>));
 
+    // The document's Register is the one way to register; it records its step here.
+    friend class CKuoberuDoc;
+    // Registers the figures under the name as one step; false (nothing recorded) when the document
+    // has no figures to register.
+    bool Register(const std::string& nameCp932);
+
     // Drops the steps above the index, then appends.
-    void Push(CKuoberuDoc& doc, Step step);
+    void Push(Step step);
     bool TryMerge(const Step& step);
     std::shared_ptr<const FigureSet> ShareSet(FigureSet set) const;
-    void Changed(CKuoberuDoc& doc);
     void Notify() const;
     // The figures a step brought into the document or took out of it.
     struct Placement;
     // The halves that undo and redo run one way or the other: a step's figures taken out of the
     // document (false when they no longer stand where the step left them), and put back where
     // they stood (false when they no longer fit there).
-    static bool TakeOut(CKuoberuDoc& doc, Placement& placement);
-    static bool PutBack(CKuoberuDoc& doc, Placement& placement, FigureSet* touched);
+    bool TakeOut(Placement& placement);
+    bool PutBack(Placement& placement, FigureSet* touched);
     enum class Direction : bool { Back, Forward };
     // Undo (back) and redo (forward) of one step; false, changing nothing, when the document no
     // longer matches the step. `touched`, when given, receives the step's figures in the document.
-    static bool Apply(CKuoberuDoc& doc, Step& step, Direction direction, FigureSet* touched);
+    bool Apply(Step& step, Direction direction, FigureSet* touched);
 
+    CKuoberuDoc& m_doc;
     std::deque<Step> m_steps;
     std::size_t m_index = 0;
     std::optional<std::size_t> m_clean = 0;
     bool m_mergeOpen = false;
-    std::function<void()> m_observer;
+    std::vector<std::pair<ListenerId, CleanListener>> m_listeners;
+    ListenerId m_nextListener = 0;
 };
 
 } // namespace quorvel

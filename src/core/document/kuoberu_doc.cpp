@@ -1,6 +1,5 @@
 #include "core/document/kuoberu_doc.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -20,10 +19,11 @@ const std::array<const ClassRecord*, 4> kDocumentClasses{
 
 CKuoberuDoc::~CKuoberuDoc()
 {
-    // Observers may refer to objects that are already gone when the document itself goes.
+    // Nobody is told: observers and listeners may refer to objects that are already gone when the
+    // document itself goes. The figures go first to last, then the buildings, as ClearAll has them.
     m_figureLeaving = nullptr;
-    m_history.SetChangeObserver(nullptr);
-    ClearAll();
+    m_figures.clear();
+    ClearRegistered();
 }
 
 void CKuoberuDoc::NotifyLeaving(const NSobject& figure) const
@@ -37,16 +37,15 @@ void CKuoberuDoc::AddFigure(std::unique_ptr<NSobject> figure)
     if (!figure)
         return;
     m_figures.push_back(std::move(figure));
-    SetModified(true);
+    m_history.NoteUnrecordedEdit();
 }
 
 void CKuoberuDoc::SetModified(bool modified)
 {
-    m_modified = modified;
-    if (!modified)
+    if (modified)
+        m_history.NoteUnrecordedEdit();
+    else
         m_history.MarkClean();
-    else if (m_history.IsClean())
-        m_history.ForgetClean();
 }
 
 NSobject* CKuoberuDoc::GetFigure(int index) const
@@ -56,26 +55,23 @@ NSobject* CKuoberuDoc::GetFigure(int index) const
     return m_figures[static_cast<std::size_t>(index)].get();
 }
 
-void CKuoberuDoc::RemoveFigure(const NSobject* figure)
+void CKuoberuDoc::RemoveFigure(NSobject* figure)
 {
-    const auto first =
-        std::find_if(m_figures.begin(), m_figures.end(), [figure](const auto& entry) { return entry.get() == figure; });
-    if (first == m_figures.end())
-        return;
-    NotifyLeaving(*figure);
-    // The list owns each figure once, so this erases exactly the one entry found.
-    m_figures.erase(first);
-    m_history.Clear();
-    SetModified(true);
+    m_history.RemoveFigures(EditKind::Delete, std::span<NSobject* const>(&figure, 1));
 }
 
 void CKuoberuDoc::ClearAll()
+{
+    ClearLists();
+    m_history.Clear();
+}
+
+void CKuoberuDoc::ClearLists()
 {
     for (const auto& figure : m_figures)
         NotifyLeaving(*figure);
     m_figures.clear();
     ClearRegistered();
-    m_history.Clear();
 }
 
 void CKuoberuDoc::ClearRegistered()
@@ -85,12 +81,7 @@ void CKuoberuDoc::ClearRegistered()
 
 bool CKuoberuDoc::Register(const std::string& nameCp932)
 {
-    auto building = std::make_unique<NSResultRecode>();
-    if (!building->Evaluate(m_figures, nameCp932))
-        return false;
-    m_registered.push_back(std::move(building));
-    SetModified(true);
-    return true;
+    return m_history.Register(nameCp932);
 }
 
 void CKuoberuDoc::AddRegistered(std::unique_ptr<NSResultRecode> building)
@@ -98,25 +89,24 @@ void CKuoberuDoc::AddRegistered(std::unique_ptr<NSResultRecode> building)
     if (!building)
         return;
     m_registered.push_back(std::move(building));
-    SetModified(true);
+    m_history.NoteUnrecordedEdit();
 }
 
 bool CKuoberuDoc::SetBackground(std::shared_ptr<const BackgroundImage> image)
 {
-    m_hasBackground = image && image->IsValid();
-    m_background = m_hasBackground ? std::move(image) : nullptr;
-    return m_hasBackground;
+    m_background = image && image->IsValid() ? std::move(image) : nullptr;
+    return m_background != nullptr;
 }
 
 std::shared_ptr<const BackgroundImage> CKuoberuDoc::GetBackground() const
 {
-    return m_hasBackground ? m_background : nullptr;
+    return m_background;
 }
 
 void CKuoberuDoc::OnNewDocument()
 {
-    ClearAll();
-    SetModified(false);
+    ClearLists();
+    m_history.Restart();
 }
 
 std::vector<uint8_t> CKuoberuDoc::Store() const
@@ -153,12 +143,13 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
         result.offset = ar ? ar->Offset() : 0;
     }
 
-    ClearAll();
-    SetModified(false);
+    ClearLists();
     if (result.Ok()) {
         m_figures = std::move(figures);
         m_registered = std::move(registered);
     }
+    // Told once the document holds what it read.
+    m_history.Restart();
     return result;
 }
 

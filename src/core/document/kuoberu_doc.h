@@ -35,15 +35,16 @@ public:
     // Null for an index outside the list.
     NSobject* GetFigure(int index) const;
     const FigureList& GetFigures() const { return m_figures; }
-    // Removes every entry that is `figure` and deletes it. The undo history, whose steps may refer
-    // to it, is dropped.
-    void RemoveFigure(const NSobject* figure);
+    // Takes `figure` out of the document as one undo step ("削除"), which owns it from then on and
+    // deletes it when the history drops the step. A figure that is not in the document is ignored.
+    void RemoveFigure(NSobject* figure);
     // Deletes all figures, first to last, then all registered buildings, and empties the undo
     // history.
     void ClearAll();
     void ClearRegistered();
 
-    // Evaluates the figures and appends the building; false (nothing added) without figures.
+    // Evaluates the figures and appends the building as one undo step; false (nothing added,
+    // nothing recorded) without figures.
     bool Register(const std::string& nameCp932);
     const RegisteredList& GetRegistered() const { return m_registered; }
     int GetRegisteredCount() const { return static_cast<int>(m_registered.size()); }
@@ -69,16 +70,16 @@ public:
     // given, receives the saved file's stamp.
     DocumentResult SaveToFile(const std::filesystem::path& path, FileStamp* written = nullptr) const;
 
-    // Edits through the document mark it modified; the desktop program also marks it for edits it
-    // makes on figures directly (attributes, dragging). Edits through the history set the mark as
-    // the history's clean state says.
-    bool IsModified() const { return m_modified; }
+    // Modified whenever the history is not at its clean state: every recorded edit and every edit
+    // past the history (AddFigure, AddRegistered) leaves it, undoing back to it returns to it.
+    bool IsModified() const { return !m_history.IsClean(); }
     // False: the document as it is now is the saved one (the history's clean state). True: it
-    // differs from it, and when that was not through a recorded step, the saved state can no longer
+    // differs from it in a way no step records (a recovered copy), so the saved state can no longer
     // be reached by undoing.
     void SetModified(bool modified);
 
-    // The undo history of this document, emptied with the document (New, Open).
+    // The undo history of this document, emptied with the document (New, Open). Its recording
+    // functions are the way to edit the document; its listeners hear of every edit.
     EditHistory& History() { return m_history; }
     const EditHistory& History() const { return m_history; }
 
@@ -94,15 +95,15 @@ private:
     friend class EditHistory;
 
     void NotifyLeaving(const NSobject& figure) const;
+    // ClearAll without the history.
+    void ClearLists();
 
     RegisteredList m_registered;
     std::shared_ptr<const BackgroundImage> m_background;
     FigureList m_figures;
-    bool m_hasBackground = false;
-    bool m_modified = false;
     std::function<void(const NSobject&)> m_figureLeaving;
     // Last: its steps own figures that left the lists above and refer to those in them.
-    EditHistory m_history;
+    EditHistory m_history{*this};
 };
 
 } // namespace quorvel

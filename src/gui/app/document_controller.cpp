@@ -36,8 +36,14 @@ DocumentController::DocumentController(
     QObject(parent),
     m_doc(document),
     m_prompts(prompts),
-    m_recent(recent)
+    m_recent(recent),
+    m_historyListener(m_doc.History().AddCleanListener([this](bool clean) { emit ModifiedChanged(!clean); }))
 {}
+
+DocumentController::~DocumentController()
+{
+    m_doc.History().RemoveCleanListener(m_historyListener);
+}
 
 QString DocumentController::Title() const
 {
@@ -47,11 +53,6 @@ QString DocumentController::Title() const
 bool DocumentController::IsModified() const
 {
     return m_doc.IsModified();
-}
-
-void DocumentController::NoteModified()
-{
-    emit ModifiedChanged(m_doc.IsModified());
 }
 
 bool DocumentController::SaveModified()
@@ -77,7 +78,6 @@ bool DocumentController::FileNew()
     m_stamp = {};
     SetPath({});
     emit DocumentReplaced();
-    emit ModifiedChanged(false);
     return true;
 }
 
@@ -107,13 +107,14 @@ DocumentResult DocumentController::OpenRecovered(
 {
     const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(autosavePath));
     const bool ok = result.Ok();
-    if (!ok)
+    // Read or not, the document is unmodified now; a recovered copy differs from its file.
+    if (ok)
+        m_doc.SetModified(true);
+    else
         LogOpenFailure(autosavePath, result);
-    m_doc.SetModified(ok);
     m_stamp = ok ? original : FileStamp{};
     SetPath(ok && !originalPath.isEmpty() ? Absolute(originalPath) : QString());
     emit DocumentReplaced();
-    emit ModifiedChanged(ok);
     return result;
 }
 
@@ -137,20 +138,17 @@ bool DocumentController::OpenFile(const QString& path)
     const FileStamp stamp = ReadFileStamp(FileSystemPath(path));
     const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(path));
     m_stamp = result.Ok() ? stamp : FileStamp{};
+    // Read or not, the document is unmodified now.
     if (result.Ok()) {
-        m_doc.SetModified(false);
         SetPath(Absolute(path));
         m_recent.Add(m_path);
         emit DocumentReplaced();
-        emit ModifiedChanged(false);
         return true;
     }
     // The document is now new and empty. Everyone lets go of the old figures before the message
     // box runs its own event loop, in which the view may repaint.
-    m_doc.SetModified(false);
     SetPath({});
     emit DocumentReplaced();
-    emit ModifiedChanged(false);
     LogOpenFailure(path, result);
     QString text = QString::fromUtf8(UserMessage(result));
     if (result.status == DocumentStatus::FileError)
@@ -204,7 +202,6 @@ bool DocumentController::SaveTo(const QString& path)
     m_stamp = written;
     m_doc.SetModified(false);
     m_recent.Add(path);
-    emit ModifiedChanged(false);
     return true;
 }
 

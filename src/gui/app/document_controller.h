@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/document/document_result.h"
+#include "core/document/edit_history.h"
 #include "core/document/file_stamp.h"
 
 namespace quorvel {
@@ -22,7 +23,9 @@ class DocumentController : public QObject {
     Q_OBJECT
 
 public:
+    // Listens to the document's history until destroyed.
     DocumentController(CKuoberuDoc& document, ShellPrompts& prompts, RecentFileList& recent, QObject* parent = nullptr);
+    ~DocumentController() override;
 
     // The file the document was read from or last saved to; empty while untitled.
     const QString& Path() const { return m_path; }
@@ -52,15 +55,14 @@ public:
     // saved, or discarded; false on Cancel or when the save failed or was cancelled.
     bool SaveModified();
 
-    // To be called when an edit has marked the document modified.
-    void NoteModified();
-
 signals:
     // The document's figures and buildings were replaced (new, opened, or emptied by a failed
     // open); whoever shows or refers to figures must let go of the old ones.
     void DocumentReplaced();
     // The document took a new name (new, opened, saved under a name).
     void TitleChanged();
+    // After every edit, undo and redo, save, and replacement of the document: what the document's
+    // history tells its listeners, for the title and the autosave.
     void ModifiedChanged(bool modified);
 
 private:
@@ -76,6 +78,7 @@ private:
     RecentFileList& m_recent;
     QString m_path;
     FileStamp m_stamp;
+    EditHistory::ListenerId m_historyListener;
 };
 
 } // namespace quorvel::gui

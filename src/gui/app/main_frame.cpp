@@ -168,7 +168,6 @@ void CMainFrame::CreateView()
 
 void CMainFrame::ConnectDocument()
 {
-    connect(m_view, &CKuoberuView::DocumentModified, m_documents, &DocumentController::NoteModified);
     connect(m_documents, &DocumentController::DocumentReplaced, m_view, &CKuoberuView::OnDocumentReplaced);
     connect(m_documents, &DocumentController::TitleChanged, this, [this] {
         m_startCaption = false;

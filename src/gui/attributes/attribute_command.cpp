@@ -35,9 +35,7 @@ EditKind KindOf(OptionDialog dialog)
 
 void CAttributeCommand::ApplyToSelection(EditKind kind, const std::function<void(NSobject&)>& set)
 {
-    CKuoberuDoc& doc = m_env.Document();
-    doc.History().ChangeAttributes(doc, kind, m_env.Selection(), set);
-    m_env.DocumentEdited();
+    m_env.Document().History().ChangeAttributes(kind, m_env.Selection(), set);
 }
 
 int COptionCommand::Start()

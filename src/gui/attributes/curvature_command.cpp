@@ -25,10 +25,8 @@ int CCurvatureCommand::Start()
         curved.push_back(figure);
     }
     if (!curved.empty()) {
-        CKuoberuDoc& doc = m_env.Document();
-        doc.History().ChangeAttributes(
-            doc, EditKind::Curvature, curved, [&](NSobject& figure) { figure.SetCurvature(*value); });
-        m_env.DocumentEdited();
+        m_env.Document().History().ChangeAttributes(
+            EditKind::Curvature, curved, [&](NSobject& figure) { figure.SetCurvature(*value); });
     }
     m_env.Redraw();
     return kToolFinished;

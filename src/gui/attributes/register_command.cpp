@@ -24,10 +24,8 @@ int CRegisterCommand::Start()
         m_env.Prompts().ShowMessage(kRegisterNameCharactersMessage);
         return kToolFinished;
     }
-    if (doc.History().Register(doc, *stored)) {
+    if (doc.Register(*stored))
         m_env.BuildingRegistered(*doc.GetRegistered().back());
-        m_env.DocumentEdited();
-    }
     return kToolFinished;
 }
 

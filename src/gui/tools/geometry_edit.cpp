@@ -21,13 +21,15 @@ void GeometryEdit::Cancel()
     }
 }
 
-bool GeometryEdit::Finish()
+bool GeometryEdit::Finish(EditHistory& history, EditKind kind, bool mergeable)
 {
     bool changed = false;
     for (Change& change : m_changes) {
         change.after = CaptureGeometry(*change.figure);
         changed = changed || !(change.after == change.before);
     }
+    if (changed)
+        history.RecordGeometry(kind, m_changes, mergeable);
     return changed;
 }
 

@@ -12,12 +12,10 @@ int CMoveTool::OnLButtonDown(const Point& point)
     if (m_env.Selection().empty())
         return kToolFinished;
     if (m_nState == kMoving) {
-        if (m_move && m_move->Finish()) {
-            CKuoberuDoc& doc = m_env.Document();
-            doc.History().RecordGeometry(doc, EditKind::Move, m_move->Changes());
-            m_env.DocumentEdited();
-        }
+        if (m_move)
+            m_move->Finish(m_env.Document().History(), EditKind::Move);
         m_move.reset();
+        m_nState = kWaiting;
         return kToolFinished;
     }
     m_ptStart = point;
@@ -56,6 +54,17 @@ int CMoveTool::OnEvent(const std::string& event)
         m_env.Redraw();
     }
     return kToolFinished;
+}
+
+void CMoveTool::Cancel()
+{
+    if (m_nState != kMoving)
+        return;
+    if (m_move)
+        m_move->Cancel();
+    m_move.reset();
+    m_nState = kWaiting;
+    m_env.Redraw();
 }
 
 } // namespace quorvel::gui

@@ -12,8 +12,8 @@ class ToolEnvironment;
 
 // Moves the selected figures: a click starts the move, mouse moves carry the selection along, a
 // second click leaves it there and finishes (one edit when anything moved). "ESC" puts everything
-// back exactly where the move began, reports no edit and finishes. With nothing selected it
-// finishes at the first click or mouse move.
+// back exactly where the move began, records no edit and finishes; Cancel does the same and waits
+// for a new first click. With nothing selected it finishes at the first click or mouse move.
 class CMoveTool : public CTool {
 public:
     explicit CMoveTool(ToolEnvironment& env) : m_env(env) {}
@@ -22,7 +22,8 @@ public:
     int OnMouseMove(const Point& point) override;
     int OnLButtonDown(const Point& point) override;
 
-    bool IsMoving() const { return m_nState == kMoving; }
+    bool IsInteracting() const override { return m_nState == kMoving; }
+    void Cancel() override;
 
 private:
     static constexpr int32_t kWaiting = 1;

@@ -13,14 +13,13 @@ int CRectToolBase::OnLButtonDown(const Point& point)
         m_nState = kSecondCorner;
         return kToolContinues;
     }
+    m_nState = kFirstCorner;
     m_env.HideRubberBand();
     std::unique_ptr<NSobject> figure = MakeFigure(m_ptFirst, point);
     const EditKind kind = IsRow(*figure) ? EditKind::CreateRow : EditKind::CreateRect;
     FigureList made;
     made.push_back(std::move(figure));
-    CKuoberuDoc& doc = m_env.Document();
-    doc.History().AddFigures(doc, kind, std::move(made));
-    m_env.DocumentEdited();
+    m_env.Document().History().AddFigures(kind, std::move(made));
     m_env.Redraw();
     return kToolFinished;
 }
@@ -39,11 +38,16 @@ int CRectToolBase::OnEvent(const std::string& event)
 {
     if (event != kEventEsc)
         return kToolContinues;
+    Cancel();
+    return kToolFinished;
+}
+
+void CRectToolBase::Cancel()
+{
     if (m_nState == kSecondCorner) {
         m_nState = kFirstCorner;
         m_env.HideRubberBand();
     }
-    return kToolFinished;
 }
 
 } // namespace quorvel::gui

@@ -12,15 +12,17 @@ class ToolEnvironment;
 
 // Two clicks make a figure: the first fixes one corner, mouse moves drag out a rubber band, the
 // second click fixes the opposite corner, adds the new figure to the end of the document
-// (unselected) and finishes. "ESC" drops the half-drawn rectangle and finishes. No minimum size:
-// two clicks on one point make a figure of zero size.
+// (unselected) as one edit and finishes. "ESC" drops the half-drawn rectangle and finishes; Cancel
+// drops it and waits for a new first corner. No minimum size: two clicks on one point make a figure
+// of zero size.
 class CRectToolBase : public CTool {
 public:
     int OnEvent(const std::string& event) override;
     int OnMouseMove(const Point& point) override;
     int OnLButtonDown(const Point& point) override;
 
-    bool IsWaitingForSecondCorner() const { return m_nState == kSecondCorner; }
+    bool IsInteracting() const override { return m_nState == kSecondCorner; }
+    void Cancel() override;
 
 protected:
     explicit CRectToolBase(ToolEnvironment& env) : m_env(env) {}

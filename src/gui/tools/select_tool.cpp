@@ -57,11 +57,8 @@ void CSelectTool::LetGo()
     if (NSobject* figure = GrippedFigure())
         figure->ReleaseHandle();
     m_nState = kIdle;
-    if (m_drag && m_drag->Finish()) {
-        CKuoberuDoc& doc = m_env.Document();
-        doc.History().RecordGeometry(doc, EditKind::HandleDrag, m_drag->Changes());
-        m_env.DocumentEdited();
-    }
+    if (m_drag)
+        m_drag->Finish(m_env.Document().History(), EditKind::HandleDrag);
     m_drag.reset();
 }
 
@@ -144,9 +141,21 @@ void CSelectTool::DeleteSelection()
     // keeps them.
     SelectionList doomed;
     doomed.swap(m_env.Selection());
-    if (doc.History().RemoveFigures(doc, EditKind::Delete, doomed) > 0)
-        m_env.DocumentEdited();
+    doc.History().RemoveFigures(EditKind::Delete, doomed);
     m_env.Redraw();
+}
+
+bool CSelectTool::Nudge(int32_t dx, int32_t dy)
+{
+    SelectionList& selection = m_env.Selection();
+    if (m_nState == kGrabbed || selection.empty())
+        return false;
+    GeometryEdit edit(selection);
+    for (NSobject* figure : selection)
+        figure->MoveBy(dx, dy);
+    edit.Finish(m_env.Document().History(), EditKind::Nudge, true);
+    m_env.Redraw();
+    return true;
 }
 
 } // namespace quorvel::gui

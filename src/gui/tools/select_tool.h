@@ -16,8 +16,9 @@ class ToolEnvironment;
 
 // The default tool. A click on a figure adds the smallest figure under the point to the selection;
 // a click on a handle of a selected figure grabs it, mouse moves reshape the figure and a second
-// click lets go, which is one edit when the figure changed. "ESC" instead puts the figure back
-// exactly as it was when grabbed and reports no edit. It never finishes.
+// click lets go, which is one edit when the figure changed. "ESC" or Cancel instead puts the figure
+// back exactly as it was when grabbed and records no edit. While no handle is grabbed it nudges the
+// selection. It never finishes.
 class CSelectTool : public CTool {
 public:
     explicit CSelectTool(ToolEnvironment& env) : m_env(env) {}
@@ -30,7 +31,13 @@ public:
     // in document order wins a tie. False when no figure is there.
     bool PickAt(const Point& point);
 
-    bool IsHandleGrabbed() const { return m_nState == kGrabbed; }
+    bool IsInteracting() const override { return m_nState == kGrabbed; }
+    void Cancel() override
+    {
+        if (IsInteracting())
+            CancelDrag();
+    }
+    bool Nudge(int32_t dx, int32_t dy) override;
 
 private:
     static constexpr int32_t kIdle = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/model/geometry.h"
@@ -29,6 +30,16 @@ public:
     virtual int OnEvent(const std::string& event) = 0;
     virtual int OnMouseMove(const Point& point) = 0;
     virtual int OnLButtonDown(const Point& point) = 0;
+
+    // True from the press that begins an interaction (a handle drag, a move, a half-drawn figure)
+    // until the press that finishes it, which records it as one edit, or until it is cancelled.
+    virtual bool IsInteracting() const { return false; }
+    // Ends the interaction without an edit: every figure goes back exactly as it was when it began,
+    // and the document and its history are as they were. Nothing happens when not interacting.
+    virtual void Cancel() {}
+    // Moves the selection by the offset as one edit that joins a run of nudges in one direction;
+    // false when this tool does not nudge now (the view then hands the key on).
+    virtual bool Nudge(int32_t /*dx*/, int32_t /*dy*/) { return false; }
 };
 
 // The named events the view and its commands send.

@@ -12,7 +12,8 @@ namespace quorvel::gui {
 
 class ToolPrompts;
 
-// The narrow way tools reach the view and the document, so a test can stand in a fake.
+// The narrow way tools reach the view and the document, so a test can stand in a fake. Tools edit
+// through the document's history alone: whoever shows the edit listens to it.
 class ToolEnvironment {
 public:
     virtual ~ToolEnvironment() = default;
@@ -26,10 +27,6 @@ public:
     // one shown before, and redraws. It stays until hidden or until the tool is replaced.
     virtual void ShowRubberBand(const Rect& band) = 0;
     virtual void HideRubberBand() = 0;
-    // One finished edit: a figure added, figures removed, a handle drag or a move that ended
-    // somewhere new, already made or recorded through the document's undo history. Marks the
-    // document modified and tells the window. Interactions that were cancelled report nothing.
-    virtual void DocumentEdited() = 0;
     virtual ToolPrompts& Prompts() = 0;
     // `building` was just registered from the figures traced in this view.
     virtual void BuildingRegistered(const NSResultRecode& /*building*/) {}

@@ -30,7 +30,6 @@ public:
         m_view.SetRubberBand(QRect(band.left, band.top, band.Width(), band.Height()));
     }
     void HideRubberBand() override { m_view.SetRubberBand(std::nullopt); }
-    void DocumentEdited() override { m_view.NoteDocumentEdited(); }
     ToolPrompts& Prompts() override { return *m_view.m_prompts; }
     void BuildingRegistered(const NSResultRecode& building) override
     {
@@ -77,7 +76,7 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(g_selection, &figure); });
     m_toolFactory.MakeSelectTool(m_pTool);
     g_pCurrentView = this;
-    m_doc->History().SetChangeObserver([this] {
+    m_historyListener = m_doc->History().AddCleanListener([this](bool) {
         // Undo, a dropped step, New and Open can take buildings away.
         m_tracedPhotographs.KeepOnly(*m_doc);
         emit EditStateChanged();
@@ -88,7 +87,7 @@ CKuoberuView::~CKuoberuView()
 {
     m_pTool.reset();
     if (m_doc != nullptr)
-        m_doc->History().SetChangeObserver(nullptr);
+        m_doc->History().RemoveCleanListener(m_historyListener);
     // The document may already be gone with its figures: only the list is dropped.
     g_selection.clear();
     if (g_pCurrentView == this)
@@ -224,12 +223,6 @@ void CKuoberuView::SetRubberBand(const std::optional<QRect>& band)
         return;
     m_rubberBand = band;
     repaint();
-}
-
-void CKuoberuView::NoteDocumentEdited()
-{
-    m_doc->SetModified(true);
-    emit DocumentModified();
 }
 
 void CKuoberuView::mousePressEvent(QMouseEvent* event)

@@ -41,7 +41,6 @@ class ToolPrompts;
 //     "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
 //     its figures); the photograph stays shown;
-//   - connect DocumentModified() to whatever shows the unsaved state;
 //   - hand over the keys bound to commands with SetCommandKeys();
 //   - print and preview through PrintTo();
 //   - connect EditStateChanged() to what enables the edit commands, StatusMessage() to the status
@@ -117,10 +116,8 @@ public slots:
     void OnDocumentReplaced();
 
 signals:
-    // An edit through the view changed the document; it is already marked modified. Also sent
-    // after undo and redo, which may have cleared the mark.
-    void DocumentModified();
-    // What the edit commands can do may have changed: the selection or the history.
+    // What the edit commands can do may have changed: the selection or the history (every edit,
+    // undo and redo, as the history tells its listeners).
     void EditStateChanged();
     // A short message for the status bar.
     void StatusMessage(const QString& text);
@@ -151,7 +148,6 @@ private:
     void AdoptDocumentPhotograph();
 
     void SetRubberBand(const std::optional<QRect>& band);
-    void NoteDocumentEdited();
     void CloseBuildingWindows();
 
     // Editing commands (kuoberu_view_edit.cpp).
@@ -169,6 +165,7 @@ private:
     bool Nudge(const QKeyEvent& event);
 
     CKuoberuDoc* m_doc;
+    EditHistory::ListenerId m_historyListener = 0;
     std::unique_ptr<Environment> m_env;
     std::unique_ptr<ToolPrompts> m_dialogPrompts;
     ToolPrompts* m_prompts;

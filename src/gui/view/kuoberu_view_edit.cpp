@@ -8,10 +8,6 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/figure_geometry.h"
-#include "gui/tools/geometry_edit.h"
-#include "gui/tools/move_tool.h"
-#include "gui/tools/rect_tool_base.h"
-#include "gui/tools/select_tool.h"
 #include "gui/tools/selection.h"
 #include "gui/view/figure_clipboard.h"
 #include "gui/view/kuoberu_view.h"
@@ -64,14 +60,9 @@ bool CKuoberuView::CanPaste() const
 
 void CKuoberuView::EndInteraction()
 {
-    const auto* select = dynamic_cast<const CSelectTool*>(m_pTool.get());
-    const auto* move = dynamic_cast<const CMoveTool*>(m_pTool.get());
-    const auto* rect = dynamic_cast<const CRectToolBase*>(m_pTool.get());
-    const bool busy = (select != nullptr && select->IsHandleGrabbed()) || (move != nullptr && move->IsMoving()) ||
-        (rect != nullptr && rect->IsWaitingForSecondCorner());
-    // Esc puts a dragged figure back exactly; an idle selection tool would take it as "解除".
-    if (busy)
-        SendEvent(kEventEsc, false);
+    // Cancel puts a dragged figure back exactly; an idle selection tool keeps its selection.
+    if (m_pTool->IsInteracting())
+        m_pTool->Cancel();
     ResetTool();
 }
 
@@ -95,7 +86,7 @@ void CKuoberuView::StepHistory(bool undo)
     EndInteraction();
     ClearSelection(g_selection);
     FigureSet touched;
-    const bool done = undo ? history.Undo(*m_doc, &touched) : history.Redo(*m_doc, &touched);
+    const bool done = undo ? history.Undo(&touched) : history.Redo(&touched);
     if (!done) {
         emit StatusMessage(undo ? kUndoRefusedMessage : kRedoRefusedMessage);
         repaint();
@@ -106,7 +97,6 @@ void CKuoberuView::StepHistory(bool undo)
     if (undo && *kind == EditKind::Register)
         CloseBuildingWindows();
     SelectOnly(touched);
-    emit DocumentModified();
     repaint();
 }
 
@@ -141,8 +131,7 @@ void CKuoberuView::OnEditCut()
     OnEditCopy();
     SelectionList doomed;
     doomed.swap(g_selection);
-    if (m_doc->History().RemoveFigures(*m_doc, EditKind::Cut, doomed) > 0)
-        NoteDocumentEdited();
+    m_doc->History().RemoveFigures(EditKind::Cut, doomed);
     repaint();
 }
 
@@ -169,9 +158,8 @@ void CKuoberuView::OnEditPaste()
     }
     EndInteraction();
     ClearSelection(g_selection);
-    m_doc->History().AddFigures(*m_doc, EditKind::Paste, std::move(*figures));
+    m_doc->History().AddFigures(EditKind::Paste, std::move(*figures));
     SelectOnly(pasted);
-    NoteDocumentEdited();
     repaint();
 }
 
@@ -198,19 +186,8 @@ bool CKuoberuView::Nudge(const QKeyEvent& event)
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
         return false;
-    const auto* select = dynamic_cast<const CSelectTool*>(m_pTool.get());
-    if (select == nullptr || select->IsHandleGrabbed() || g_selection.empty())
-        return false;
     const int32_t step = modifiers == Qt::ShiftModifier ? kShiftNudgeStep : kNudgeStep;
-    GeometryEdit edit(g_selection);
-    for (NSobject* figure : g_selection)
-        figure->MoveBy(dx * step, dy * step);
-    if (edit.Finish()) {
-        m_doc->History().RecordGeometry(*m_doc, EditKind::Nudge, edit.Changes(), true);
-        NoteDocumentEdited();
-    }
-    repaint();
-    return true;
+    return m_pTool->Nudge(dx * step, dy * step);
 }
 
 } // namespace quorvel::gui
