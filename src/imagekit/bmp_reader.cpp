@@ -65,7 +65,7 @@ bool MakeChannel(std::uint32_t mask, Channel& channel)
     return true;
 }
 
-class BmpDecoder {
+class BmpDecoder : private StepwiseDecoder {
 public:
     BmpDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : m_file(file), m_limits(limits) {}
 
@@ -88,12 +88,6 @@ public:
     }
 
 private:
-    bool Fail(DecodeError error, std::string detail)
-    {
-        m_outcome = Failure(error, std::move(detail));
-        return false;
-    }
-
     bool ReadHeaders()
     {
         ByteReader in(m_file);
@@ -360,7 +354,6 @@ private:
 
     std::span<const std::uint8_t> m_file;
     const DecodeLimits& m_limits;
-    DecodeOutcome m_outcome;
     BmpHeader m_header;
     std::size_t m_paletteOffset = 0;
     std::size_t m_paletteEntrySize = 4;

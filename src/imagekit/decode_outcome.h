@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "imagekit/decode_error.h"
 #include "imagekit/decode_limits.h"
@@ -19,6 +20,19 @@ struct DecodeOutcome {
 };
 
 DecodeOutcome Failure(DecodeError error, std::string detail);
+
+// The base of a decoder whose steps return false once one has failed, leaving the reason in the
+// outcome it builds.
+class StepwiseDecoder {
+protected:
+    bool Fail(DecodeError error, std::string detail)
+    {
+        m_outcome = Failure(error, std::move(detail));
+        return false;
+    }
+
+    DecodeOutcome m_outcome;
+};
 
 // Checks the dimensions against the limits; on failure returns false and fills `outcome`.
 bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits, DecodeOutcome& outcome);

@@ -43,7 +43,7 @@ bool StartsLikePcx(std::span<const std::uint8_t> file)
         (bits == 1 || bits == 2 || bits == 4 || bits == 8);
 }
 
-class PcxDecoder {
+class PcxDecoder : private StepwiseDecoder {
 public:
     PcxDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : m_file(file), m_limits(limits) {}
 
@@ -72,12 +72,6 @@ public:
     }
 
 private:
-    bool Fail(DecodeError error, std::string detail)
-    {
-        m_outcome = Failure(error, std::move(detail));
-        return false;
-    }
-
     void ReadHeader()
     {
         const std::uint8_t* h = m_file.data();
@@ -213,7 +207,6 @@ private:
 
     std::span<const std::uint8_t> m_file;
     const DecodeLimits& m_limits;
-    DecodeOutcome m_outcome;
     PcxHeader m_header;
     std::array<std::uint32_t, 256> m_palette{};
     std::size_t m_dataEnd = 0;

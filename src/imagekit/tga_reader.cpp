@@ -110,7 +110,7 @@ std::uint32_t ColorOf(const std::uint8_t* p, unsigned bits, bool grey, bool useA
     }
 }
 
-class TgaDecoder {
+class TgaDecoder : private StepwiseDecoder {
 public:
     TgaDecoder(std::span<const std::uint8_t> file, const DecodeLimits& limits) : m_file(file), m_limits(limits) {}
 
@@ -142,12 +142,6 @@ public:
     }
 
 private:
-    bool Fail(DecodeError error, std::string detail)
-    {
-        m_outcome = Failure(error, std::move(detail));
-        return false;
-    }
-
     bool ReadColorMap(ByteReader& in)
     {
         const std::size_t entryBytes = (m_header.mapEntryBits + 7) / 8;
@@ -217,7 +211,6 @@ private:
 
     std::span<const std::uint8_t> m_file;
     const DecodeLimits& m_limits;
-    DecodeOutcome m_outcome;
     TgaHeader m_header;
     std::vector<std::uint32_t> m_colorMap;
     std::uint32_t m_value = 0;
