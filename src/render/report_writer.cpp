@@ -87,11 +87,6 @@ QFont Font(double points, bool bold = false)
     return font;
 }
 
-QString NameOf(const NSResultRecode& building)
-{
-    return QString::fromStdString(building.GetNameUtf8());
-}
-
 // Where a figure reaches, in figure coordinates: a rectangle's bounds; a row's from its first
 // element to its last.
 struct Extent {
@@ -265,7 +260,7 @@ double PaintBuilding(
     Page& page, double x, double y, const QString& side, const NSResultRecode& building, const ReportContent& content)
 {
     y += page.Text(x, y, kColumnWidth, side, Font(8), kQuiet);
-    y += page.Text(x, y, kColumnWidth, NameOf(building), Font(13, true), kInk) + 2.0;
+    y += page.Text(x, y, kColumnWidth, QString::fromStdString(building.GetNameUtf8()), Font(13, true), kInk) + 2.0;
     PaintFigures(page.Painter(), page.Box(x, y, kColumnWidth, kFigureBoxHeight), building, content);
     y += kFigureBoxHeight + 2.0;
     y += page.Text(x, y, kColumnWidth,

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/model/cp932.h"
 #include "gui/common/dialog_units.h"
 #include "gui/evaluation/spectrum_dlg.h"
 #include "gui/tools/tool_prompts.h"
@@ -18,11 +17,6 @@ namespace quorvel::gui {
 namespace {
 
 const QString kGraphSuffix = QStringLiteral("のスペクトル分布表示");
-
-QString NameOf(const NSResultRecode& building)
-{
-    return QString::fromStdString(cp932::ToUtf8Lossy(building.GetName()));
-}
 
 QString FromUtf8(std::string_view text)
 {
@@ -200,8 +194,8 @@ void CLandPriceResultDlg::FillBuildings(const CKuoberuDoc::RegisteredList& build
     }
     m_pBuildings = &buildings;
     for (const auto& building : buildings) {
-        m_comboBuilding1->addItem(NameOf(*building));
-        m_comboBuilding2->addItem(NameOf(*building));
+        m_comboBuilding1->addItem(QString::fromStdString(building->GetNameUtf8()));
+        m_comboBuilding2->addItem(QString::fromStdString(building->GetNameUtf8()));
     }
     m_comboBuilding1->setCurrentIndex(0);
     m_comboBuilding2->setCurrentIndex(1);
