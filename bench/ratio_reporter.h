@@ -51,6 +51,24 @@ private:
     std::map<std::string, Times> times_;
 };
 
+// Initializes Google Benchmark with the repetitions of all benchmarks run in a shuffled order, one
+// at a time, so that a change in the machine's load during a run falls on a measured operation and
+// its floor alike. A --benchmark_enable_random_interleaving given on the command line still wins.
+inline void InitializeInterleaved(int& argc, char** argv)
+{
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> args;
+    args.assign(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    args.push_back(nullptr);
+    int count = argc + 1;
+    benchmark::Initialize(&count, args.data());
+    // Initialize leaves the arguments it did not take in place; give them back to the caller.
+    for (int i = 0; i < count; ++i)
+        argv[i] = args[static_cast<std::size_t>(i)];
+    argc = count;
+}
+
 // Runs the benchmarks the command line chooses (all by default) into `reporter`; false, with the
 // complaint printed, when an argument is not understood.
 inline bool RunInto(RecordingReporter& reporter, int& argc, char** argv)

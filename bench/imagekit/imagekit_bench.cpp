@@ -104,7 +104,9 @@ BENCHMARK(BM_BareLibpng)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportA
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    quorvel::bench::InitializeInterleaved(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     g_dir = std::filesystem::temp_directory_path() / ("imagekit_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(g_dir);
     g_jpeg = (g_dir / "photo.jpg").string();
