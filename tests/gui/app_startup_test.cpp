@@ -183,6 +183,8 @@ void AppStartupTest::photographFromTheCommandLine_data()
 
     QTest::newRow("a photograph") << false << "";
     QTest::newRow("a photograph and its facade") << false << "facade.kbr";
+    // What `make run` opens.
+    QTest::newRow("a photograph and its registered facade") << false << "facade-buildings.kbr";
     QTest::newRow("a damaged photograph") << true << "";
     QTest::newRow("a damaged photograph and a facade") << true << "facade.kbr";
 }
@@ -215,6 +217,8 @@ void AppStartupTest::photographFromTheCommandLine()
     // The drawing area the sample facade was traced in.
     QCOMPARE(view.size(), QSize(900, 580));
     QCOMPARE(started.app.Document().GetFigureCount() > 0, !document.isEmpty());
+    QVERIFY(!started.app.Document().IsModified());
+    QCOMPARE(started.app.Document().GetRegisteredCount(), document == QLatin1String("facade-buildings.kbr") ? 2 : 0);
     QVERIFY(started.prompts.Messages().empty());
     if (damaged) {
         // The menu's own message, from the menu's own road.

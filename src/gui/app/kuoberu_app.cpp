@@ -109,10 +109,6 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
         m_frame->RememberGeometry(options.photo.isEmpty());
     if (!options.photo.isEmpty())
         GiveSampleDrawingArea();
-
-    // As "画像を開く" would: through the image kit, with its message when the photograph is unreadable.
-    if (!options.photo.isEmpty())
-        m_frame->View()->OpenPhotograph(options.photo);
     // Lost work is offered first; once restored, it is the document, and the one named on the
     // command line can be opened later. A picture of the window asks nothing.
     const bool restored =
@@ -123,6 +119,10 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
 
     m_frame->show();
     m_frame->ShowStartCaption();
+    // As "画像を開く" would: through the image kit, its message over the window when the photograph
+    // cannot be read.
+    if (!options.photo.isEmpty())
+        m_frame->View()->OpenPhotograph(options.photo);
     return true;
 }
 
