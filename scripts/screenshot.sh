@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the program run offscreen over a drawn photograph of a small building,
-# with its facade traced in samples/facade.kbr (both made by scripts/screenshot_sample.cpp), and
+# with its facade traced in samples/facade.kbr (both made by scripts/screenshot_sample.cpp, which also
+# writes samples/facade-buildings.kbr: that facade registered twice, for `make run`), and
 # docs/attributes.png: the same window with its figures selected and the brightness dialog open, and
 # docs/comparison.png: the facade registered twice (as it is, and with a darker wall), compared, and
 # docs/guide.png: a step of the guide with its input example.
@@ -22,7 +23,7 @@ g++ -std=c++20 -O1 -fPIC -Wall -Wextra -I"$root/src" $(pkg-config --cflags Qt6Gu
 export QT_QPA_PLATFORM=offscreen
 # A settings folder of its own, so the picture shows no one's recent files and changes none.
 export XDG_CONFIG_HOME=$work/config
-"$work/screenshot_sample" "$root/samples/facade.png" "$root/samples/facade.kbr"
+"$work/screenshot_sample" "$root/samples/facade.png" "$root/samples/facade.kbr" "$root/samples/facade-buildings.kbr"
 "$build/src/gui/quorvel" --screenshot "$out" --photo "$root/samples/facade.png" "$root/samples/facade.kbr"
 echo "wrote $out"
 attributes=$(dirname "$out")/attributes.png

@@ -1,5 +1,7 @@
 // Makes the material of docs/screenshot.png: a drawn photograph of a small building, and a document
 // whose figures trace it as the program shows them in a drawing area of kViewWidth x kViewHeight.
+// Given a third path, writes there the same facade registered twice, as it is ("現状") and with a
+// dark wall ("改修案"), its figures those of the facade as it is: the document `make run` opens.
 // Built and run by scripts/screenshot.sh.
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <QPainter>
 
 #include "core/document/kuoberu_doc.h"
+#include "core/model/cp932.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
 
@@ -115,8 +118,8 @@ std::unique_ptr<quorvel::NSRect> Plain(const Box& box, const QRect& photo)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PHOTO.png DOCUMENT.kbr\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s PHOTO.png DOCUMENT.kbr [REGISTERED.kbr]\n", argv[0]);
         return 2;
     }
     if (!DrawPhotograph().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
@@ -127,7 +130,9 @@ int main(int argc, char** argv)
     const Box box = PhotoBox();
     quorvel::CKuoberuDoc doc;
     auto wall = Plain(box, kWall);
-    wall->SetBrightness(2);
+    constexpr int kWallBrightness = 2;
+    wall->SetBrightness(kWallBrightness);
+    quorvel::NSRect* const wallFigure = wall.get();
     doc.AddFigure(std::move(wall));
     for (const int top : kWindowRows) {
         auto row = std::make_unique<quorvel::NSKyomeiRect>();
@@ -152,6 +157,18 @@ int main(int argc, char** argv)
     const quorvel::DocumentResult result = doc.SaveToFile(argv[2]);
     if (!result.Ok()) {
         std::fprintf(stderr, "%s\n", quorvel::UserMessage(result).c_str());
+        return 1;
+    }
+    if (argc == 3)
+        return 0;
+
+    doc.Register(quorvel::cp932::FromUtf8("現状").value_or(std::string()));
+    wallFigure->SetBrightness(4);
+    doc.Register(quorvel::cp932::FromUtf8("改修案").value_or(std::string()));
+    wallFigure->SetBrightness(kWallBrightness);
+    const quorvel::DocumentResult registered = doc.SaveToFile(argv[3]);
+    if (!registered.Ok()) {
+        std::fprintf(stderr, "%s\n", quorvel::UserMessage(registered).c_str());
         return 1;
     }
     return 0;

@@ -4,7 +4,11 @@
 #include "core/document/document_result.h"
 #include "gui/app/app_texts.h"
 #include "gui/app/kuoberu_app.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/recent_file_list.h"
+#include "gui/common/command_id.h"
+#include "gui/view/kuoberu_view.h"
+#include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel;
@@ -12,6 +16,7 @@ using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
 using quorvel::gui::testing::FakeKeyboardLocks;
 using quorvel::gui::testing::ScriptedShellPrompts;
+using quorvel::gui::testing::ScriptedToolPrompts;
 using quorvel::gui::testing::ShellFixture;
 
 class AppStartupTest : public QObject {
@@ -23,6 +28,12 @@ private slots:
     void startsWithTheDocumentNamed_data();
     void startsWithTheDocumentNamed();
     void settingsLiveUnderTheProgramsName();
+    void photographFromTheCommandLine_data();
+    void photographFromTheCommandLine();
+    void windowKeepsItsGeometry();
+    void unusableGeometryGivesTheDefault_data();
+    void unusableGeometryGivesTheDefault();
+    void screenshotLeavesTheGeometryAlone();
     void captions_data();
     void captions();
 };
@@ -142,6 +153,175 @@ void AppStartupTest::settingsLiveUnderTheProgramsName()
     QSettings stored(
         dir.filePath(QStringLiteral("Local AppWizard-Generated Applications/Quorvel.conf")), QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("Recent File List/File1")).toString(), QFileInfo(document).absoluteFilePath());
+}
+
+namespace {
+
+// A program started over `settings` in `dir`, as the real start-up starts it.
+struct StartedApp {
+    StartedApp(QTemporaryDir& dir, QSettings& settings, const StartupOptions& options = {}) :
+        app(CKuoberuApp::Services{&prompts, &settings, &locks, dir.filePath(QStringLiteral("autosave")), &viewPrompts})
+    {
+        started = app.InitInstance(options);
+    }
+
+    ScriptedShellPrompts prompts;
+    ScriptedToolPrompts viewPrompts;
+    FakeKeyboardLocks locks;
+    CKuoberuApp app;
+    bool started = false;
+};
+
+constexpr QSize kDefaultSize(800, 600);
+
+} // namespace
+
+void AppStartupTest::photographFromTheCommandLine_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("document");
+
+    QTest::newRow("a photograph") << false << "";
+    QTest::newRow("a photograph and its facade") << false << "facade.kbr";
+    // What `make run` opens.
+    QTest::newRow("a photograph and its registered facade") << false << "facade-buildings.kbr";
+    QTest::newRow("a damaged photograph") << true << "";
+    QTest::newRow("a damaged photograph and a facade") << true << "facade.kbr";
+}
+
+void AppStartupTest::photographFromTheCommandLine()
+{
+    QFETCH(bool, damaged);
+    QFETCH(QString, document);
+
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    QFile sample(QStringLiteral(QUORVEL_SAMPLES "/facade.png"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    const QString photo = dir.filePath(QStringLiteral("photo.png"));
+    {
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Cut inside the image data: the header reads, the pixels do not.
+        file.write(damaged ? bytes.left(bytes.size() / 2) : bytes);
+    }
+    StartupOptions options;
+    options.photo = photo;
+    if (!document.isEmpty())
+        options.document = QStringLiteral(QUORVEL_SAMPLES "/") + document;
+
+    StartedApp started(dir, settings, options);
+    QVERIFY(started.started);
+    CKuoberuView& view = *started.app.MainFrame()->View();
+    // The drawing area the sample facade was traced in.
+    QCOMPARE(view.size(), QSize(900, 580));
+    QCOMPARE(started.app.Document().GetFigureCount() > 0, !document.isEmpty());
+    QVERIFY(!started.app.Document().IsModified());
+    QCOMPARE(started.app.Document().GetRegisteredCount(), document == QLatin1String("facade-buildings.kbr") ? 2 : 0);
+    QVERIFY(started.prompts.Messages().empty());
+    if (damaged) {
+        // The menu's own message, from the menu's own road.
+        QCOMPARE(started.viewPrompts.messages.size(), 1);
+        StartedApp menu(dir, settings);
+        menu.viewPrompts.path = photo;
+        menu.app.MainFrame()->OnCommand(CommandId::OpenImage);
+        QCOMPARE(menu.viewPrompts.messages, started.viewPrompts.messages);
+        QVERIFY(view.Photograph().isNull());
+        QVERIFY(started.app.Document().GetBackground() == nullptr);
+        return;
+    }
+    QVERIFY(started.viewPrompts.messages.isEmpty());
+    const QImage decoded(photo);
+    QCOMPARE(view.Photograph().size(), decoded.size());
+    // The document holds the photograph the view shows, and the view paints it behind the figures.
+    const auto background = started.app.Document().GetBackground();
+    QVERIFY(background != nullptr);
+    QCOMPARE(QSize(background->width, background->height), decoded.size());
+    const QRect box = view.PhotographRect();
+    QVERIFY(!box.isEmpty());
+    const QImage painted = view.grab().toImage();
+    const QPoint corner = box.topLeft() + QPoint(2, 2);
+    const QPoint source(2 * decoded.width() / box.width(), 2 * decoded.height() / box.height());
+    QCOMPARE(painted.pixelColor(corner).rgb(), decoded.pixelColor(source).rgb());
+}
+
+void AppStartupTest::windowKeepsItsGeometry()
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    const QRect placed(QPoint(30, 40), QSize(640, 470));
+    {
+        StartedApp first(dir, settings);
+        QCOMPARE(first.app.MainFrame()->size(), kDefaultSize);
+        first.app.MainFrame()->setGeometry(placed);
+        QVERIFY(first.app.MainFrame()->close());
+    }
+    {
+        StartedApp second(dir, settings);
+        QCOMPARE(second.app.MainFrame()->geometry(), placed);
+        QVERIFY(!second.app.MainFrame()->isMaximized());
+        second.app.MainFrame()->showMaximized();
+        QVERIFY(second.app.MainFrame()->close());
+    }
+    StartedApp third(dir, settings);
+    QVERIFY(third.app.MainFrame()->isMaximized());
+    // Back from maximised, it has the size it had before.
+    third.app.MainFrame()->showNormal();
+    QCOMPARE(third.app.MainFrame()->size(), placed.size());
+}
+
+void AppStartupTest::unusableGeometryGivesTheDefault_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("garbled") << QByteArray("\x01\xd9\xd0\xcb garbage that is no geometry");
+    QTest::newRow("a string") << QByteArray("800x600+10+10");
+    QWidget probe;
+    probe.setGeometry(QRect(QPoint(30, 40), QSize(640, 470)));
+    const QByteArray whole = probe.saveGeometry();
+    QTest::newRow("cut short") << whole.left(whole.size() / 2);
+    // As left on a second screen that is no longer there.
+    probe.setGeometry(QRect(QPoint(20000, 20000), QSize(640, 470)));
+    QTest::newRow("off every screen") << probe.saveGeometry();
+}
+
+void AppStartupTest::unusableGeometryGivesTheDefault()
+{
+    QFETCH(QByteArray, stored);
+
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Window/Geometry"), stored);
+    settings.setValue(QStringLiteral("Window/Maximized"), true);
+
+    StartedApp started(dir, settings);
+    QVERIFY(started.started);
+    QVERIFY(started.app.MainFrame()->isVisible());
+    QVERIFY(!started.app.MainFrame()->isMaximized());
+    QCOMPARE(started.app.MainFrame()->size(), kDefaultSize);
+}
+
+void AppStartupTest::screenshotLeavesTheGeometryAlone()
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    {
+        StartedApp first(dir, settings);
+        first.app.MainFrame()->setGeometry(QRect(QPoint(30, 40), QSize(640, 470)));
+        QVERIFY(first.app.MainFrame()->close());
+    }
+    const QByteArray stored = settings.value(QStringLiteral("Window/Geometry")).toByteArray();
+    QVERIFY(!stored.isEmpty());
+
+    StartupOptions options;
+    options.screenshot = dir.filePath(QStringLiteral("shot.png"));
+    StartedApp shot(dir, settings, options);
+    // Not read: the picture has the default size; not written: the stored value stays.
+    QCOMPARE(shot.app.MainFrame()->size(), kDefaultSize);
+    shot.app.MainFrame()->resize(500, 400);
+    QVERIFY(shot.app.MainFrame()->close());
+    QCOMPARE(settings.value(QStringLiteral("Window/Geometry")).toByteArray(), stored);
 }
 
 void AppStartupTest::captions_data()

@@ -1,10 +1,7 @@
 #include "gui/app/kuoberu_app.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QImage>
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -19,27 +16,9 @@
 #include "gui/app/recovery.h"
 #include "gui/app/screenshot.h"
 #include "gui/common/dialog_units.h"
+#include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
-
-namespace {
-
-// The photograph as the document shares it: the decoded image stays alive with it.
-bool ShowPhoto(CKuoberuDoc& doc, const QString& path)
-{
-    auto image = std::make_shared<QImage>(QImage(path).convertToFormat(QImage::Format_ARGB32));
-    if (image->isNull())
-        return false;
-    BackgroundImage background;
-    background.width = image->width();
-    background.height = image->height();
-    background.bytesPerRow = image->bytesPerLine();
-    background.pixels = reinterpret_cast<const uint32_t*>(image->constBits());
-    background.owner = image;
-    return doc.SetBackground(std::make_shared<const BackgroundImage>(background));
-}
-
-} // namespace
 
 bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, QString& error)
 {
@@ -121,9 +100,15 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
         m_doc.get(), m_services.prompts, m_services.settings, m_services.locks, m_services.autosaveFolder});
     if (m_ownPrompts)
         m_ownPrompts->SetParent(m_frame.get());
-
-    if (!options.photo.isEmpty() && !ShowPhoto(*m_doc, options.photo))
-        std::fprintf(stderr, "quorvel: cannot read the photograph %s\n", qPrintable(options.photo));
+    if (m_services.viewPrompts != nullptr)
+        m_frame->View()->SetPrompts(m_services.viewPrompts);
+    // A picture of the window must come out the same on every machine and leave nothing behind.
+    // A photograph named here gets the drawing area a document traced over it expects, not the
+    // remembered size, which is kept for the next run all the same.
+    if (options.screenshot.isEmpty())
+        m_frame->RememberGeometry(options.photo.isEmpty());
+    if (!options.photo.isEmpty())
+        GiveSampleDrawingArea();
     // Lost work is offered first; once restored, it is the document, and the one named on the
     // command line can be opened later. A picture of the window asks nothing.
     const bool restored =
@@ -134,21 +119,30 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
 
     m_frame->show();
     m_frame->ShowStartCaption();
+    // As "画像を開く" would: through the image kit, its message over the window when the photograph
+    // cannot be read.
+    if (!options.photo.isEmpty())
+        m_frame->View()->OpenPhotograph(options.photo);
     return true;
 }
 
 bool CKuoberuApp::TakeScreenshot(const QString& path, const QString& dialog)
 {
-    // The drawing area gets a fixed size, so that a document made for the picture
-    // (scripts/screenshot_sample.cpp) lies over the photograph where it should.
-    constexpr QSize kDrawingArea(900, 580);
-    m_frame->layout()->activate();
-    m_frame->resize(m_frame->size() - m_frame->centralWidget()->size() + kDrawingArea);
-    m_frame->layout()->activate();
+    GiveSampleDrawingArea();
     // Let the window lay itself out and paint before it is photographed.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     return ScreenshotScene(*m_frame, *m_doc, dialog).save(path, "PNG");
+}
+
+void CKuoberuApp::GiveSampleDrawingArea()
+{
+    // The drawing area the sample documents were traced in (scripts/screenshot_sample.cpp): the
+    // photograph's box follows the area's size, so in this one their figures lie over it.
+    constexpr QSize kDrawingArea(900, 580);
+    m_frame->layout()->activate();
+    m_frame->resize(m_frame->size() - m_frame->centralWidget()->size() + kDrawingArea);
+    m_frame->layout()->activate();
 }
 
 } // namespace quorvel::gui

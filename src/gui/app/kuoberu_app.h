@@ -17,6 +17,7 @@ class CMainFrame;
 class KeyboardLocks;
 class QtShellPrompts;
 class ShellPrompts;
+class ToolPrompts;
 
 // What the command line asks for.
 struct StartupOptions {
@@ -44,6 +45,8 @@ public:
         const KeyboardLocks* locks = nullptr;
         // Where autosaves go; empty for the program's data folder.
         QString autosaveFolder;
+        // Who answers the view's questions (the photograph's message among them); null for dialogs.
+        ToolPrompts* viewPrompts = nullptr;
     };
 
     CKuoberuApp();
@@ -64,6 +67,9 @@ public:
     CKuoberuDoc& Document() const { return *m_doc; }
 
 private:
+    // Sizes the window for the drawing area the sample documents were traced in.
+    void GiveSampleDrawingArea();
+
     Services m_services;
     // Owned when not given; declared before the window, which is destroyed first.
     std::unique_ptr<QSettings> m_ownSettings;

@@ -53,6 +53,9 @@ public:
     void ShowStartCaption();
     // Opens the document named on the command line.
     bool OpenAtStartup(const QString& path);
+    // Keeps the window's size and position when it closes, and (with `restore`) takes the ones it
+    // had when it was last closed; without this call the window neither reads nor writes them.
+    void RememberGeometry(bool restore = true);
 
     QAction* Action(CommandId id) const;
     QToolBar* StandardToolBar() const { return m_wndToolBar; }
@@ -101,6 +104,7 @@ private:
     LockIndicators* m_indicators = nullptr;
     CKuoberuView* m_view = nullptr;
     bool m_startCaption = false;
+    bool m_rememberGeometry = false;
 };
 
 // The document file among dropped data: the first local file, when it is a ".kbr" file.

@@ -12,6 +12,7 @@
 #include "gui/app/app_texts.h"
 #include "gui/app/autosave.h"
 #include "gui/app/document_controller.h"
+#include "gui/app/frame_geometry.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/shell_prompts.h"
 #include "gui/common/command_table.h"
@@ -73,11 +74,20 @@ void CMainFrame::OnCommand(CommandId id)
     }
 }
 
+void CMainFrame::RememberGeometry(bool restore)
+{
+    if (restore)
+        RestoreFrameGeometry(*this, *m_services.settings);
+    m_rememberGeometry = true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (m_documents->SaveModified()) {
         // Saved or given up: either way the autosave has nothing left to keep.
         m_autosave->Remove();
+        if (m_rememberGeometry)
+            SaveFrameGeometry(*this, *m_services.settings);
         event->accept();
     } else
         event->ignore();
