@@ -131,7 +131,7 @@ Bytes Compress(const Bytes& raw)
 
 constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
 
-struct PngSpec {
+struct PngLayout {
     std::uint32_t width;
     std::uint32_t height;
     int depth;
@@ -140,29 +140,29 @@ struct PngSpec {
     Bytes extraChunks; // whole chunks between IHDR and IDAT (PLTE, tRNS, gAMA...)
 };
 
-Bytes AssemblePng(const PngSpec& spec, const Bytes& raw);
+Bytes AssemblePng(const PngLayout& layout, const Bytes& raw);
 
 // `samples` holds width * height * channels values; the rows are written without filtering, pass by
 // pass when interlaced, sub-byte samples packed from the high bits down.
-Bytes WritePng(const PngSpec& spec, const std::vector<std::uint16_t>& samples)
+Bytes WritePng(const PngLayout& layout, const std::vector<std::uint16_t>& samples)
 {
-    const int channels = kChannels[spec.colorType];
+    const int channels = kChannels[layout.colorType];
     Bytes raw;
     const auto appendLine = [&](std::uint32_t y, std::uint32_t x0, std::uint32_t dx) {
-        if (x0 >= spec.width)
+        if (x0 >= layout.width)
             return;
         raw.push_back(0);
         int bits = 0;
         std::uint32_t pending = 0;
-        for (std::uint32_t x = x0; x < spec.width; x += dx) {
+        for (std::uint32_t x = x0; x < layout.width; x += dx) {
             for (int c = 0; c < channels; ++c) {
-                const std::uint16_t v = samples[(std::size_t{y} * spec.width + x) * channels + c];
-                if (spec.depth == 16) {
+                const std::uint16_t v = samples[(std::size_t{y} * layout.width + x) * channels + c];
+                if (layout.depth == 16) {
                     raw.push_back(static_cast<std::uint8_t>(v >> 8));
                     raw.push_back(static_cast<std::uint8_t>(v));
                 } else {
-                    pending = (pending << spec.depth) | v;
-                    bits += spec.depth;
+                    pending = (pending << layout.depth) | v;
+                    bits += layout.depth;
                     if (bits == 8) {
                         raw.push_back(static_cast<std::uint8_t>(pending));
                         pending = 0;
@@ -174,32 +174,32 @@ Bytes WritePng(const PngSpec& spec, const std::vector<std::uint16_t>& samples)
         if (bits > 0)
             raw.push_back(static_cast<std::uint8_t>(pending << (8 - bits)));
     };
-    if (spec.interlaced) {
+    if (layout.interlaced) {
         constexpr std::uint32_t kPasses[7][4] = {
             {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
         for (const auto& p : kPasses) {
-            for (std::uint32_t y = p[1]; y < spec.height; y += p[3])
+            for (std::uint32_t y = p[1]; y < layout.height; y += p[3])
                 appendLine(y, p[0], p[2]);
         }
     } else {
-        for (std::uint32_t y = 0; y < spec.height; ++y)
+        for (std::uint32_t y = 0; y < layout.height; ++y)
             appendLine(y, 0, 1);
     }
-    return AssemblePng(spec, raw);
+    return AssemblePng(layout, raw);
 }
 
 // The file around `raw`, the filtered rows as deflate will hold them.
-Bytes AssemblePng(const PngSpec& spec, const Bytes& raw)
+Bytes AssemblePng(const PngLayout& layout, const Bytes& raw)
 {
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
-    AppendBigEndian(header, spec.width);
-    AppendBigEndian(header, spec.height);
+    AppendBigEndian(header, layout.width);
+    AppendBigEndian(header, layout.height);
     header.insert(header.end(),
-        {static_cast<std::uint8_t>(spec.depth), static_cast<std::uint8_t>(spec.colorType), 0, 0,
-            static_cast<std::uint8_t>(spec.interlaced ? 1 : 0)});
+        {static_cast<std::uint8_t>(layout.depth), static_cast<std::uint8_t>(layout.colorType), 0, 0,
+            static_cast<std::uint8_t>(layout.interlaced ? 1 : 0)});
     AppendChunk(file, "IHDR", header);
-    file.insert(file.end(), spec.extraChunks.begin(), spec.extraChunks.end());
+    file.insert(file.end(), layout.extraChunks.begin(), layout.extraChunks.end());
     AppendChunk(file, "IDAT", Compress(raw));
     AppendChunk(file, "IEND", {});
     return file;
@@ -243,14 +243,14 @@ Bytes MakeVariant(int colorType, int depth, bool interlaced, std::uint32_t width
         const std::uint32_t pick[4] = {0, max, max / 2, r % (max + 1)};
         samples[i] = static_cast<std::uint16_t>((r >> 8) % 3 == 0 ? pick[(r >> 12) % 4] : (r >> 4) % (max + 1));
     }
-    PngSpec spec{width, height, depth, colorType, interlaced, {}};
+    PngLayout layout{width, height, depth, colorType, interlaced, {}};
     // Grey and RGB: the first pixel's colour is transparent; variant 2 also sets bits above the depth,
     // which libpng ignores for 8 bits and fewer.
     const std::uint16_t above = variant == 2 && depth < 16 ? 0x100 : 0;
     if (colorType == 0 && variant > 0)
-        AppendChunk(spec.extraChunks, "tRNS", TwoByteValues({static_cast<std::uint16_t>(samples[0] | above)}));
+        AppendChunk(layout.extraChunks, "tRNS", TwoByteValues({static_cast<std::uint16_t>(samples[0] | above)}));
     if (colorType == 2 && variant > 0) {
-        AppendChunk(spec.extraChunks, "tRNS",
+        AppendChunk(layout.extraChunks, "tRNS",
             TwoByteValues({static_cast<std::uint16_t>(samples[0] | above),
                 static_cast<std::uint16_t>(samples[1] | above), static_cast<std::uint16_t>(samples[2] | above)}));
     }
@@ -262,13 +262,13 @@ Bytes MakeVariant(int colorType, int depth, bool interlaced, std::uint32_t width
             b = static_cast<std::uint8_t>(random.Next());
         for (std::size_t i = 0; i < alpha.size(); ++i)
             alpha[i] = static_cast<std::uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : random.Next());
-        AppendChunk(spec.extraChunks, "PLTE", palette);
-        AppendChunk(spec.extraChunks, "tRNS", alpha);
+        AppendChunk(layout.extraChunks, "PLTE", palette);
+        AppendChunk(layout.extraChunks, "tRNS", alpha);
     }
     // A gamma and an sRGB chunk change nothing: the reader leaves the samples uncorrected.
     if (variant == 1)
-        AppendChunk(spec.extraChunks, "gAMA", {0, 0, 0x86, 0xA0});
-    return WritePng(spec, samples);
+        AppendChunk(layout.extraChunks, "gAMA", {0, 0, 0x86, 0xA0});
+    return WritePng(layout, samples);
 }
 
 struct ColourCase {
@@ -533,9 +533,9 @@ const DamageCase kDamageCases[] = {
         DecodeError::Corrupt},
     {"a critical chunk is unknown",
         [] {
-            PngSpec spec{4, 4, 8, 0, false, {}};
-            AppendChunk(spec.extraChunks, "QUUX", {1, 2, 3});
-            return WritePng(spec, std::vector<std::uint16_t>(16, 0));
+            PngLayout layout{4, 4, 8, 0, false, {}};
+            AppendChunk(layout.extraChunks, "QUUX", {1, 2, 3});
+            return WritePng(layout, std::vector<std::uint16_t>(16, 0));
         },
         DecodeError::Corrupt},
     {"the header names bit depth 3", [] { return ChangeByte(GoodRgb(), 24, 8 ^ 3); }, DecodeError::Corrupt},
