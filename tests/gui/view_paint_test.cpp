@@ -41,6 +41,17 @@ QImage SolidPhotograph(int width, int height)
     return image;
 }
 
+// The smallest rectangle holding every pixel of `image` near `colour`; empty when there is none.
+QRect Extent(const QImage& image, QRgb colour)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Near(image.pixel(x, y), colour))
+                extent |= QRect(x, y, 1, 1);
+    return extent;
+}
+
 struct Fixture {
     explicit Fixture(QSize size = {400, 300}) : view(&doc, nullptr)
     {
@@ -95,7 +106,9 @@ private slots:
     void noStaleOutlineAfterMove();
     void rubberBandGoneWhenToolReplaced();
     void newDocumentKeepsPhotograph();
-    void resizeRescalesPhotograph();
+    void resizeCutsPhotographOff();
+    void figureStaysOnPhotographWhenResized_data();
+    void figureStaysOnPhotographWhenResized();
     void printScalesPictureToPage();
 };
 
@@ -252,7 +265,7 @@ void ViewPaintTest::newDocumentKeepsPhotograph()
     QCOMPARE(f.view.Photograph().constBits(), photo.constBits());
 }
 
-void ViewPaintTest::resizeRescalesPhotograph()
+void ViewPaintTest::resizeCutsPhotographOff()
 {
     Fixture f({430, 330});
     QVERIFY2(f.exposed, kNotExposed);
@@ -261,11 +274,66 @@ void ViewPaintTest::resizeRescalesPhotograph()
     QCOMPARE(f.view.PhotographRect(), QRect(10, 10, 410, 210));
     f.view.resize(230, 330);
     f.view.repaint();
-    QCOMPARE(f.view.PhotographRect(), QRect(10, 10, 210, 110));
+    // The box stays; the narrower view shows its left part, out to the view's edge.
+    QCOMPARE(f.view.PhotographRect(), QRect(10, 10, 410, 210));
     const QImage shot = f.OnScreen();
-    QVERIFY(Near(shot.pixel(219, 119), kPhoto));
-    QCOMPARE(QColor(shot.pixel(220, 60)), QColor(kWhite));
-    QCOMPARE(QColor(shot.pixel(100, 120)), QColor(kWhite));
+    QVERIFY(Near(shot.pixel(229, 60), kPhoto));
+    QVERIFY(Near(shot.pixel(100, 219), kPhoto));
+    QCOMPARE(QColor(shot.pixel(100, 220)), QColor(kWhite));
+    QCOMPARE(QColor(shot.pixel(9, 60)), QColor(kWhite));
+}
+
+void ViewPaintTest::figureStaysOnPhotographWhenResized_data()
+{
+    QTest::addColumn<QSize>("resized");
+
+    QTest::newRow("larger") << QSize(700, 500);
+    QTest::newRow("maximised on a wide screen") << QSize(1200, 340);
+    QTest::newRow("smaller, photograph cut off") << QSize(300, 220);
+}
+
+void ViewPaintTest::figureStaysOnPhotographWhenResized()
+{
+    QFETCH(QSize, resized);
+
+    // A facade with one dark window, traced with a rectangle just around it.
+    const QRgb kWindow = qRgb(20, 20, 160);
+    QImage facade = SolidPhotograph(400, 200);
+    {
+        QPainter painter(&facade);
+        painter.fillRect(QRect(160, 60, 80, 80), kWindow);
+    }
+    Fixture f({430, 330});
+    QVERIFY2(f.exposed, kNotExposed);
+    f.doc.SetBackground(ShareAsBackground(facade));
+    f.view.repaint();
+    const QRect window = Extent(f.OnScreen(), kWindow);
+    QVERIFY(!window.isEmpty());
+    const QRect traced = window.adjusted(-3, -3, 3, 3);
+    f.AddRect(traced.left(), traced.top(), traced.right() + 1, traced.bottom() + 1);
+    f.view.repaint();
+    // The outline and what lies under and around it, as traced.
+    const QRect around = traced.adjusted(-6, -6, 6, 6);
+    const QImage before = f.OnScreen();
+    QCOMPARE(QColor(before.pixel(traced.topLeft())), QColor(kOutline));
+    QVERIFY(Near(before.pixel(traced.topLeft() + QPoint(3, 3)), kWindow));
+    QVERIFY(Near(before.pixel(traced.topLeft() + QPoint(1, 1)), kPhoto));
+    const QRect box = f.view.PhotographRect();
+
+    f.view.resize(resized);
+    f.view.repaint();
+    const QImage after = f.OnScreen();
+    QCOMPARE(after.size(), resized);
+    QCOMPARE(after.copy(around), before.copy(around));
+    QCOMPARE(Extent(after, kWindow), window);
+    QCOMPARE(f.view.PhotographRect(), box);
+    // The window shows another part of the same photograph: beyond its box on a larger view, the
+    // photograph reaching the edge of a smaller one.
+    const QPoint edge(resized.width() - 1, 100);
+    if (box.contains(edge))
+        QVERIFY(Near(after.pixel(edge), kPhoto));
+    else
+        QCOMPARE(QColor(after.pixel(edge)), QColor(kWhite));
 }
 
 void ViewPaintTest::printScalesPictureToPage()

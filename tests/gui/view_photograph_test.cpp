@@ -6,6 +6,7 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/ns_rect.h"
+#include "gui/common/photograph_box.h"
 #include "gui/view/dialog_prompts.h"
 #include "gui/view/kuoberu_view.h"
 #include "support/fake_tool_environment.h"
@@ -67,6 +68,8 @@ private slots:
     void documentSharesThePixels();
     void nothingWrittenBesideThePhotograph();
     void secondPhotographReplacesFirst();
+    void photographLoadedAfterResizeFitsTheNewSize();
+    void photographLoadedTooSmallIsPlacedAtFirstRoom();
     void commandAsksForFileAndCancelChangesNothing();
     void fileFilterKeepsTheProgramsChoices();
 };
@@ -217,6 +220,52 @@ void ViewPhotographTest::secondPhotographReplacesFirst()
     QCOMPARE(f.view.Photograph().size(), second.size());
     QCOMPARE(f.doc.GetBackground()->width, second.width());
     QCOMPARE(static_cast<NSRect*>(f.doc.GetFigure(0))->GetBounds(), (Rect{30, 40, 90, 80}));
+}
+
+void ViewPhotographTest::photographLoadedAfterResizeFitsTheNewSize()
+{
+    Fixture f;
+    QImage blue(300, 200, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString path = f.dir.filePath(QStringLiteral("blue.bmp"));
+    QVERIFY(blue.save(path, "BMP"));
+    QVERIFY(f.view.OpenPhotograph(path));
+    const QRect first = PhotographBox({400, 300}, blue.size());
+    QCOMPARE(f.view.PhotographRect(), first);
+
+    // The box stays with the photograph; the next one loaded gets the box of the view's new size.
+    f.view.resize(640, 480);
+    QCOMPARE(f.view.PhotographRect(), first);
+    QVERIFY(f.view.OpenPhotograph(path));
+    const QRect second = PhotographBox({640, 480}, blue.size());
+    QVERIFY(second != first);
+    QCOMPARE(f.view.PhotographRect(), second);
+    const QImage shown = f.view.grab().toImage();
+    QCOMPARE(shown.size(), QSize(640, 480));
+    QCOMPARE(shown.pixelColor(second.bottomRight()), QColor(Qt::blue));
+    QCOMPARE(shown.pixelColor(second.bottomRight() + QPoint(1, 1)), QColor(Qt::white));
+}
+
+void ViewPhotographTest::photographLoadedTooSmallIsPlacedAtFirstRoom()
+{
+    Fixture f;
+    f.view.resize(20, 20);
+    QVERIFY(f.view.OpenPhotograph(f.Place(QStringLiteral("bmp_24bit.bmp"), QStringLiteral("p.bmp"))));
+    const QSize photograph = f.view.Photograph().size();
+    QVERIFY(f.view.PhotographRect().isEmpty());
+
+    // No room for any of it yet, so nothing can have been traced over it: the first paint with room
+    // places it, and that box is kept.
+    f.view.resize(400, 300);
+    f.view.grab(); // a paint, exposed or not
+    const QRect placed = PhotographBox({400, 300}, photograph);
+    QVERIFY(!placed.isEmpty());
+    QCOMPARE(f.view.PhotographRect(), placed);
+    f.view.resize(640, 480);
+    QCOMPARE(f.view.PhotographRect(), placed);
+    const QImage shown = f.view.grab().toImage();
+    QCOMPARE(shown.pixelColor(placed.bottomRight() + QPoint(1, 1)), QColor(Qt::white));
+    QVERIFY(shown.pixelColor(placed.center()) != QColor(Qt::white));
 }
 
 void ViewPhotographTest::commandAsksForFileAndCancelChangesNothing()

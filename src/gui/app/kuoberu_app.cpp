@@ -138,7 +138,8 @@ bool CKuoberuApp::TakeScreenshot(const QString& path, const QString& dialog)
 void CKuoberuApp::GiveSampleDrawingArea()
 {
     // The drawing area the sample documents were traced in (scripts/screenshot_sample.cpp): the
-    // photograph's box follows the area's size, so in this one their figures lie over it.
+    // photograph loaded now takes its box from the area's size, so in this one their figures lie
+    // over it, and stay there when the window is resized later.
     constexpr QSize kDrawingArea(900, 580);
     m_frame->layout()->activate();
     m_frame->resize(m_frame->size() - m_frame->centralWidget()->size() + kDrawingArea);

@@ -77,7 +77,9 @@ public:
     bool OpenPhotograph(const QString& path);
     // The photograph shown, null when none; its pixels are the ones the document holds.
     const QImage& Photograph() const { return m_photograph.Image(); }
-    // Where the photograph is painted at the view's present size; empty when none is shown.
+    // Where the photograph is painted: the box it was given when it was loaded, kept whatever the
+    // view's size since (a larger view shows more margin, a smaller one cuts the photograph off).
+    // Empty when none is shown.
     QRect PhotographRect() const;
 
     // Paints the picture as the view shows it, scaled to fit `page` with its proportions kept, the
@@ -144,8 +146,8 @@ private:
     // "入力支援画面表示": starts a run of the guide.
     void OnShowGuide();
     void ShowPhotograph(const QImage& image);
-    // The document's photograph when the view has none yet.
-    void AdoptDocumentPhotograph();
+    // The document's photograph when the view has none yet, placed in a view of size `client`.
+    void AdoptDocumentPhotograph(const QSize& client);
 
     void SetRubberBand(const std::optional<QRect>& band);
     void CloseBuildingWindows();

@@ -44,8 +44,8 @@ void DrawRubberBand(QPainter& painter, const QRect& band)
 QRect CKuoberuView::PhotographRect() const
 {
     if (m_photograph.IsShown())
-        return PhotographBox(size(), m_photograph.Size());
-    // Not painted yet: the document's photograph is the one that will show.
+        return m_photograph.Box().isEmpty() ? PhotographBox(size(), m_photograph.Size()) : m_photograph.Box();
+    // Not painted yet: the document's photograph is the one that will show, placed at this size.
     if (const auto background = m_doc->GetBackground())
         return PhotographBox(size(), QSize(background->width, background->height));
     return {};
@@ -59,15 +59,16 @@ void CKuoberuView::paintEvent(QPaintEvent*)
 
 void CKuoberuView::OnDraw(QPainter& painter, const QRect& client)
 {
-    AdoptDocumentPhotograph();
-    const QRect box = m_photograph.IsShown() ? PhotographBox(client.size(), m_photograph.Size()) : QRect();
+    AdoptDocumentPhotograph(client.size());
+    // The box the photograph was given, whatever the view's size now: beyond the view it is cut off.
+    const QRect box = m_photograph.IsShown() ? m_photograph.Box() : QRect();
     if (box.isEmpty()) {
         painter.fillRect(client, kBackground);
     } else {
         // Only the margins need the background: the scaled photograph is opaque.
         for (const QRect& margin : QRegion(client).subtracted(box))
             painter.fillRect(margin, kBackground);
-        painter.drawPixmap(box.topLeft(), m_photograph.ScaledTo(box.size()));
+        painter.drawPixmap(box.topLeft(), m_photograph.Scaled());
     }
     DrawFigures(painter, client, *m_doc);
     if (m_rubberBand)
@@ -81,14 +82,14 @@ void CKuoberuView::PrintTo(QPainter& painter, const QRect& page)
         return;
     const double scale = std::min(
         static_cast<double>(page.width()) / client.width(), static_cast<double>(page.height()) / client.height());
-    AdoptDocumentPhotograph();
+    AdoptDocumentPhotograph(client.size());
     painter.save();
     painter.translate(page.topLeft());
     painter.scale(scale, scale);
     painter.setClipRect(client, Qt::IntersectClip);
     painter.fillRect(client, kBackground);
     if (m_photograph.IsShown()) {
-        const QRect box = PhotographBox(client.size(), m_photograph.Size());
+        const QRect box = m_photograph.Box();
         if (!box.isEmpty()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(box, m_photograph.Image());

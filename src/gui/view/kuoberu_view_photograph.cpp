@@ -43,17 +43,18 @@ bool CKuoberuView::OpenPhotograph(const QString& path)
 
 void CKuoberuView::ShowPhotograph(const QImage& image)
 {
-    m_photograph.Set(image);
+    // Placed once, at the view's size now: the figures traced over it are stored in view pixels.
+    m_photograph.Set(image, size());
     // The document holds the same pixels, not a copy.
     m_doc->SetBackground(ShareAsBackground(image));
 }
 
-void CKuoberuView::AdoptDocumentPhotograph()
+void CKuoberuView::AdoptDocumentPhotograph(const QSize& client)
 {
     if (m_photograph.IsShown())
-        return;
-    if (auto background = m_doc->GetBackground())
-        m_photograph.Set(ImageFromBackground(background));
+        m_photograph.PlaceIfUnplaced(client);
+    else if (auto background = m_doc->GetBackground())
+        m_photograph.Set(ImageFromBackground(background), client);
 }
 
 } // namespace quorvel::gui

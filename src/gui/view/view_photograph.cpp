@@ -4,16 +4,26 @@
 
 #include <QPainter>
 
+#include "gui/common/photograph_box.h"
+
 namespace quorvel::gui {
 
-void ViewPhotograph::Set(const QImage& image)
+void ViewPhotograph::Set(const QImage& image, const QSize& client)
 {
     m_image = image;
+    m_box = PhotographBox(client, image.size());
     m_scaled = QPixmap();
 }
 
-const QPixmap& ViewPhotograph::ScaledTo(const QSize& size)
+void ViewPhotograph::PlaceIfUnplaced(const QSize& client)
 {
+    if (m_box.isEmpty())
+        m_box = PhotographBox(client, m_image.size());
+}
+
+const QPixmap& ViewPhotograph::Scaled()
+{
+    const QSize size = m_box.size();
     if (m_scaled.size() != size) {
         // Area averaging: a photograph shrunk several times over stays free of moiré.
         QImage scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

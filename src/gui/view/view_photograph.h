@@ -4,27 +4,37 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 
 #include "core/model/background_image.h"
 
 namespace quorvel::gui {
 
-// The photograph behind the figures: the decoded pixels, shared and never copied, and the picture
-// scaled to the box it is shown in. The scaled copy is made when the photograph or the box size
-// changes, never per repaint, and is opaque (any transparency composited over white) so a repaint
-// is one plain copy.
+// The photograph behind the figures: the decoded pixels, shared and never copied, the box they are
+// shown in, and the picture scaled to that box. The box is taken once, from the view's size when the
+// photograph arrives, and kept until the next photograph: figures are stored in view pixels, so a
+// box that followed the view's size would slide the photograph from under them. The scaled copy is
+// made when the photograph or its box changes, never per repaint, and is opaque (any transparency
+// composited over white) so a repaint is one plain copy.
 class ViewPhotograph {
 public:
     bool IsShown() const { return !m_image.isNull(); }
-    void Set(const QImage& image);
+    // Shows `image` in the box a view of size `client` gives it.
+    void Set(const QImage& image, const QSize& client);
+    // A photograph that had no box (its view was too small to show any of it) takes the one a view
+    // of size `client` gives it; a kept box stays.
+    void PlaceIfUnplaced(const QSize& client);
     const QImage& Image() const { return m_image; }
     QSize Size() const { return m_image.size(); }
+    // Where the photograph is shown; empty when it is not.
+    const QRect& Box() const { return m_box; }
 
-    // The photograph scaled to `size` (not empty).
-    const QPixmap& ScaledTo(const QSize& size);
+    // The photograph scaled to its box (not empty).
+    const QPixmap& Scaled();
 
 private:
     QImage m_image;
+    QRect m_box;
     QPixmap m_scaled;
 };
 
