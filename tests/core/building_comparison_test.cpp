@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/evaluation/building_comparison.h"
+#include "support/stored_building.h"
 
 using namespace quorvel;
 
@@ -16,14 +17,9 @@ namespace {
 std::unique_ptr<NSResultRecode> Building(
     const std::string& nameCp932, float reflection, float wavelength, float normalised)
 {
-    auto building = std::make_unique<NSResultRecode>();
+    auto building = quorvel::test_buildings::StoredBuilding({{wavelength, normalised}});
     building->SetName(nameCp932);
     building->SetValues(reflection, 1.0f);
-    auto line = std::make_unique<NSResult>();
-    line->m_fWavelength = wavelength;
-    line->m_fNormWavelength = normalised;
-    line->m_fShare = 1.0f;
-    building->MutableResults().push_back(std::move(line));
     return building;
 }
 

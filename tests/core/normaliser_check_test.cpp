@@ -7,6 +7,7 @@
 #include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/wavelength_norm.h"
 #include "core/model/ns_rect.h"
+#include "support/stored_building.h"
 
 using namespace quorvel;
 
@@ -33,18 +34,9 @@ protected:
         return building;
     }
 
-    // A building as a file can hold it: lines of (wavelength, normalised wavelength).
     static std::unique_ptr<NSResultRecode> Stored(std::initializer_list<std::pair<float, float>> lines)
     {
-        auto building = std::make_unique<NSResultRecode>();
-        for (const auto& [wavelength, normalised] : lines) {
-            auto line = std::make_unique<NSResult>();
-            line->m_fWavelength = wavelength;
-            line->m_fNormWavelength = normalised;
-            line->m_fShare = 1.0f;
-            building->MutableResults().push_back(std::move(line));
-        }
-        return building;
+        return quorvel::test_buildings::StoredBuilding(lines);
     }
 };
 

@@ -56,6 +56,29 @@ const std::vector<InteractionCase>& Cases()
     return cases;
 }
 
+// The case of the running data row.
+const InteractionCase& CurrentCase()
+{
+    QFETCH(int, row);
+    return Cases()[static_cast<std::size_t>(row)];
+}
+
+// A case's figures in an unmodified document, and its tool, started.
+struct StartedTool {
+    explicit StartedTool(const InteractionCase& c)
+    {
+        c.setUp(env);
+        env.doc.SetModified(false);
+        before = env.doc.Store();
+        tool = c.make(env);
+        tool->Start();
+    }
+
+    FakeToolEnvironment env;
+    std::vector<uint8_t> before;
+    std::unique_ptr<CTool> tool;
+};
+
 } // namespace
 
 class ToolInteractionTest : public QObject {
@@ -77,15 +100,12 @@ private:
 
 void ToolInteractionTest::cancelMidInteractionLeavesDocumentAndHistoryUntouched()
 {
-    QFETCH(int, row);
-    const InteractionCase& c = Cases()[static_cast<std::size_t>(row)];
-    FakeToolEnvironment env;
-    c.setUp(env);
-    env.doc.SetModified(false);
-    const std::vector<uint8_t> before = env.doc.Store();
+    const InteractionCase& c = CurrentCase();
+    StartedTool started(c);
+    FakeToolEnvironment& env = started.env;
+    const std::vector<uint8_t>& before = started.before;
     const SelectionList selection = env.selection;
-    std::unique_ptr<CTool> tool = c.make(env);
-    tool->Start();
+    const std::unique_ptr<CTool>& tool = started.tool;
 
     // Nothing to cancel yet.
     tool->Cancel();
@@ -114,14 +134,11 @@ void ToolInteractionTest::cancelMidInteractionLeavesDocumentAndHistoryUntouched(
 
 void ToolInteractionTest::interactingOnlyBetweenPressAndFinish()
 {
-    QFETCH(int, row);
-    const InteractionCase& c = Cases()[static_cast<std::size_t>(row)];
-    FakeToolEnvironment env;
-    c.setUp(env);
-    env.doc.SetModified(false);
-    const std::vector<uint8_t> before = env.doc.Store();
-    std::unique_ptr<CTool> tool = c.make(env);
-    tool->Start();
+    const InteractionCase& c = CurrentCase();
+    StartedTool started(c);
+    FakeToolEnvironment& env = started.env;
+    const std::vector<uint8_t>& before = started.before;
+    const std::unique_ptr<CTool>& tool = started.tool;
 
     QVERIFY(!tool->IsInteracting());
     for (const Point& point : c.drag)
