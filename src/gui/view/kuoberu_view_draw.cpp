@@ -44,7 +44,7 @@ void DrawRubberBand(QPainter& painter, const QRect& band)
 QRect CKuoberuView::PhotographRect() const
 {
     if (m_photograph.IsShown())
-        return m_photograph.Box().isEmpty() ? PhotographBox(size(), m_photograph.Size()) : m_photograph.Box();
+        return m_photograph.BoxAt(size());
     // Not painted yet: the document's photograph is the one that will show, placed at this size.
     if (const auto background = m_doc->GetBackground())
         return PhotographBox(size(), QSize(background->width, background->height));

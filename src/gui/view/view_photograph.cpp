@@ -15,10 +15,14 @@ void ViewPhotograph::Set(const QImage& image, const QSize& client)
     m_scaled = QPixmap();
 }
 
+QRect ViewPhotograph::BoxAt(const QSize& client) const
+{
+    return m_box.isEmpty() ? PhotographBox(client, m_image.size()) : m_box;
+}
+
 void ViewPhotograph::PlaceIfUnplaced(const QSize& client)
 {
-    if (m_box.isEmpty())
-        m_box = PhotographBox(client, m_image.size());
+    m_box = BoxAt(client);
 }
 
 const QPixmap& ViewPhotograph::Scaled()

@@ -28,6 +28,8 @@ public:
     QSize Size() const { return m_image.size(); }
     // Where the photograph is shown; empty when it is not.
     const QRect& Box() const { return m_box; }
+    // The kept box, or while there is none, the one a view of size `client` would give it.
+    QRect BoxAt(const QSize& client) const;
 
     // The photograph scaled to its box (not empty).
     const QPixmap& Scaled();
