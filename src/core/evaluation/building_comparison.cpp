@@ -19,8 +19,9 @@ BuildingComparison CompareBuildings(
     }
     comparison.efficiencyText = EfficiencyText(left, right);
     if (typedPrice) {
-        comparison.priceText = LandPriceText(left, right, *typedPrice, &comparison.price);
         const std::optional<int32_t> read = ParseLandPrice(*typedPrice);
+        comparison.price = read.value_or(0);
+        comparison.priceText = LandPriceText(left, right, read);
         comparison.priceReading = !read ? LandPriceReading::OutOfRange
             : *read == 0                ? LandPriceReading::Missing
                                         : LandPriceReading::Converted;

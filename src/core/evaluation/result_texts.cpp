@@ -62,6 +62,11 @@ std::string LandPriceText(
     const std::optional<int32_t> price = ParseLandPrice(typed);
     if (storedPrice != nullptr)
         *storedPrice = price.value_or(0);
+    return LandPriceText(left, right, price);
+}
+
+std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::optional<int32_t> price)
+{
     if (!price)
         return "地所価格は -2147483648 から 2147483647 までの整数で入力してください。";
     if (*price == 0)

@@ -27,5 +27,7 @@ std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& rig
 // `storedPrice` receives the price read (0 when it did not fit).
 std::string LandPriceText(
     const NSResultRecode& left, const NSResultRecode& right, std::string_view typed, int32_t* storedPrice = nullptr);
+// The same for a price already read: none when the typed text did not fit in 32 bits.
+std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::optional<int32_t> price);
 
 } // namespace quorvel
