@@ -1,6 +1,10 @@
-// The drawing commands reach the view, the view's edits mark the document, and replacing the
-// document lets go of the selection.
+// The drawing commands reach the view, the view's edits mark the document, replacing the document
+// lets go of the selection, and the window zooms and scrolls the view.
 #include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "gui/tools/selection.h"
@@ -22,6 +26,7 @@ private slots:
     void deleteMarksTheDocument();
     void newLetsGoOfTheSelection();
     void failedOpenLetsGoOfTheSelection();
+    void zoomFromTheMenuKeysAndScrollBars();
 };
 
 namespace {
@@ -135,6 +140,82 @@ void AppViewCommandsTest::failedOpenLetsGoOfTheSelection()
     // A failed open leaves a new, empty document, and the view shows nothing of the old figures.
     QCOMPARE(shell.doc.GetFigureCount(), 0);
     QCOMPARE(FigurePixelsShown(Painted(shell)), QStringList());
+}
+
+namespace {
+
+QLabel* ZoomPane(ShellFixture& shell)
+{
+    for (QLabel* label : shell.frame->statusBar()->findChildren<QLabel*>())
+        if (label->accessibleName() == QStringLiteral("表示倍率"))
+            return label;
+    return nullptr;
+}
+
+QScrollBar* Bar(ShellFixture& shell, const QString& name)
+{
+    for (QScrollBar* bar : shell.frame->findChildren<QScrollBar*>())
+        if (bar->accessibleName() == name)
+            return bar;
+    return nullptr;
+}
+
+} // namespace
+
+void AppViewCommandsTest::zoomFromTheMenuKeysAndScrollBars()
+{
+    ShellFixture shell;
+    OpenThree(shell);
+    shell.frame->resize(800, 600);
+    QVERIFY(QTest::qWaitForWindowActive(shell.frame.get()));
+    CKuoberuView* view = shell.frame->View();
+
+    // The four items close the 表示(&V) menu, named with their keys.
+    QMenu* menu = nullptr;
+    for (QAction* top : shell.frame->menuBar()->actions())
+        if (top->text() == QStringLiteral("表示(&V)"))
+            menu = top->menu();
+    QVERIFY(menu != nullptr);
+    QStringList texts;
+    for (QAction* item : menu->actions().mid(menu->actions().size() - 4))
+        texts << item->text();
+    QCOMPARE(texts,
+        (QStringList{QStringLiteral("拡大(&I)\tCtrl++"), QStringLiteral("縮小(&O)\tCtrl+-"),
+            QStringLiteral("画像全体を表示(&F)\tCtrl+0"), QStringLiteral("実寸で表示(&A)\tCtrl+1")}));
+
+    QLabel* pane = ZoomPane(shell);
+    QVERIFY(pane != nullptr);
+    QCOMPARE(pane->text(), QStringLiteral("100%"));
+    QScrollBar* across = Bar(shell, QStringLiteral("横スクロール"));
+    QScrollBar* down = Bar(shell, QStringLiteral("縦スクロール"));
+    QVERIFY(across != nullptr && down != nullptr);
+    // Everything shows at 100 %: no bars.
+    QVERIFY(!across->isVisible() && !down->isVisible());
+
+    QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(pane->text(), QStringLiteral("150%"));
+    shell.frame->Action(CommandId::ZoomIn)->trigger();
+    shell.frame->Action(CommandId::ZoomIn)->trigger();
+    shell.frame->Action(CommandId::ZoomIn)->trigger();
+    QCOMPARE(pane->text(), QStringLiteral("400%"));
+    QVERIFY(across->isVisible() && down->isVisible());
+    // The bars and the view agree both ways.
+    QCOMPARE(across->maximum(), view->ScrollRange().right());
+    QCOMPARE(across->pageStep(), view->width());
+    across->setValue(120);
+    down->setValue(45);
+    QCOMPARE(view->Transform().Offset(), QPoint(120, 45));
+    view->ScrollTo(QPoint(30, 60));
+    QCOMPARE(across->value(), 30);
+    QCOMPARE(down->value(), 60);
+
+    QTest::keyClick(view, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(pane->text(), QStringLiteral("100%"));
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(pane->text(), QStringLiteral("67%"));
+    QVERIFY(!across->isVisible() && !down->isVisible());
+    // Zooming changes nothing that is saved.
+    QVERIFY(!shell.doc.IsModified());
 }
 
 QTEST_MAIN(AppViewCommandsTest)

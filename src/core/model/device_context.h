@@ -20,6 +20,9 @@ public:
     virtual void FillRect(const Rect& rect, Colour colour) = 0;
     // A solid line from `from` to `to` (the end point itself is not painted), `width` pixels wide.
     virtual void DrawLine(Point from, Point to, Colour colour, int width) = 0;
+    // A figure's handle: the square around a point the user can grab. A surface that zooms keeps
+    // it the same size on the screen, so it stays easy to grab and never hides what it marks.
+    virtual void FillHandle(const Rect& handle, Colour colour) { FillRect(handle, colour); }
     // Text in UTF-8 with its top-left corner at `at`.
     virtual void DrawText(Point at, const std::string& utf8, Colour colour) = 0;
 

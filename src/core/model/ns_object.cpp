@@ -1,5 +1,7 @@
 #include "core/model/ns_object.h"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "core/model/archive.h"
@@ -78,10 +80,32 @@ const Rect* NSobject::HitHandle(int32_t x, int32_t y)
     return nullptr;
 }
 
+const Rect* NSobject::HitHandleAtZoom(int32_t x, int32_t y, double zoom)
+{
+    if (zoom == 1.0)
+        return HitHandle(x, y);
+    for (std::size_t i = 0; i < m_handles.size(); ++i) {
+        const Rect& handle = m_handles[i];
+        const int64_t half = (static_cast<int64_t>(handle.right) - handle.left) / 2;
+        if (half <= 0 || handle.bottom <= handle.top)
+            continue;
+        const int64_t centreX = handle.left + half;
+        const int64_t centreY = handle.top + (static_cast<int64_t>(handle.bottom) - handle.top) / 2;
+        // At least the drawing pixels either side of the centre, so a handle far zoomed in can
+        // still be grabbed on either side of its corner.
+        const int64_t reach = std::max<int64_t>(1, std::llround(static_cast<double>(half) / zoom));
+        if (x >= centreX - reach && x < centreX + reach && y >= centreY - reach && y < centreY + reach) {
+            m_grabbedHandle = static_cast<int32_t>(i);
+            return &handle;
+        }
+    }
+    return nullptr;
+}
+
 void NSobject::DrawHandles(DeviceContext& dc) const
 {
     for (const Rect& handle : m_handles)
-        dc.FillRect(handle, m_attributes.m_handleColor);
+        dc.FillHandle(handle, m_attributes.m_handleColor);
 }
 
 void NSobject::Draw(DeviceContext&) const

@@ -61,6 +61,10 @@ public:
     // Null, with the grabbed handle unchanged, when none does. The pointer lives until the
     // handles are rebuilt.
     virtual const Rect* HitHandle(int32_t x, int32_t y);
+    // The same for handles shown at their size in screen pixels over a drawing shown `zoom` times
+    // its size: each reaches half its side divided by the zoom (at least one drawing pixel) either
+    // side of its centre. At 100 % it is the test above.
+    const Rect* HitHandleAtZoom(int32_t x, int32_t y, double zoom);
     virtual void SetSelected(bool selected) { m_selected = selected; }
     virtual void RebuildHandles() {}
     virtual void DrawHandles(DeviceContext& dc) const;

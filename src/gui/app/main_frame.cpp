@@ -23,6 +23,7 @@
 #include "gui/app/recent_file_list.h"
 #include "gui/common/command_table.h"
 #include "gui/view/kuoberu_view.h"
+#include "gui/view/view_scroller.h"
 
 namespace quorvel::gui {
 
@@ -143,6 +144,10 @@ void CMainFrame::BuildStatusBar()
     // pointer and comes back when they go.
     m_idlePane = new QLabel(kIdleStatus, bar);
     bar->addWidget(m_idlePane, 1);
+    m_zoomPane = new QLabel(bar);
+    m_zoomPane->setAccessibleName(QStringLiteral("表示倍率"));
+    m_zoomPane->setToolTip(QStringLiteral("表示倍率"));
+    bar->addPermanentWidget(m_zoomPane);
     m_indicators = new LockIndicators(*m_services.locks, *bar);
 
     QAction* toggle = m_actions->Get(CommandId::ViewStatusBar);
@@ -162,8 +167,16 @@ void CMainFrame::CreateView()
     new EditCommandState(*m_actions, *m_view, this);
     connect(m_view, &CKuoberuView::StatusMessage, this,
         [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMilliseconds); });
-    setCentralWidget(m_view);
+    setCentralWidget(new ViewScroller(m_view, this));
     m_view->setFocus();
+    connect(m_view, &CKuoberuView::TransformChanged, this, &CMainFrame::UpdateZoomPane);
+    UpdateZoomPane();
+}
+
+void CMainFrame::UpdateZoomPane()
+{
+    if (m_zoomPane != nullptr && m_view != nullptr)
+        m_zoomPane->setText(QStringLiteral("%1%").arg(render::ViewTransform::Percent(m_view->Transform().Zoom())));
 }
 
 void CMainFrame::ConnectDocument()

@@ -81,6 +81,7 @@ private:
     void BuildMenus();
     void BuildToolBars();
     void BuildStatusBar();
+    void UpdateZoomPane();
     void CreateView();
     void ConnectDocument();
     void UpdateCaption();
@@ -101,6 +102,8 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_wndDrawBar = nullptr;
     QLabel* m_idlePane = nullptr;
+    // The zoom, "100%".
+    QLabel* m_zoomPane = nullptr;
     LockIndicators* m_indicators = nullptr;
     CKuoberuView* m_view = nullptr;
     bool m_startCaption = false;

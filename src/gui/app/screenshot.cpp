@@ -10,11 +10,13 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/cp932.h"
+#include "core/model/ns_rect.h"
 #include "gui/app/main_frame.h"
 #include "gui/attributes/option_dlg.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/spectrum_dlg.h"
 #include "gui/guide/guide_step_dlg.h"
+#include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
 
 namespace quorvel::gui {
@@ -60,7 +62,8 @@ QPixmap ScreenshotWithWindows(QWidget& main, const std::vector<ShownWindow>& win
 
 QStringList ScreenshotScenes()
 {
-    return {QStringLiteral("brightness"), QStringLiteral("comparison"), QStringLiteral("guide")};
+    return {
+        QStringLiteral("brightness"), QStringLiteral("comparison"), QStringLiteral("guide"), QStringLiteral("zoom")};
 }
 
 QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scene)
@@ -105,6 +108,24 @@ QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scen
         if (QWidget* example = step->ExampleWindow())
             windows.push_back({example, QPoint(step->width() + 40, 110)});
         return ScreenshotWithWindows(frame, windows);
+    }
+    if (scene == QLatin1String("zoom") && doc.GetFigureCount() > 0) {
+        // Tracing up close: the smallest figure (a window) selected, its top-left corner at 300 %.
+        NSobject* smallest = doc.GetFigure(0);
+        for (int i = 1; i < doc.GetFigureCount(); ++i) {
+            if (doc.GetFigure(i)->GetArea(kWholeArea) < smallest->GetArea(kWholeArea))
+                smallest = doc.GetFigure(i);
+        }
+        ClearSelection(g_selection);
+        AddToSelection(g_selection, smallest);
+        if (const auto* rect = dynamic_cast<const NSRect*>(smallest)) {
+            CKuoberuView& view = *frame.View();
+            view.ZoomAround(3.0, QPointF(0, 0));
+            const QPointF corner = view.Transform().ToScreen(QPointF(rect->GetBounds().left, rect->GetBounds().top));
+            view.ScrollTo(
+                view.Transform().Offset() + (corner - QPointF(view.width() / 3.0, view.height() / 3.0)).toPoint());
+        }
+        return frame.grab();
     }
     return frame.grab();
 }

@@ -32,7 +32,7 @@ QPixmap ScreenshotWithWindows(QWidget& main, const std::vector<ShownWindow>& win
 // The scenes the README shows over the traced facade: "brightness" (every figure selected, the
 // brightness dialog with the middle sample chosen) and "comparison" (the facade registered as it is
 // and with a darker wall, compared and converted, with the first building's graph) and "guide" (a
-// step of the guide with its input example).
+// step of the guide with its input example) and "zoom" (a window of the facade selected, at 300 %).
 QStringList ScreenshotScenes();
 // A picture of the main window with the scene in front of it; the plain window for an empty name.
 QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scene);

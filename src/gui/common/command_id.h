@@ -28,6 +28,10 @@ enum class CommandId : int {
     PeriodicTrapezoids = 32810,
     SelectAll = 32813,
     CurvedPart = 32814,
+    ZoomIn = 32830,
+    ZoomOut = 32831,
+    ZoomToFit = 32832,
+    ZoomActualSize = 32833,
 
     // The standard commands of a document program.
     FileNew = 57600,

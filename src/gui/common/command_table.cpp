@@ -64,6 +64,12 @@ constexpr std::array kCommands{
                  kShell, nullptr, nullptr, ""},
     CommandEntry{Result, "結果", "スペクトル分布と反射値を表示します", "スペクトル分布表示",
                  kView, "result", nullptr, ""},
+    CommandEntry{ZoomIn, "拡大(&I)", "図面を拡大して表示します", "拡大", kView, nullptr, "zoom-in", "Ctrl++; Ctrl+="},
+    CommandEntry{ZoomOut, "縮小(&O)", "図面を縮小して表示します", "縮小", kView, nullptr, "zoom-out", "Ctrl+-"},
+    CommandEntry{ZoomToFit, "画像全体を表示(&F)", "画像全体がウィンドウに収まるように表示します", "画像全体を表示",
+                 kView, nullptr, "zoom-fit-best", "Ctrl+0"},
+    CommandEntry{ZoomActualSize, "実寸で表示(&A)", "図面を 100% で表示します", "100% で表示",
+                 kView, nullptr, "zoom-original", "Ctrl+1"},
 
     // Objects: creating, moving, selecting, registering
     CommandEntry{Rectangle, "長方形", "長方形を新規作成します", "長方形作成", kView, "rectangle", nullptr, ""},

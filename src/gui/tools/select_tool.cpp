@@ -97,7 +97,7 @@ int32_t CSelectTool::FindGrip(const Point& point)
 {
     const SelectionList& selection = m_env.Selection();
     for (std::size_t i = 0; i < selection.size(); ++i) {
-        if (selection[i]->HitHandle(point.x, point.y) != nullptr)
+        if (selection[i]->HitHandleAtZoom(point.x, point.y, m_env.Zoom()) != nullptr)
             return static_cast<int32_t>(i);
     }
     return -1;

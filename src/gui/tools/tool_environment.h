@@ -28,6 +28,9 @@ public:
     virtual void ShowRubberBand(const Rect& band) = 0;
     virtual void HideRubberBand() = 0;
     virtual ToolPrompts& Prompts() = 0;
+    // How many screen pixels a drawing pixel is shown as. Handles keep their size in screen pixels,
+    // so how far one reaches in drawing pixels depends on it.
+    virtual double Zoom() const { return 1.0; }
     // `building` was just registered from the figures traced in this view.
     virtual void BuildingRegistered(const NSResultRecode& /*building*/) {}
 };

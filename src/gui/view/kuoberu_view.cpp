@@ -1,7 +1,5 @@
 #include "gui/view/kuoberu_view.h"
 
-#include <cmath>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,6 +23,7 @@ public:
     CKuoberuDoc& Document() override { return *m_view.m_doc; }
     SelectionList& Selection() override { return g_selection; }
     void Redraw() override { m_view.repaint(); }
+    double Zoom() const override { return m_view.m_transform.Zoom(); }
     void ShowRubberBand(const Rect& band) override
     {
         m_view.SetRubberBand(QRect(band.left, band.top, band.Width(), band.Height()));
@@ -42,15 +41,6 @@ public:
 private:
     CKuoberuView& m_view;
 };
-
-namespace {
-
-Point PixelAt(const QPointF& position)
-{
-    return {static_cast<int32_t>(std::floor(position.x())), static_cast<int32_t>(std::floor(position.y()))};
-}
-
-} // namespace
 
 CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     QWidget(parent),
@@ -80,6 +70,8 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
         // Undo, a dropped step, New and Open can take buildings away.
         m_tracedPhotographs.KeepOnly(*m_doc);
         emit EditStateChanged();
+        // What can be scrolled to follows the figures.
+        emit TransformChanged();
     });
 }
 
@@ -97,6 +89,8 @@ CKuoberuView::~CKuoberuView()
 bool CKuoberuView::HandleCommand(CommandId id)
 {
     m_doc->History().BreakMerge();
+    if (HandleZoomCommand(id))
+        return true;
     if (HandleEditCommand(id)) {
         emit EditStateChanged();
         return true;
@@ -227,17 +221,32 @@ void CKuoberuView::SetRubberBand(const std::optional<QRect>& band)
 
 void CKuoberuView::mousePressEvent(QMouseEvent* event)
 {
+    event->accept();
+    if (StartPan(*event))
+        return;
     m_doc->History().BreakMerge();
     if (event->button() == Qt::LeftButton)
-        AfterToolCall(m_pTool->OnLButtonDown(PixelAt(event->position())));
-    event->accept();
+        AfterToolCall(m_pTool->OnLButtonDown(m_transform.PixelAt(event->position())));
     emit EditStateChanged();
 }
 
 void CKuoberuView::mouseMoveEvent(QMouseEvent* event)
 {
-    AfterToolCall(m_pTool->OnMouseMove(PixelAt(event->position())));
     event->accept();
+    if (m_pan) {
+        const auto& [from, offset] = *m_pan;
+        const QPointF moved = event->position() - from;
+        ScrollTo(offset - moved.toPoint());
+        return;
+    }
+    AfterToolCall(m_pTool->OnMouseMove(m_transform.PixelAt(event->position())));
+}
+
+void CKuoberuView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (m_pan && (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) == Qt::NoButton)
+        m_pan.reset();
 }
 
 void CKuoberuView::SetCommandKeys(const QList<QKeySequence>& keys)
@@ -250,6 +259,9 @@ void CKuoberuView::SetCommandKeys(const QList<QKeySequence>& keys)
 
 void CKuoberuView::keyPressEvent(QKeyEvent* event)
 {
+    // Space held turns a left drag into a pan; the key itself still reaches the tool as before.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        m_spaceHeld = true;
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
     if (m_commandKeys.contains(pressed)) {
         event->ignore();
@@ -266,6 +278,13 @@ void CKuoberuView::keyPressEvent(QKeyEvent* event)
     SendEvent(EventForKey(key), true);
     event->accept();
     emit EditStateChanged();
+}
+
+void CKuoberuView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        m_spaceHeld = false;
+    QWidget::keyReleaseEvent(event);
 }
 
 } // namespace quorvel::gui

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QKeyCombination>
 #include <QKeySequence>
@@ -18,6 +19,7 @@
 #include "gui/view/tool_factory.h"
 #include "gui/view/traced_photographs.h"
 #include "gui/view/view_photograph.h"
+#include "render/view_transform.h"
 
 class QKeyEvent;
 class QPainter;
@@ -31,7 +33,9 @@ namespace quorvel::gui {
 class ToolPrompts;
 
 // The single view of the document: paints the photograph and every figure, and hands the mouse and
-// the keyboard to the current tool. It does not scroll; every coordinate is a view pixel.
+// the keyboard to the current tool. It shows the drawing space (the pixels figures are stored in)
+// zoomed and scrolled (Transform()); tools always see drawing pixels. At 100 % and no scroll a
+// drawing pixel is a view pixel. The view keeps no scroll bars: ViewScroller puts them beside it.
 //
 // For the main window:
 //   - create it with `new CKuoberuView(doc, parent)`; the document must outlive the view;
@@ -107,6 +111,22 @@ public:
     bool CanCopy() const;
     bool CanPaste() const;
 
+    // Zoom and scroll. Ctrl+wheel zooms around the pointer, the wheel scrolls (Shift+wheel sideways),
+    // the middle button or Space with the left button drags the drawing along.
+    const render::ViewTransform& Transform() const { return m_transform; }
+    // Zooms to `zoom` keeping the drawing point under `anchor` (view pixels) where it is.
+    void ZoomAround(double zoom, const QPointF& anchor);
+    // Shows the photograph's box whole, else every figure, else the drawing at 100 %.
+    void ZoomToFit();
+    // Scrolls so that `offset` is the view's scroll offset, within ScrollRange().
+    void ScrollTo(const QPoint& offset);
+    // The offsets the scroll bars can take for a view of `viewport` size at the current zoom.
+    QRect ScrollRange(const QSize& viewport) const;
+    QRect ScrollRange() const { return ScrollRange(size()); }
+    // What can be scrolled to, in drawing space: what the view shows at 100 %, the photograph's box
+    // and every figure.
+    QRect DrawingExtent() const;
+
     // The current tool; never null. Valid until the next tool is installed.
     CTool* CurrentTool() const { return m_pTool.get(); }
     // The rubber band shown over the picture, if any.
@@ -123,6 +143,8 @@ signals:
     void EditStateChanged();
     // A short message for the status bar.
     void StatusMessage(const QString& text);
+    // The zoom, the scroll offset or what can be scrolled to has changed.
+    void TransformChanged();
 
 protected:
     // Paints everything: the background, the photograph, the figures and the rubber band.
@@ -131,7 +153,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Environment;
@@ -150,6 +176,16 @@ private:
     void AdoptDocumentPhotograph(const QSize& client);
 
     void SetRubberBand(const std::optional<QRect>& band);
+
+    // Zoom and pan (kuoberu_view_zoom.cpp).
+    bool HandleZoomCommand(CommandId id);
+    // Keeps the offset within reach after the drawing, the zoom or the view's size changed, and
+    // tells the scroll bars and the status bar.
+    void AfterTransformChange();
+    // Starts dragging the drawing along when the press is the middle button or Space with the
+    // left one.
+    bool StartPan(const QMouseEvent& event);
+    void ScrollByWheel(const QWheelEvent& event);
     void CloseBuildingWindows();
 
     // Editing commands (kuoberu_view_edit.cpp).
@@ -177,7 +213,14 @@ private:
     ViewPhotograph m_photograph;
     // The photograph each building registered in this run was traced over, for reports.
     TracedPhotographs m_tracedPhotographs;
+    // In drawing space.
     std::optional<QRect> m_rubberBand;
+    render::ViewTransform m_transform;
+    // Where a pan drag started, and the offset then.
+    std::optional<std::pair<QPointF, QPoint>> m_pan;
+    bool m_spaceHeld = false;
+    // Wheel turns not yet a whole zoom step (touch pads send small ones).
+    int m_zoomWheel = 0;
     QList<QKeyCombination> m_commandKeys;
     QString m_documentTitle;
     // Owned here; the guide's windows reach it only through its address.

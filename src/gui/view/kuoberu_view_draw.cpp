@@ -9,6 +9,7 @@
 #include "gui/common/photograph_box.h"
 #include "gui/view/kuoberu_view.h"
 #include "render/painter_device_context.h"
+#include "render/zoomed_device_context.h"
 
 namespace quorvel::gui {
 
@@ -19,6 +20,13 @@ const QColor kBackground = Qt::white;
 void DrawFigures(QPainter& painter, const QRect& client, const CKuoberuDoc& doc)
 {
     render::QPainterDeviceContext dc(painter, client);
+    for (const auto& figure : doc.GetFigures())
+        figure->Draw(dc);
+}
+
+void DrawFigures(QPainter& painter, const QRect& client, const CKuoberuDoc& doc, const render::ViewTransform& transform)
+{
+    render::ZoomedDeviceContext dc(painter, client, transform);
     for (const auto& figure : doc.GetFigures())
         figure->Draw(dc);
 }
@@ -62,17 +70,28 @@ void CKuoberuView::OnDraw(QPainter& painter, const QRect& client)
     AdoptDocumentPhotograph(client.size());
     // The box the photograph was given, whatever the view's size now: beyond the view it is cut off.
     const QRect box = m_photograph.IsShown() ? m_photograph.Box() : QRect();
-    if (box.isEmpty()) {
+    const QRect shownBox = box.isEmpty() ? QRect() : m_transform.ToScreen(box);
+    if (shownBox.isEmpty()) {
         painter.fillRect(client, kBackground);
     } else {
-        // Only the margins need the background: the scaled photograph is opaque.
-        for (const QRect& margin : QRegion(client).subtracted(box))
+        // Only the margins need the background: the photograph is painted opaque.
+        for (const QRect& margin : QRegion(client).subtracted(shownBox))
             painter.fillRect(margin, kBackground);
-        painter.drawPixmap(box.topLeft(), m_photograph.Scaled());
+        if (m_transform.Zoom() == 1.0) {
+            painter.drawPixmap(shownBox.topLeft(), m_photograph.Scaled());
+        } else {
+            const QRect exposed = client & shownBox;
+            const QSizeF scale(static_cast<double>(m_photograph.Size().width()) / shownBox.width(),
+                static_cast<double>(m_photograph.Size().height()) / shownBox.height());
+            const QRectF source((exposed.left() - shownBox.left()) * scale.width(),
+                (exposed.top() - shownBox.top()) * scale.height(), exposed.width() * scale.width(),
+                exposed.height() * scale.height());
+            painter.drawImage(QRectF(exposed), m_photograph.Image(), source);
+        }
     }
-    DrawFigures(painter, client, *m_doc);
+    DrawFigures(painter, client, *m_doc, m_transform);
     if (m_rubberBand)
-        DrawRubberBand(painter, *m_rubberBand);
+        DrawRubberBand(painter, m_transform.ToScreen(*m_rubberBand));
 }
 
 void CKuoberuView::PrintTo(QPainter& painter, const QRect& page)

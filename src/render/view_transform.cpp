@@ -1,0 +1,127 @@
+#include "render/view_transform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace quorvel::render {
+
+namespace {
+
+constexpr std::array kSteps{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 1.0, 1.5, 2.0, 3.0, 4.0, 8.0, 16.0};
+
+// Zooms within this of a step count as the step: a fitted zoom of 0.99999 steps up to 1.5, not 1.
+constexpr double kStepTolerance = 1e-6;
+
+// Screen coordinates are kept well inside int, whatever a damaged file puts in the drawing.
+constexpr double kScreenLimit = 1 << 30;
+
+int ToScreenInt(double value)
+{
+    return static_cast<int>(std::clamp(std::round(value), -kScreenLimit, kScreenLimit));
+}
+
+int32_t ToDrawingInt(double value)
+{
+    constexpr double low = std::numeric_limits<int32_t>::min();
+    constexpr double high = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(value, low, high));
+}
+
+} // namespace
+
+Point ViewTransform::PixelAt(const QPointF& screen) const
+{
+    const QPointF drawing = ToDrawing(screen);
+    return {ToDrawingInt(std::floor(drawing.x())), ToDrawingInt(std::floor(drawing.y()))};
+}
+
+QRect ViewTransform::ToScreen(const QRect& drawing) const
+{
+    // QRect's right() is inclusive; the edges here are the exclusive ones.
+    const double left = drawing.left() * m_zoom - m_offset.x();
+    const double top = drawing.top() * m_zoom - m_offset.y();
+    const double right = (static_cast<double>(drawing.left()) + drawing.width()) * m_zoom - m_offset.x();
+    const double bottom = (static_cast<double>(drawing.top()) + drawing.height()) * m_zoom - m_offset.y();
+    const int l = ToScreenInt(left);
+    const int t = ToScreenInt(top);
+    return QRect(l, t, ToScreenInt(right) - l, ToScreenInt(bottom) - t);
+}
+
+QRect ViewTransform::ToDrawing(const QRect& screen) const
+{
+    const QPointF topLeft = ToDrawing(QPointF(screen.topLeft()));
+    const QPointF bottomRight = ToDrawing(QPointF(screen.left() + screen.width(), screen.top() + screen.height()));
+    const int32_t l = ToDrawingInt(std::floor(topLeft.x()));
+    const int32_t t = ToDrawingInt(std::floor(topLeft.y()));
+    return QRect(QPoint(l, t),
+        QPoint(ToDrawingInt(std::ceil(bottomRight.x())) - 1, ToDrawingInt(std::ceil(bottomRight.y())) - 1));
+}
+
+void ViewTransform::ZoomAround(double zoom, const QPointF& anchor)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    const QPointF fixed = ToDrawing(anchor);
+    m_zoom = zoom;
+    const QPointF offset = fixed * zoom - anchor;
+    m_offset = QPoint(ToScreenInt(offset.x()), ToScreenInt(offset.y()));
+}
+
+QRect ViewTransform::ScrollRange(const QRect& content, const QSize& viewport) const
+{
+    const auto low = [&](int edge) { return std::min(0, ToScreenInt(std::floor(edge * m_zoom))); };
+    const auto high = [&](double edge, int extent, int lowest) {
+        return std::max({0, lowest, ToScreenInt(std::ceil(edge * m_zoom)) - extent});
+    };
+    const int left = low(content.left());
+    const int top = low(content.top());
+    const int right = high(static_cast<double>(content.left()) + content.width(), viewport.width(), left);
+    const int bottom = high(static_cast<double>(content.top()) + content.height(), viewport.height(), top);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void ViewTransform::Clamp(const QRect& content, const QSize& viewport)
+{
+    const QRect range = ScrollRange(content, viewport);
+    m_offset = QPoint(
+        std::clamp(m_offset.x(), range.left(), range.right()), std::clamp(m_offset.y(), range.top(), range.bottom()));
+}
+
+void ViewTransform::Fit(const QRect& target, const QSize& viewport)
+{
+    if (target.isEmpty() || viewport.isEmpty()) {
+        m_zoom = 1.0;
+        m_offset = QPoint();
+        return;
+    }
+    m_zoom = std::clamp(std::min(static_cast<double>(viewport.width()) / target.width(),
+                            static_cast<double>(viewport.height()) / target.height()),
+        kMinZoom, kMaxZoom);
+    const QPointF centre(target.left() + target.width() / 2.0, target.top() + target.height() / 2.0);
+    const QPointF offset = centre * m_zoom - QPointF(viewport.width() / 2.0, viewport.height() / 2.0);
+    m_offset = QPoint(ToScreenInt(offset.x()), ToScreenInt(offset.y()));
+}
+
+double ViewTransform::StepUp(double zoom)
+{
+    for (double step : kSteps)
+        if (step > zoom * (1.0 + kStepTolerance))
+            return step;
+    return kSteps.back();
+}
+
+double ViewTransform::StepDown(double zoom)
+{
+    for (auto it = kSteps.rbegin(); it != kSteps.rend(); ++it)
+        if (*it < zoom * (1.0 - kStepTolerance))
+            return *it;
+    return kSteps.front();
+}
+
+int ViewTransform::Percent(double zoom)
+{
+    return static_cast<int>(std::lround(zoom * 100.0));
+}
+
+} // namespace quorvel::render
