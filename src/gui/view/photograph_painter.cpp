@@ -48,6 +48,12 @@ QRgb OverWhite(QRgb premultiplied)
     return qRgb(qRed(premultiplied) + rest, qGreen(premultiplied) + rest, qBlue(premultiplied) + rest);
 }
 
+// A straight pixel composited over white. Decoded photographs are opaque, though held as ARGB32.
+QRgb StraightOverWhite(QRgb straight)
+{
+    return qAlpha(straight) == 255 ? straight : OverWhite(qPremultiply(straight));
+}
+
 bool PaintedFromItsOwnPixels(QImage::Format format)
 {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -168,7 +174,7 @@ void PhotographPainter::PaintBlocks(
                 out[i] = in[m_columns[static_cast<size_t>(i)]];
         } else if (format == QImage::Format_ARGB32) {
             for (int i = 0; i < target.width(); ++i)
-                out[i] = OverWhite(qPremultiply(in[m_columns[static_cast<size_t>(i)]]));
+                out[i] = StraightOverWhite(in[m_columns[static_cast<size_t>(i)]]);
         } else {
             for (int i = 0; i < target.width(); ++i)
                 out[i] = OverWhite(in[m_columns[static_cast<size_t>(i)]]);
