@@ -1,6 +1,7 @@
 // How the photograph is painted at every zoom: crisp photograph pixels when enlarged, each screen
 // pixel showing the photograph pixel under its centre whatever part is repainted, an area-averaged
 // copy kept while shrunk, and transparency over white.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -234,6 +235,8 @@ void PhotographPainterTest::shrunkIsTheAreaAveragedCopy_data()
     QTest::newRow("25 %, scrolled") << QSize(400, 300) << QRectF(-31, -20, 100, 75);
     QTest::newRow("fit") << QSize(900, 500) << QRectF(PhotographBox(QSize(160, 120), QSize(900, 500)));
     QTest::newRow("67 %, fractional") << QSize(150, 120) << QRectF(-10.25, 4.4, 100.5, 80.4);
+    // 100.4 x 75.3 shows as a copy of 100 x 75, but from 0.3 the box covers 101 x 76 pixels.
+    QTest::newRow("25 %, far edges round up") << QSize(400, 300) << QRectF(0.3, 0.3, 100.4, 75.3);
 }
 
 void PhotographPainterTest::shrunkIsTheAreaAveragedCopy()
@@ -249,9 +252,13 @@ void PhotographPainterTest::shrunkIsTheAreaAveragedCopy()
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
             const QPoint in = QPoint(x, y) - first;
-            // The copy starts at the box's first pixel; only pixels with their centre in the box show.
-            const bool shown = averaged.rect().contains(in) && box.contains(QPointF(x + 0.5, y + 0.5));
-            const QRgb expected = shown ? averaged.pixel(in) : kUntouched;
+            // The copy starts at the box's first pixel and shows in every pixel with its centre in the
+            // box; a box a pixel wider than the copy shows the copy's edge twice.
+            const QPoint edge(
+                std::clamp(in.x(), 0, averaged.width() - 1), std::clamp(in.y(), 0, averaged.height() - 1));
+            const bool shown = box.contains(QPointF(x + 0.5, y + 0.5));
+            QCOMPARE(PhotographPainter::Covers(box).contains(x, y), shown);
+            const QRgb expected = shown ? averaged.pixel(edge) : kUntouched;
             if (frame.pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("screen (%1, %2) is %3, expected %4")
                                      .arg(x)

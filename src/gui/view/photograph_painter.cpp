@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 
 namespace quorvel::gui {
 
@@ -60,7 +63,32 @@ bool PaintedFromItsOwnPixels(QImage::Format format)
         format == QImage::Format_ARGB32_Premultiplied;
 }
 
+using Span = std::pair<int, int>; // first and last, inclusive
+
+// Screen pixels `first`..`last` along one axis of a copy of `length` pixels placed at `origin`, cut
+// into spans that each show one span of the copy: the copy's own pixels inside it, its edge pixel
+// beyond either end.
+std::vector<std::pair<Span, Span>> EdgeSpans(int first, int last, int origin, int length)
+{
+    std::vector<std::pair<Span, Span>> spans;
+    const int end = origin + length - 1;
+    if (first < origin)
+        spans.push_back({{first, std::min(last, origin - 1)}, {0, 0}});
+    const int from = std::max(first, origin);
+    const int to = std::min(last, end);
+    if (from <= to)
+        spans.push_back({{from, to}, {from - origin, to - origin}});
+    if (last > end)
+        spans.push_back({{std::max(first, end + 1), last}, {length - 1, length - 1}});
+    return spans;
+}
+
 } // namespace
+
+QRect PhotographPainter::Covers(const QRectF& boxOnScreen)
+{
+    return Covered(boxOnScreen);
+}
 
 QImage ScaledOpaque(const QImage& photograph, const QSize& size)
 {
@@ -105,11 +133,20 @@ void PhotographPainter::PaintShrunk(
         m_shrunkFrom = photograph.cacheKey();
     }
     // The copy is placed at the box's first pixel; its size stays the same while panning even when
-    // the box's far edge rounds to one pixel more or less.
+    // the box's far edge rounds to one pixel more or less. One more: the copy's last column or row
+    // is shown twice, so no gap opens between the photograph and what the caller paints around it.
     const QRect placed(Covered(box).topLeft(), size);
     const QRect part = placed & target;
     if (!part.isEmpty())
         painter.drawPixmap(ToLogical(part, ratio), m_shrunk, QRectF(part.translated(-placed.topLeft())));
+    for (const QRect& rest : QRegion(target).subtracted(placed))
+        for (const auto& [columns, fromColumns] : EdgeSpans(rest.left(), rest.right(), placed.left(), size.width()))
+            for (const auto& [rows, fromRows] : EdgeSpans(rest.top(), rest.bottom(), placed.top(), size.height())) {
+                const QRect shown(QPoint(columns.first, rows.first), QPoint(columns.second, rows.second));
+                const QRect from(
+                    QPoint(fromColumns.first, fromRows.first), QPoint(fromColumns.second, fromRows.second));
+                painter.drawPixmap(ToLogical(shown, ratio), m_shrunk, QRectF(from));
+            }
 }
 
 void PhotographPainter::PaintSmoothed(

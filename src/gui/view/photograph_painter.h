@@ -41,6 +41,10 @@ public:
     // visible part converted at each paint.
     void Paint(QPainter& painter, const QImage& photograph, const QRectF& boxOnScreen, const QRect& exposed);
 
+    // The pixels Paint paints when all of `boxOnScreen` is exposed, on a device with one pixel to a
+    // point: those whose centre lies in the box. The caller's margins are the rest.
+    static QRect Covers(const QRectF& boxOnScreen);
+
     // The shrunk copy the painter keeps; null until a shrinking paint made one.
     const QPixmap& ShrunkCopy() const { return m_shrunk; }
 
