@@ -37,8 +37,8 @@ public:
     // lies in the box; the caller paints everything else. Both rectangles are in the painter's
     // coordinates, which must be those of its device (no transform); the box may be far larger than
     // the device and start at negative coordinates. On a device with a pixel ratio, the work is done
-    // in device pixels. Any 32-bit photograph is painted from its own pixels; other formats have the
-    // visible part converted at each paint.
+    // in device pixels. An RGB32 or ARGB32 photograph (premultiplied or not) is painted from its own
+    // pixels; other formats, when enlarged, have the visible part converted at each paint.
     void Paint(QPainter& painter, const QImage& photograph, const QRectF& boxOnScreen, const QRect& exposed);
 
     // The pixels Paint paints when all of `boxOnScreen` is exposed, on a device with one pixel to a
