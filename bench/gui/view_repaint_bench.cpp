@@ -20,9 +20,9 @@
 #include "core/document/kuoberu_doc.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
+#include "gui/common/photograph_box.h"
 #include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
-#include "gui/view/photograph_box.h"
 #include "gui/view/view_photograph.h"
 #include "render/painter_device_context.h"
 

@@ -1,10 +1,14 @@
 // Decoding a 6000x4000 photograph with the kit, against floors measured in the same run on the same
 // files: djpeg writing to /dev/null (a child process) for JPEG, and a bare libpng row loop for PNG.
-// The kit must take at most 1.2 times as long; the program prints the ratios and fails otherwise.
+// The kit must take at most 1.2 times as long as djpeg, and no longer than the libpng loop that keeps
+// the picture it decodes (and at most 1.2 times the one that keeps one row only); the program prints
+// the ratios and fails otherwise.
 // Times are CPU times (user + system, the child's own for djpeg): on a machine shared with builds the
 // wall clock mostly measures the other processes.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -16,6 +20,7 @@
 #include <png.h>
 
 #include "imagekit/image.h"
+#include "imagekit/large_buffer.h"
 #include "large_test_images.h"
 #include "ratio_reporter.h"
 
@@ -29,6 +34,11 @@ using quorvel::imagekit::Image;
 constexpr std::uint32_t kWidth = 6000;
 constexpr std::uint32_t kHeight = 4000;
 constexpr double kMaxRatio = 1.2;
+constexpr double kPngFloorRatio = 1.0;
+
+struct FreeBuffer {
+    void operator()(void* memory) const noexcept { std::free(memory); }
+};
 
 std::filesystem::path g_dir;
 std::string g_jpeg;
@@ -77,8 +87,32 @@ void BM_Djpeg(benchmark::State& state)
     }
 }
 
-// The least a libpng decode can do: read the file, inflate and unfilter every row into one buffer.
+// The least a libpng decode can do: read the file, inflate and unfilter every row into its place in
+// a picture of the file's own samples (3 bytes a pixel), allocated per decode as the kit allocates its
+// pictures. The kit writes a picture too, so the floor must: a floor that wrote one row over and over
+// would keep its output in the cache and never pay for the picture's memory.
 void BM_BareLibpng(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(g_png.c_str(), "rb");
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_read_info(png, info);
+        const std::size_t rowBytes = png_get_rowbytes(png, info);
+        const std::uint32_t height = png_get_image_height(png, info);
+        const std::unique_ptr<png_byte, FreeBuffer> picture(
+            static_cast<png_byte*>(quorvel::imagekit::AllocateLargeBuffer(rowBytes * height)));
+        for (std::uint32_t y = 0; y < height; ++y)
+            png_read_row(png, picture.get() + rowBytes * y, nullptr);
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        benchmark::DoNotOptimize(picture.get());
+    }
+}
+
+// The floor as it was measured before: every row decoded into the same one-row buffer.
+void BM_BareLibpngOneRow(benchmark::State& state)
 {
     std::vector<png_byte> row(std::size_t{kWidth} * 3);
     for (auto _ : state) {
@@ -99,6 +133,7 @@ BENCHMARK(BM_KitJpeg)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggr
 BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KitPng)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareLibpng)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareLibpngOneRow)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -126,5 +161,6 @@ int main(int argc, char** argv)
     using quorvel::bench::Clock;
     return quorvel::bench::ReportRatios(reporter,
         {{"BM_KitJpeg", "BM_Djpeg", kMaxRatio, Clock::Cpu, Clock::Real},
-            {"BM_KitPng", "BM_BareLibpng", kMaxRatio, Clock::Cpu, Clock::Cpu}});
+            {"BM_KitPng", "BM_BareLibpng", kPngFloorRatio, Clock::Cpu, Clock::Cpu},
+            {"BM_KitPng", "BM_BareLibpngOneRow", kMaxRatio, Clock::Cpu, Clock::Cpu}});
 }

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include <QPainter>
-
 #include "gui/common/photograph_box.h"
+#include "gui/view/photograph_painter.h"
 
 namespace quorvel::gui {
 
@@ -28,19 +27,8 @@ void ViewPhotograph::PlaceIfUnplaced(const QSize& client)
 const QPixmap& ViewPhotograph::Scaled()
 {
     const QSize size = m_box.size();
-    if (m_scaled.size() != size) {
-        // Area averaging: a photograph shrunk several times over stays free of moiré.
-        QImage scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (scaled.hasAlphaChannel()) {
-            QImage opaque(size, QImage::Format_RGB32);
-            opaque.fill(Qt::white);
-            QPainter painter(&opaque);
-            painter.drawImage(0, 0, scaled);
-            painter.end();
-            scaled = opaque;
-        }
-        m_scaled = QPixmap::fromImage(std::move(scaled));
-    }
+    if (m_scaled.size() != size)
+        m_scaled = QPixmap::fromImage(ScaledOpaque(m_image, size));
     return m_scaled;
 }
 
