@@ -173,7 +173,11 @@ void ViewZoomTest::outlineStaysOnThePhotograph()
         // Just inside the corner, and a few drawing pixels further in.
         for (const QPoint inside : {corner.topLeft() + QPoint(1, 1), corner.topLeft() + QPoint(9, 7)}) {
             const Point drawing = f.view.Transform().PixelAt(QPointF(inside) + QPointF(0.5, 0.5));
-            QCOMPARE(PhotoPixelOf(shot.pixel(inside)), QPoint(drawing.x, drawing.y) - kBoxOrigin);
+            // Zoomed out, a screen pixel shows the average of the photograph pixels it covers.
+            const int spread =
+                f.view.Transform().Zoom() < 1.0 ? static_cast<int>(std::ceil(1.0 / f.view.Transform().Zoom())) : 0;
+            const QPoint off = PhotoPixelOf(shot.pixel(inside)) - (QPoint(drawing.x, drawing.y) - kBoxOrigin);
+            QVERIFY2(std::abs(off.x()) <= spread && std::abs(off.y()) <= spread, when);
         }
     };
     check("at 100 %");
@@ -220,8 +224,8 @@ void ViewZoomTest::handlesKeepTheirScreenSize()
     f.view.ZoomAround(zoom, QPointF(0, 0));
     const QPointF corner = f.view.Transform().ToScreen(QPointF(100, 100));
     f.view.ScrollTo((corner - QPointF(100, 100)).toPoint() + f.view.Transform().Offset());
-    // Selected by a click well inside.
-    f.ClickPixel(200, 200);
+    // Selected by a click inside, near the corner.
+    f.ClickPixel(104, 104);
     QVERIFY(figure->IsSelected());
 
     const QPointF at = f.view.Transform().ToScreen(QPointF(100, 100)) + grip;
@@ -279,11 +283,17 @@ void ViewZoomTest::wheelZoomsAroundThePointer()
     Fixture f;
     f.ShowCodedPhotograph();
     const QPointF pointer(123, 77);
-    const QPointF before = f.view.Transform().ToDrawing(pointer);
-    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    // Each turn keeps the drawing point under the pointer where it is, to the screen pixel the
+    // offset is rounded to.
+    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers, bool anchored = true) {
+        const QPointF before = f.view.Transform().ToDrawing(pointer);
         QWheelEvent wheel(pointer, f.view.mapToGlobal(pointer), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
             Qt::NoScrollPhase, false);
         QApplication::sendEvent(&f.view, &wheel);
+        const QPointF after = f.view.Transform().ToDrawing(pointer);
+        const double pixel = 0.5 / f.view.Transform().Zoom() + 1e-9;
+        if (anchored)
+            QVERIFY(std::abs(after.x() - before.x()) <= pixel && std::abs(after.y() - before.y()) <= pixel);
     };
     turn(120, Qt::ControlModifier);
     QCOMPARE(f.view.Transform().Zoom(), 1.5);
@@ -293,12 +303,10 @@ void ViewZoomTest::wheelZoomsAroundThePointer()
     for (int i = 0; i < 4; ++i)
         turn(30, Qt::ControlModifier);
     QCOMPARE(f.view.Transform().Zoom(), 4.0);
-    const QPointF after = f.view.Transform().ToDrawing(pointer);
-    // The drawing point under the pointer stays, to the screen pixel the offset is rounded to.
-    QVERIFY(std::abs(after.x() - before.x()) <= 0.5 / 4.0 + 1e-9);
-    QVERIFY(std::abs(after.y() - before.y()) <= 0.5 / 4.0 + 1e-9);
-    turn(-120 * 20, Qt::ControlModifier);
+    // Zoomed out below 100 % the drawing shows whole from its origin: the offset cannot follow.
+    turn(-120 * 20, Qt::ControlModifier, false);
     QCOMPARE(f.view.Transform().Zoom(), 0.25);
+    QCOMPARE(f.view.Transform().Offset(), QPoint(0, 0));
 }
 
 void ViewZoomTest::wheelAndDragsScroll()

@@ -16,6 +16,7 @@
 #include "gui/evaluation/comparison_windows.h"
 #include "gui/guide/guide_state.h"
 #include "gui/tools/tool.h"
+#include "gui/view/photograph_painter.h"
 #include "gui/view/tool_factory.h"
 #include "gui/view/traced_photographs.h"
 #include "gui/view/view_photograph.h"
@@ -211,6 +212,7 @@ private:
     CToolFactory m_toolFactory;
     std::unique_ptr<CTool> m_pTool;
     ViewPhotograph m_photograph;
+    PhotographPainter m_photographPainter;
     // The photograph each building registered in this run was traced over, for reports.
     TracedPhotographs m_tracedPhotographs;
     // In drawing space.

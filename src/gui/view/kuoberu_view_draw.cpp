@@ -70,24 +70,15 @@ void CKuoberuView::OnDraw(QPainter& painter, const QRect& client)
     AdoptDocumentPhotograph(client.size());
     // The box the photograph was given, whatever the view's size now: beyond the view it is cut off.
     const QRect box = m_photograph.IsShown() ? m_photograph.Box() : QRect();
-    const QRect shownBox = box.isEmpty() ? QRect() : m_transform.ToScreen(box);
-    if (shownBox.isEmpty()) {
+    if (box.isEmpty()) {
         painter.fillRect(client, kBackground);
     } else {
+        const QRectF shownBox(m_transform.ToScreen(QPointF(box.topLeft())),
+            QSizeF(box.width() * m_transform.Zoom(), box.height() * m_transform.Zoom()));
         // Only the margins need the background: the photograph is painted opaque.
-        for (const QRect& margin : QRegion(client).subtracted(shownBox))
+        for (const QRect& margin : QRegion(client).subtracted(PhotographPainter::Covers(shownBox)))
             painter.fillRect(margin, kBackground);
-        if (m_transform.Zoom() == 1.0) {
-            painter.drawPixmap(shownBox.topLeft(), m_photograph.Scaled());
-        } else {
-            const QRect exposed = client & shownBox;
-            const QSizeF scale(static_cast<double>(m_photograph.Size().width()) / shownBox.width(),
-                static_cast<double>(m_photograph.Size().height()) / shownBox.height());
-            const QRectF source((exposed.left() - shownBox.left()) * scale.width(),
-                (exposed.top() - shownBox.top()) * scale.height(), exposed.width() * scale.width(),
-                exposed.height() * scale.height());
-            painter.drawImage(QRectF(exposed), m_photograph.Image(), source);
-        }
+        m_photographPainter.Paint(painter, m_photograph.Image(), shownBox, client);
     }
     DrawFigures(painter, client, *m_doc, m_transform);
     if (m_rubberBand)

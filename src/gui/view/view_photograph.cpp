@@ -11,7 +11,6 @@ void ViewPhotograph::Set(const QImage& image, const QSize& client)
 {
     m_image = image;
     m_box = PhotographBox(client, image.size());
-    m_scaled = QPixmap();
 }
 
 QRect ViewPhotograph::BoxAt(const QSize& client) const
@@ -22,14 +21,6 @@ QRect ViewPhotograph::BoxAt(const QSize& client) const
 void ViewPhotograph::PlaceIfUnplaced(const QSize& client)
 {
     m_box = BoxAt(client);
-}
-
-const QPixmap& ViewPhotograph::Scaled()
-{
-    const QSize size = m_box.size();
-    if (m_scaled.size() != size)
-        m_scaled = QPixmap::fromImage(ScaledOpaque(m_image, size));
-    return m_scaled;
 }
 
 std::shared_ptr<const BackgroundImage> ShareAsBackground(const QImage& image)

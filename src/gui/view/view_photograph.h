@@ -3,19 +3,17 @@
 #include <memory>
 
 #include <QImage>
-#include <QPixmap>
 #include <QRect>
 
 #include "core/model/background_image.h"
 
 namespace quorvel::gui {
 
-// The photograph behind the figures: the decoded pixels, shared and never copied, the box they are
-// shown in, and the picture scaled to that box. The box is taken once, from the view's size when the
-// photograph arrives, and kept until the next photograph: figures are stored in view pixels, so a
-// box that followed the view's size would slide the photograph from under them. The scaled copy is
-// made when the photograph or its box changes, never per repaint, and is opaque (any transparency
-// composited over white) so a repaint is one plain copy.
+// The photograph behind the figures: the decoded pixels, shared and never copied, and the box in
+// drawing space they are shown in. The box is taken once, from the view's size when the photograph
+// arrives, and kept until the next photograph: figures are stored in drawing pixels, so a box that
+// followed the view's size would slide the photograph from under them. Zoom and scroll only change
+// how the box is shown (PhotographPainter paints it).
 class ViewPhotograph {
 public:
     bool IsShown() const { return !m_image.isNull(); }
@@ -31,13 +29,9 @@ public:
     // The kept box, or while there is none, the one a view of size `client` would give it.
     QRect BoxAt(const QSize& client) const;
 
-    // The photograph scaled to its box (not empty).
-    const QPixmap& Scaled();
-
 private:
     QImage m_image;
     QRect m_box;
-    QPixmap m_scaled;
 };
 
 // The document's view of a 32-bit photograph: the same pixels, kept alive by a QImage copy (QImage
