@@ -13,12 +13,14 @@
 #include "gui/view/kuoberu_view.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
+#include "support/slow_photograph_decoder.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::FakeKeyboardLocks;
 using quorvel::gui::testing::ScriptedShellPrompts;
 using quorvel::gui::testing::ScriptedToolPrompts;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -119,6 +121,7 @@ private slots:
     void symbolicLinkAndTargetAreOneDocument();
     void photographLoadedForASavedDocumentIsRemembered();
     void documentWithoutEntryKeepsThePhotographShown();
+    void saveWhileThePhotographIsOnItsWayKeepsTheEntry();
     void listKeepsTheMostRecentDocuments();
     void damagedSettingsAreIgnored_data();
     void damagedSettingsAreIgnored();
@@ -287,6 +290,31 @@ void AppPhotographMemoryTest::documentWithoutEntryKeepsThePhotographShown()
     // Saved, it is remembered with the photograph it is shown over.
     window.frame->OnCommand(CommandId::FileSave);
     QCOMPARE(window.Remembered().value(0), (RememberedPhotograph{Canonical(plain), Canonical(traced.photograph), box}));
+}
+
+void AppPhotographMemoryTest::saveWhileThePhotographIsOnItsWayKeepsTheEntry()
+{
+    Traced traced;
+    traced.TraceAndSave(traced.document);
+    const QString other = traced.dir.filePath(QStringLiteral("other.bmp"));
+    QVERIFY(Pattern(300, 500).save(other, "BMP"));
+    const RememberedPhotograph remembered{Canonical(traced.document), Canonical(traced.photograph), traced.box};
+
+    Window window(traced.dir.path(), {900, 700});
+    // 400 rows at 8 ms: the save comes long before the photograph.
+    testing::SlowPhotographDecoder slow(8ms);
+    window.View().SetPhotographDecoder(slow.Decoder());
+    QVERIFY(window.View().OpenPhotograph(other));
+    QVERIFY(window.frame->Documents().OpenDropped(traced.document));
+    QVERIFY(window.View().IsLoadingPhotograph());
+    window.frame->OnCommand(CommandId::FileSave);
+    QVERIFY(window.prompts.Messages().empty());
+    // The photograph still shown is the untitled document's, not this one's.
+    QCOMPARE(window.Remembered().value(0), remembered);
+    QTest::keyClick(&window.View(), Qt::Key_Escape);
+    QVERIFY(!window.View().IsLoadingPhotograph());
+    QCOMPARE(window.Remembered().value(0), remembered);
+    QCOMPARE(window.Remembered().size(), 1);
 }
 
 void AppPhotographMemoryTest::listKeepsTheMostRecentDocuments()

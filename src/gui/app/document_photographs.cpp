@@ -22,8 +22,9 @@ DocumentPhotographs::DocumentPhotographs(
 
 void DocumentPhotographs::RememberFor(const QString& document)
 {
-    // Only a photograph that came from a file can be found again.
-    if (!m_view.PhotographPath().isEmpty())
+    // Only a photograph that came from a file can be found again. While one is on its way, the one
+    // shown may be another document's: the one arriving is remembered when it is shown.
+    if (!m_view.PhotographPath().isEmpty() && !m_view.IsLoadingPhotograph())
         m_memory.Remember(document, m_view.PhotographPath(), m_view.PhotographRect());
 }
 
