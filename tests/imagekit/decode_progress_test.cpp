@@ -103,16 +103,25 @@ const ProgressCase kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Formats, DecodeProgressTest, ::testing::ValuesIn(kCases));
 
-TEST(DecodeProgressWithoutRows, TiffDecodesWholeWithoutReports)
+class DecodeWithoutRows : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(DecodeWithoutRows, DecodesWholeWithoutReports)
 {
-    // libtiff decodes the picture in one call: there are no rows to tell of, nor a place to stop.
+    // libtiff and libwmf make the picture in one call: there are no rows to tell of, nor a place to
+    // stop.
     RecordingProgress progress(1);
     DecodeLimits limits;
     limits.progress = &progress;
     Image image;
-    ASSERT_TRUE(image.Load(FixturePath("tiff_rgb_le.tif"), FormatCode::Tiff, limits)) << image.ErrorText();
+    ASSERT_TRUE(image.Load(FixturePath(GetParam().file), GetParam().format, limits)) << image.ErrorText();
     EXPECT_TRUE(progress.reports.empty());
 }
+
+const ProgressCase kWithoutRows[] = {
+    {"tiff_rgb_le.tif", FormatCode::Tiff, 0},
+    {"wmf_placeable.wmf", FormatCode::Wmf, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Formats, DecodeWithoutRows, ::testing::ValuesIn(kWithoutRows));
 
 } // namespace
 } // namespace quorvel::imagekit::test
