@@ -287,6 +287,8 @@ private:
                 }
                 break;
             }
+            if (!RowsDone(m_limits, line + 1, static_cast<std::uint64_t>(m_height)))
+                return false;
         }
         return true;
     }
@@ -327,6 +329,8 @@ private:
             case 0: // end of line
                 x = 0;
                 ++line;
+                if (!RowsDone(m_limits, std::min(line, height), height))
+                    return false;
                 break;
             case 1: // end of bitmap
                 return true;

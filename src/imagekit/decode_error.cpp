@@ -27,6 +27,8 @@ std::string_view DescribeDecodeError(DecodeError error)
         return "image too large";
     case DecodeError::OutOfMemory:
         return "out of memory";
+    case DecodeError::Cancelled:
+        return "cancelled";
     }
     return "unknown error";
 }

@@ -17,6 +17,7 @@ enum class DecodeError {
     Unsupported, // a valid variant of the format that the kit does not read
     TooLarge, // the dimensions exceed the limits or what the file's size can hold
     OutOfMemory, // the pixel buffer could not be allocated
+    Cancelled, // the caller's progress callback asked the decoder to stop
 };
 
 // A short English phrase for each code ("truncated file", ...).

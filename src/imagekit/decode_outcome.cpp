@@ -12,6 +12,15 @@ DecodeOutcome Failure(DecodeError error, std::string detail)
     return outcome;
 }
 
+bool ReportRows(const DecodeLimits& limits, std::uint64_t done, std::uint64_t total, DecodeOutcome& outcome)
+{
+    if (limits.progress == nullptr || limits.progress->RowsDone(done, total))
+        return true;
+    outcome = Failure(
+        DecodeError::Cancelled, "stopped after " + std::to_string(done) + " of " + std::to_string(total) + " rows");
+    return false;
+}
+
 bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits, DecodeOutcome& outcome)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);

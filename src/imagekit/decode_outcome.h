@@ -21,6 +21,10 @@ struct DecodeOutcome {
 
 DecodeOutcome Failure(DecodeError error, std::string detail);
 
+// Tells `limits.progress`, if any, that `done` of `total` rows are decoded. False, with `outcome`
+// failed as Cancelled, when it asks the decoder to stop.
+bool ReportRows(const DecodeLimits& limits, std::uint64_t done, std::uint64_t total, DecodeOutcome& outcome);
+
 // The base of a decoder whose steps return false once one has failed, leaving the reason in the
 // outcome it builds.
 class StepwiseDecoder {
@@ -29,6 +33,11 @@ protected:
     {
         m_outcome = Failure(error, std::move(detail));
         return false;
+    }
+    // See ReportRows.
+    bool RowsDone(const DecodeLimits& limits, std::uint64_t done, std::uint64_t total)
+    {
+        return ReportRows(limits, done, total, m_outcome);
     }
 
     DecodeOutcome m_outcome;

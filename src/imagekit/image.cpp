@@ -84,7 +84,8 @@ bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format
         outcome = DecodeAs(format, file, limits);
         tried = format;
     }
-    if (!outcome.Ok()) {
+    // A decode the caller stopped is not retried with another decoder.
+    if (!outcome.Ok() && outcome.error != DecodeError::Cancelled) {
         const FormatCode recognised = RecogniseFormat(file);
         if (recognised != FormatCode::None && recognised != tried) {
             // Once the contents name a format, its decoder's verdict explains the file best.

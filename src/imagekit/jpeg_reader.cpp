@@ -89,8 +89,11 @@ bool ReadHeader(j_decompress_ptr cinfo, ErrorManager& manager, const std::uint8_
     return true;
 }
 
-bool DecodeRows(j_decompress_ptr cinfo, ErrorManager& manager, std::uint32_t* pixels, std::uint32_t width)
+// False on libjpeg's failure, or with `outcome` failed when the progress callback stopped the decode.
+bool DecodeRows(j_decompress_ptr cinfo, ErrorManager& manager, DecodeOutcome& outcome, const DecodeLimits& limits)
 {
+    std::uint32_t* pixels = outcome.raster.Data();
+    const std::uint32_t width = outcome.raster.Width();
     if (setjmp(manager.jump))
         return false;
     jpeg_start_decompress(cinfo);
@@ -112,6 +115,8 @@ bool DecodeRows(j_decompress_ptr cinfo, ErrorManager& manager, std::uint32_t* pi
             std::snprintf(manager.message, sizeof manager.message, "no more rows after row %u", first);
             return false;
         }
+        if (!ReportRows(limits, cinfo->output_scanline, cinfo->output_height, outcome))
+            return false;
     }
     return true;
 }
@@ -165,8 +170,8 @@ DecodeOutcome DecodeJpeg(std::span<const std::uint8_t> file, const DecodeLimits&
     DecodeOutcome outcome;
     if (!AllocateRaster(cinfo.image_width, cinfo.image_height, limits, file.size(), kPixelsPerByte, outcome))
         return outcome;
-    if (!DecodeRows(&cinfo, manager, outcome.raster.Data(), outcome.raster.Width()))
-        return failure();
+    if (!DecodeRows(&cinfo, manager, outcome, limits))
+        return outcome.error == DecodeError::Cancelled ? std::move(outcome) : failure();
     if (cinfo.out_color_space == JCS_CMYK)
         ConvertCmykInPlace(outcome.raster, cinfo.saw_Adobe_marker);
     // The rows are complete; what follows the last scan is not needed.

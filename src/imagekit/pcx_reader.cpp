@@ -201,6 +201,8 @@ private:
                     dst[x] = m_palette[index];
                 }
             }
+            if (!RowsDone(m_limits, y + 1u, raster.Height()))
+                return false;
         }
         return true;
     }

@@ -120,18 +120,37 @@ struct Adam7Pass {
 constexpr Adam7Pass kAdam7[7] = {
     {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
 
-// `line` holds one row of pixels of a pass (interlaced images only).
-bool ReadRows(png_structp png, const PngLayout& layout, RowSink& sink, std::uint32_t* line, Raster& raster)
+// How many rows png_read_row returns for the whole picture: each pass of an interlaced one counts.
+std::uint64_t RowCalls(const PngLayout& layout)
+{
+    if (layout.interlace == PNG_INTERLACE_NONE)
+        return layout.height;
+    std::uint64_t rows = 0;
+    for (const Adam7Pass& pass : kAdam7)
+        if (pass.x0 < layout.width && pass.y0 < layout.height)
+            rows += (layout.height - pass.y0 + pass.dy - 1) / pass.dy;
+    return rows;
+}
+
+// `line` holds one row of pixels of a pass (interlaced images only). False on libpng's failure, or
+// with `outcome` failed when the progress callback stopped the decode.
+bool ReadRows(png_structp png, const PngLayout& layout, RowSink& sink, std::uint32_t* line, DecodeOutcome& outcome,
+    const DecodeLimits& limits)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
+    Raster& raster = outcome.raster;
+    const std::uint64_t total = RowCalls(layout);
     if (layout.interlace == PNG_INTERLACE_NONE) {
         for (png_uint_32 y = 0; y < layout.height; ++y) {
             sink.out = raster.Row(y);
             png_read_row(png, nullptr, nullptr);
+            if (!ReportRows(limits, y + 1u, total, outcome))
+                return false;
         }
         return true;
     }
+    std::uint64_t done = 0;
     // Without libpng's interlace handling each call returns the next row of a pass, passes without
     // pixels (in small images) are skipped, and each row's pixels are scattered into the final rows.
     sink.out = line;
@@ -144,6 +163,8 @@ bool ReadRows(png_structp png, const PngLayout& layout, RowSink& sink, std::uint
             std::uint32_t* out = raster.Row(y) + pass.x0;
             for (std::uint32_t i = 0; i < count; ++i)
                 out[std::size_t{i} * pass.dx] = line[i];
+            if (!ReportRows(limits, ++done, total, outcome))
+                return false;
         }
     }
     return true;
@@ -188,8 +209,8 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
     const PngSampleConverter converter(format);
     sink.converter = &converter;
     std::vector<std::uint32_t> line(layout.interlace == PNG_INTERLACE_NONE ? 0 : layout.width);
-    if (!ReadRows(png, layout, sink, line.data(), outcome.raster))
-        return failure();
+    if (!ReadRows(png, layout, sink, line.data(), outcome, limits))
+        return outcome.error == DecodeError::Cancelled ? std::move(outcome) : failure();
     return outcome;
 }
 

@@ -185,6 +185,8 @@ private:
     {
         const std::uint64_t total = std::uint64_t{m_header.width} * m_header.height;
         std::uint64_t index = 0;
+        // Progress is told once per row, when a packet reaches past this pixel.
+        std::uint64_t rowEnd = m_header.width;
         while (index < total) {
             std::uint64_t count = 1;
             bool run = false;
@@ -204,6 +206,11 @@ private:
                 if (p != nullptr && !PixelValue(p, m_value))
                     return false;
                 Store(index++, m_value);
+            }
+            if (index >= rowEnd) {
+                if (!RowsDone(m_limits, index / m_header.width, m_header.height))
+                    return false;
+                rowEnd = (index / m_header.width + 1) * m_header.width;
             }
         }
         return true;

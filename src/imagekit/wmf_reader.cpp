@@ -213,7 +213,10 @@ DecodeOutcome DecodeWmf(std::span<const std::uint8_t> file, const DecodeLimits& 
     error = wmf_play(api, 0, &bounds);
     if (error != wmf_E_None)
         return Failure(ErrorCodeOf(error), DescribeWmfError(error));
-    DecodeOutcome outcome = DecodePng(png, limits);
+    // The rendering was the long part: the rows of its PNG copy say nothing of the metafile's progress.
+    DecodeLimits unobserved = limits;
+    unobserved.progress = nullptr;
+    DecodeOutcome outcome = DecodePng(png, unobserved);
     if (!outcome.Ok())
         return Failure(DecodeError::Corrupt, "libwmf rendered no picture (" + outcome.detail + ")");
     return outcome;

@@ -226,7 +226,7 @@ void AppStartupTest::photographFromTheCommandLine()
         StartedApp menu(dir, settings);
         menu.viewPrompts.path = photo;
         menu.app.MainFrame()->OnCommand(CommandId::OpenImage);
-        QCOMPARE(menu.viewPrompts.messages, started.viewPrompts.messages);
+        QTRY_COMPARE(menu.viewPrompts.messages, started.viewPrompts.messages);
         QVERIFY(view.Photograph().isNull());
         QVERIFY(started.app.Document().GetBackground() == nullptr);
         return;

@@ -129,7 +129,7 @@ void GuideWalkthroughTest::modeAFromPhotographToComparison()
     // 1.1: the photograph, through the button the step shows.
     w.prompts.path = kPhotograph;
     w.Command(CommandId::OpenImage);
-    QVERIFY(!w.view.Photograph().isNull());
+    QTRY_VERIFY(!w.view.Photograph().isNull());
     QVERIFY(w.Next("手順1-1", 1028));
 
     // 1.2 to 1.5: the wall, its brightness, tilt and recesses.

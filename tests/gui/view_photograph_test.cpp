@@ -278,15 +278,16 @@ void ViewPhotographTest::commandAsksForFileAndCancelChangesNothing()
     QVERIFY(!f.doc.GetBackground());
     QVERIFY(f.prompts.messages.isEmpty());
 
+    // The command decodes on a worker thread: its outcome arrives after it returns.
     f.prompts.path = f.Write(QStringLiteral("junk.png"), QByteArray("junk"));
     f.view.HandleCommand(kOpenImage);
-    QCOMPARE(f.prompts.messages, QStringList{kFailure});
+    QTRY_COMPARE(f.prompts.messages, QStringList{kFailure});
     QVERIFY(f.view.Photograph().isNull());
 
     f.prompts.path = f.Place(QStringLiteral("bmp_8bit.bmp"), QStringLiteral("ok.bmp"));
     f.view.HandleCommand(kOpenImage);
+    QTRY_VERIFY(!f.view.Photograph().isNull());
     QCOMPARE(f.prompts.messages.size(), 1);
-    QVERIFY(!f.view.Photograph().isNull());
 }
 
 void ViewPhotographTest::fileFilterKeepsTheProgramsChoices()

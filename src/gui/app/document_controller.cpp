@@ -115,6 +115,8 @@ DocumentResult DocumentController::OpenRecovered(
     m_stamp = ok ? original : FileStamp{};
     SetPath(ok && !originalPath.isEmpty() ? Absolute(originalPath) : QString());
     emit DocumentReplaced();
+    if (!m_path.isEmpty())
+        emit Opened(m_path);
     return result;
 }
 
@@ -143,6 +145,7 @@ bool DocumentController::OpenFile(const QString& path)
         SetPath(Absolute(path));
         m_recent.Add(m_path);
         emit DocumentReplaced();
+        emit Opened(m_path);
         return true;
     }
     // The document is now new and empty. Everyone lets go of the old figures before the message
@@ -202,6 +205,7 @@ bool DocumentController::SaveTo(const QString& path)
     m_stamp = written;
     m_doc.SetModified(false);
     m_recent.Add(path);
+    emit Saved(path);
     return true;
 }
 

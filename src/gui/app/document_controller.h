@@ -64,6 +64,11 @@ signals:
     // After every edit, undo and redo, save, and replacement of the document: what the document's
     // history tells its listeners, for the title and the autosave.
     void ModifiedChanged(bool modified);
+    // The document was read from `path` (after DocumentReplaced): opened in any way, or recovered
+    // from an autosave under that name.
+    void Opened(const QString& path);
+    // The document was written to `path` (Save or Save As).
+    void Saved(const QString& path);
 
 private:
     bool OpenFile(const QString& path);

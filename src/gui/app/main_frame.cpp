@@ -17,6 +17,7 @@
 #include "gui/app/bar_layouts.h"
 #include "gui/app/command_actions.h"
 #include "gui/app/document_controller.h"
+#include "gui/app/document_photographs.h"
 #include "gui/app/document_title.h"
 #include "gui/app/edit_command_state.h"
 #include "gui/app/lock_indicators.h"
@@ -182,6 +183,7 @@ void CMainFrame::UpdateZoomPane()
 void CMainFrame::ConnectDocument()
 {
     connect(m_documents, &DocumentController::DocumentReplaced, m_view, &CKuoberuView::OnDocumentReplaced);
+    new DocumentPhotographs(*m_documents, *m_view, *m_services.settings, this);
     connect(m_documents, &DocumentController::TitleChanged, this, [this] {
         m_startCaption = false;
         UpdateCaption();

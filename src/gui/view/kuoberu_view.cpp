@@ -11,6 +11,7 @@
 #include "gui/tools/tool_environment.h"
 #include "gui/view/dialog_prompts.h"
 #include "gui/view/key_event.h"
+#include "gui/view/photograph_texts.h"
 #include "gui/view/view_photograph.h"
 
 namespace quorvel::gui {
@@ -66,6 +67,7 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(g_selection, &figure); });
     m_toolFactory.MakeSelectTool(m_pTool);
     g_pCurrentView = this;
+    ConnectPhotographLoads();
     m_historyListener = m_doc->History().AddCleanListener([this](bool) {
         // Undo, a dropped step, New and Open can take buildings away.
         m_tracedPhotographs.KeepOnly(*m_doc);
@@ -195,6 +197,8 @@ void CKuoberuView::OnDocumentReplaced()
     // The figures are gone and have left the selection on their way out; the list is dropped
     // anyway so that no pointer to them can survive.
     g_selection.clear();
+    // A photograph still being decoded was chosen for the document that has gone.
+    CancelPhotographLoad();
     ResetTool();
     CloseBuildingWindows();
     repaint();
@@ -262,6 +266,13 @@ void CKuoberuView::keyPressEvent(QKeyEvent* event)
     // Space held turns a left drag into a pan; the key itself still reaches the tool as before.
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
         m_spaceHeld = true;
+    // While a photograph is being decoded, Esc stops that and nothing else.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && IsLoadingPhotograph()) {
+        CancelPhotographLoad();
+        emit StatusMessage(kPhotographLoadCancelled);
+        event->accept();
+        return;
+    }
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
     if (m_commandKeys.contains(pressed)) {
         event->ignore();

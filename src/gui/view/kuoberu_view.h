@@ -17,6 +17,7 @@
 #include "gui/guide/guide_state.h"
 #include "gui/tools/tool.h"
 #include "gui/view/photograph_painter.h"
+#include "gui/view/photograph_load_runner.h"
 #include "gui/view/tool_factory.h"
 #include "gui/view/traced_photographs.h"
 #include "gui/view/view_photograph.h"
@@ -78,8 +79,25 @@ public:
     int ResetTool();
 
     // "画像を開く" without the file dialog: decodes the file and, on success, shows it and shares it
-    // with the document. On failure the user gets the program's message and nothing changes.
+    // with the document. On failure the user gets the program's message and nothing changes. Waits
+    // for the decoding, and drops any load running in the background.
     bool OpenPhotograph(const QString& path);
+    // The same on a worker thread, the road of "画像を開く" itself: returns at once, the window keeps
+    // painting, and the photograph is shown (or the message given) when the decoding ends. A load
+    // taking more than half a second shows its progress in the status bar and Esc cancels it; a
+    // new load replaces a running one.
+    void OpenPhotographInBackground(const QString& path);
+    // The photograph remembered for the document, decoded on a worker thread and placed in `box`
+    // (drawing space), where it lay when the figures were traced. The status bar says which
+    // photograph came back, or that it is missing or unreadable: never a message box.
+    void ReopenPhotograph(const QString& path, const QRect& box);
+    bool IsLoadingPhotograph() const { return m_photographLoads->IsRunning(); }
+    // Drops the load running in the background, if any; nothing changes.
+    void CancelPhotographLoad() { m_photographLoads->Cancel(); }
+    // How background loads decode (tests slow them down).
+    void SetPhotographDecoder(PhotographDecoder decode) { m_photographLoads->SetDecoder(std::move(decode)); }
+    // The file the photograph shown was loaded from; empty when none is, or it came from elsewhere.
+    const QString& PhotographPath() const { return m_photographPath; }
     // The photograph shown, null when none; its pixels are the ones the document holds.
     const QImage& Photograph() const { return m_photograph.Image(); }
     // Where the photograph is painted: the box it was given when it was loaded, kept whatever the
@@ -146,6 +164,8 @@ signals:
     void StatusMessage(const QString& text);
     // The zoom, the scroll offset or what can be scrolled to has changed.
     void TransformChanged();
+    // The photograph from `path` is shown now, by either road.
+    void PhotographLoaded(const QString& path);
 
 protected:
     // Paints everything: the background, the photograph, the figures and the rubber band.
@@ -172,7 +192,13 @@ private:
     void OnOpenImage();
     // "入力支援画面表示": starts a run of the guide.
     void OnShowGuide();
-    void ShowPhotograph(const QImage& image);
+    // Shows the photograph decoded from `path`: in `box` when given, else in the box the view's
+    // size gives it.
+    void ShowPhotograph(const QImage& image, const QString& path, const std::optional<QRect>& box);
+    void ConnectPhotographLoads();
+    void StartPhotographLoad(const QString& path, const std::optional<QRect>& box);
+    void OnPhotographLoadFinished(const QString& path, const PhotographLoad& load);
+    void OnPhotographLoadProgress(const QString& path, std::optional<int> percent);
     // The document's photograph when the view has none yet, placed in a view of size `client`.
     void AdoptDocumentPhotograph(const QSize& client);
 
@@ -213,6 +239,11 @@ private:
     std::unique_ptr<CTool> m_pTool;
     ViewPhotograph m_photograph;
     PhotographPainter m_photographPainter;
+    QString m_photographPath;
+    // Decodes photographs off the interface thread; a child of the view.
+    PhotographLoadRunner* m_photographLoads = new PhotographLoadRunner(this);
+    // Where the photograph being loaded goes: set for a remembered one, whose failures are quiet.
+    std::optional<QRect> m_pendingBox;
     // The photograph each building registered in this run was traced over, for reports.
     TracedPhotographs m_tracedPhotographs;
     // In drawing space.

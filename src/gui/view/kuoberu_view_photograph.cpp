@@ -1,11 +1,13 @@
-// "画像を開く": the photograph behind the figures.
+// "画像を開く": the photograph behind the figures, decoded on the spot or on a worker thread.
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/common/io_log.h"
 #include "gui/tools/tool_prompts.h"
 #include "gui/view/kuoberu_view.h"
 #include "gui/view/photograph_loader.h"
+#include "gui/view/photograph_texts.h"
 
 namespace quorvel::gui {
 
@@ -14,39 +16,113 @@ namespace {
 const QString kPhotographFailure =
     QStringLiteral("画像の読み込みに失敗しました!!\n\n（BitMap形式に変換すると読める場合があります）");
 
+void LogFailure(const QString& path, const PhotographLoad& load)
+{
+    const std::string_view reason = imagekit::DescribeDecodeError(load.reason);
+    qCWarning(IoLog).noquote() << QStringLiteral("cannot load the photograph %1 (%2): %3")
+                                      .arg(QDir::toNativeSeparators(path),
+                                          QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())),
+                                          load.error);
+}
+
+QString FileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
 } // namespace
+
+void CKuoberuView::ConnectPhotographLoads()
+{
+    connect(m_photographLoads, &PhotographLoadRunner::Finished, this, &CKuoberuView::OnPhotographLoadFinished);
+    connect(m_photographLoads, &PhotographLoadRunner::Progress, this, &CKuoberuView::OnPhotographLoadProgress);
+}
 
 void CKuoberuView::OnOpenImage()
 {
     const std::optional<QString> path = m_prompts->AskPhotographPath();
     if (!path)
         return;
-    OpenPhotograph(*path);
+    OpenPhotographInBackground(*path);
 }
 
 bool CKuoberuView::OpenPhotograph(const QString& path)
 {
+    // The photograph asked for now wins over one still on its way.
+    CancelPhotographLoad();
     const PhotographLoad load = LoadPhotograph(path);
     if (!load.Ok()) {
-        const std::string_view reason = imagekit::DescribeDecodeError(load.reason);
-        qCWarning(IoLog).noquote() << QStringLiteral("cannot load the photograph %1 (%2): %3")
-                                          .arg(QDir::toNativeSeparators(path),
-                                              QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())),
-                                              load.error);
+        LogFailure(path, load);
         m_prompts->ShowMessage(kPhotographFailure);
         return false;
     }
-    ShowPhotograph(load.image);
-    repaint();
+    ShowPhotograph(load.image, path, std::nullopt);
     return true;
 }
 
-void CKuoberuView::ShowPhotograph(const QImage& image)
+void CKuoberuView::OpenPhotographInBackground(const QString& path)
 {
-    // Placed once, at the view's size now: the figures traced over it are stored in view pixels.
-    m_photograph.Set(image, size());
+    StartPhotographLoad(path, std::nullopt);
+}
+
+void CKuoberuView::ReopenPhotograph(const QString& path, const QRect& box)
+{
+    if (!QFileInfo(path).isFile()) {
+        // Moved or deleted since: the document opens without it, as it would have before.
+        CancelPhotographLoad();
+        emit StatusMessage(kPhotographMissing.arg(FileName(path)));
+        return;
+    }
+    StartPhotographLoad(path, box);
+}
+
+void CKuoberuView::StartPhotographLoad(const QString& path, const std::optional<QRect>& box)
+{
+    m_pendingBox = box;
+    m_photographLoads->Start(path);
+}
+
+void CKuoberuView::OnPhotographLoadFinished(const QString& path, const PhotographLoad& load)
+{
+    const std::optional<QRect> box = std::exchange(m_pendingBox, std::nullopt);
+    if (!load.Ok()) {
+        LogFailure(path, load);
+        // A photograph the person chose gets the program's message; a remembered one must not stop
+        // the document from opening, so the status bar says it.
+        if (box)
+            emit StatusMessage(kPhotographUnreadable.arg(FileName(path)));
+        else {
+            emit StatusMessage(QString());
+            m_prompts->ShowMessage(kPhotographFailure);
+        }
+        return;
+    }
+    ShowPhotograph(load.image, path, box);
+}
+
+void CKuoberuView::OnPhotographLoadProgress(const QString& path, std::optional<int> percent)
+{
+    emit StatusMessage(percent ? kPhotographLoadingPercent.arg(FileName(path), QString::number(*percent))
+                               : kPhotographLoading.arg(FileName(path)));
+}
+
+void CKuoberuView::ShowPhotograph(const QImage& image, const QString& path, const std::optional<QRect>& box)
+{
+    // Placed once: at the view's size now, or where it lay when the figures were traced over it.
+    // Figures are stored in drawing pixels, so the box stays whatever the view's size or zoom later.
+    // A new one fills the drawing space the view shows at 100 %, whatever the zoom now.
+    if (box)
+        m_photograph.Set(image, *box);
+    else
+        m_photograph.Set(image, size());
+    m_photographPath = path;
     // The document holds the same pixels, not a copy.
     m_doc->SetBackground(ShareAsBackground(image));
+    // The photograph may reach further than the drawing did.
+    AfterTransformChange();
+    repaint();
+    emit StatusMessage(kPhotographShown.arg(FileName(path)));
+    emit PhotographLoaded(path);
 }
 
 void CKuoberuView::AdoptDocumentPhotograph(const QSize& client)

@@ -5,10 +5,12 @@
 
 namespace quorvel::gui {
 
-PhotographLoad LoadPhotograph(const QString& path)
+PhotographLoad LoadPhotograph(const QString& path, imagekit::DecodeProgress* progress)
 {
+    imagekit::DecodeLimits limits;
+    limits.progress = progress;
     imagekit::Image decoded;
-    if (!decoded.LoadByExtension(FileSystemPath(path).string()))
+    if (!decoded.LoadByExtension(FileSystemPath(path).string(), limits))
         return {QImage(), decoded.Error(), QString::fromStdString(decoded.ErrorText())};
     const int width = static_cast<int>(decoded.Width());
     const int height = static_cast<int>(decoded.Height());

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "imagekit/decode_error.h"
+#include "imagekit/decode_limits.h"
 
 namespace quorvel::gui {
 
@@ -18,7 +19,8 @@ struct PhotographLoad {
 };
 
 // Decodes the file in memory with the image kit; its extension (any case) names the format. Nothing
-// is ever written beside the photograph.
-PhotographLoad LoadPhotograph(const QString& path);
+// is ever written beside the photograph. `progress`, when given, hears how many rows are done and may
+// stop the decode (reason DecodeError::Cancelled). Safe on any thread.
+PhotographLoad LoadPhotograph(const QString& path, imagekit::DecodeProgress* progress = nullptr);
 
 } // namespace quorvel::gui

@@ -13,6 +13,13 @@ void ViewPhotograph::Set(const QImage& image, const QSize& client)
     m_box = PhotographBox(client, image.size());
 }
 
+void ViewPhotograph::Set(const QImage& image, const QRect& box)
+{
+    m_image = image;
+    m_box = image.isNull() ? QRect() : box;
+    m_scaled = QPixmap();
+}
+
 QRect ViewPhotograph::BoxAt(const QSize& client) const
 {
     return m_box.isEmpty() ? PhotographBox(client, m_image.size()) : m_box;

@@ -19,6 +19,9 @@ public:
     bool IsShown() const { return !m_image.isNull(); }
     // Shows `image` in the box a view of size `client` gives it.
     void Set(const QImage& image, const QSize& client);
+    // Shows `image` in `box`, a box it was given before (a remembered one); an empty box leaves it
+    // to be placed at the next paint.
+    void Set(const QImage& image, const QRect& box);
     // A photograph that had no box (its view was too small to show any of it) takes the one a view
     // of size `client` gives it; a kept box stays.
     void PlaceIfUnplaced(const QSize& client);
