@@ -17,7 +17,6 @@ void ViewPhotograph::Set(const QImage& image, const QRect& box)
 {
     m_image = image;
     m_box = image.isNull() ? QRect() : box;
-    m_scaled = QPixmap();
 }
 
 QRect ViewPhotograph::BoxAt(const QSize& client) const
