@@ -29,6 +29,9 @@ enum class CommandId : int {
     SelectAll = 32813,
     CurvedPart = 32814,
 
+    // Commands added since.
+    RecomputeAll = 32830,
+
     // The standard commands of a document program.
     FileNew = 57600,
     FileOpen = 57601,
