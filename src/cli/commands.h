@@ -18,6 +18,10 @@ int RunFromJson(const std::string& jsonPath, const std::string& kbrPath, std::os
 int RunEvaluate(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
 int RunRegister(const std::string& path, const std::optional<std::string>& name,
     const std::optional<std::string>& outputPath, std::ostream& out, std::ostream& err);
+// Evaluates every registered building again from its figure copies, in one fresh run, and writes
+// the document to `outputPath`, or over `path` itself only with `inPlace`.
+int RunRecompute(const std::string& path, const std::optional<std::string>& outputPath, bool inPlace, std::ostream& out,
+    std::ostream& err);
 int RunCompare(const std::string& path, int left, int right, const std::optional<std::string>& price, std::ostream& out,
     std::ostream& err);
 

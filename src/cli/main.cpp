@@ -12,7 +12,8 @@
 int main(int argc, char** argv)
 {
     using namespace quorvel::cli;
-    CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, compare;\nand "
+    CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, recompute, "
+                 "compare;\nand "
                  "photographs as the program decodes them."};
     app.require_subcommand(1);
     int status = kExitOk;
@@ -42,6 +43,14 @@ int main(int argc, char** argv)
     reg->add_option("--name", name, "registration name (default 建造物N)");
     reg->add_option("--output", output, "where to write (default FILE itself)");
     reg->callback([&] { status = RunRegister(file, name, output, std::cout, std::cerr); });
+
+    bool inPlace = false;
+    auto* recompute = app.add_subcommand("recompute",
+        "Evaluate every registered building again from its figures, in one run, so that all of them can be compared");
+    recompute->add_option("FILE", file, "document (.kbr)")->required();
+    recompute->add_option("--output", output, "the document to write (.kbr); never FILE itself");
+    recompute->add_flag("--in-place", inPlace, "replace FILE instead");
+    recompute->callback([&] { status = RunRecompute(file, output, inPlace, std::cout, std::cerr); });
 
     int left = 0;
     int right = 0;

@@ -321,10 +321,10 @@ void EvaluationComparisonTest::eachResultOpensAnotherWindow()
         QVERIFY(window->isVisible());
         QVERIFY(!window->isModal());
         QCOMPARE(window->windowTitle(), QStringLiteral("地価換算結果"));
-        // 263 x 309 units (the template's 271 and the report's row and the note below it); a
+        // 263 x 325 units (the template's 271, the report's row, the note and the row of its button); a
         // horizontal unit is 1.77306 px and a vertical one 1.61328 px for the dialog font, so
-        // 466.31 x 498.52 px.
-        QCOMPARE(window->size(), QSize(466, 499));
+        // 466.31 x 524.32 px.
+        QCOMPARE(window->size(), QSize(466, 524));
         QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     }
 }

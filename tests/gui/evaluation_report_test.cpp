@@ -209,8 +209,8 @@ void EvaluationReportTest::reportButtonAndNoteLieBelowTheTemplate()
     QUORVEL_REQUIRE_DIALOG_FONT();
     Comparison c;
     QVERIFY(c.Open(kWorkedExample));
-    // Units of 1.77306 x 1.61328 px. The template's 271 units and 38 more: 309 x 1.61328 = 498.5.
-    QCOMPARE(c.window->size(), QSize(466, 499));
+    // Units of 1.77306 x 1.61328 px. The template's 271 units and 54 more: 325 x 1.61328 = 524.3.
+    QCOMPARE(c.window->size(), QSize(466, 524));
     // The template's last row stays put: the graph buttons at (7, 250) 122 x 14 and (134, 250).
     QCOMPARE(c.Button("graph1066")->geometry(), QRect(12, 403, 216, 23));
     QCOMPARE(c.Button("graph1067")->geometry(), QRect(238, 403, 216, 23));

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/document/kuoberu_doc.h"
+#include "core/evaluation/reevaluation.h"
 #include "core/model/figure_attributes.h"
 #include "core/model/int_arith.h"
 
@@ -55,9 +56,17 @@ public:
         std::unique_ptr<NSResultRecode> building;
     };
 
+    // Buildings whose values were exchanged with the records beside them: undo and redo exchange
+    // them again, so either way the values come back bit for bit.
+    struct Reevaluated {
+        std::vector<std::size_t> positions;
+        std::vector<NSResultRecode*> buildings;
+        std::vector<std::unique_ptr<NSResultRecode>> values;
+    };
+
     explicit Detail(auto record) : shape(std::move(record)) {}
 
-    std::variant<Added, Removed, Reshaped, Restyled, Registration> shape;
+    std::variant<Added, Removed, Reshaped, Restyled, Registration, Reevaluated> shape;
 };
 
 namespace {
@@ -67,6 +76,7 @@ using Removed = EditHistory::Detail::Removed;
 using Reshaped = EditHistory::Detail::Reshaped;
 using Restyled = EditHistory::Detail::Restyled;
 using Registration = EditHistory::Detail::Registration;
+using Reevaluated = EditHistory::Detail::Reevaluated;
 
 } // namespace
 
@@ -293,6 +303,27 @@ bool EditHistory::Register(const std::string& nameCp932)
     return true;
 }
 
+bool EditHistory::RecomputeRegistered(std::vector<std::size_t>* kept)
+{
+    Reevaluation reevaluation = ReevaluateInOneRun(m_doc.m_registered);
+    if (kept)
+        *kept = reevaluation.kept;
+    Reevaluated reevaluated;
+    for (std::size_t i = 0; i < reevaluation.values.size(); ++i) {
+        if (!reevaluation.values[i])
+            continue;
+        NSResultRecode& building = *m_doc.m_registered[i];
+        building.SwapValues(*reevaluation.values[i]);
+        reevaluated.positions.push_back(i);
+        reevaluated.buildings.push_back(&building);
+        reevaluated.values.push_back(std::move(reevaluation.values[i]));
+    }
+    if (reevaluated.buildings.empty())
+        return false;
+    Push(Step{nullptr, std::make_unique<Detail>(std::move(reevaluated)), 0, 0, EditKind::RecomputeAll, false});
+    return true;
+}
+
 void EditHistory::ChangeAttributes(
     EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set)
 {
@@ -415,6 +446,19 @@ bool EditHistory::Apply(Step& step, Direction direction, FigureSet* touched)
                     return false;
                 m_doc.m_registered.push_back(std::move(registration.building));
             }
+            return true;
+        },
+        [&](Reevaluated& reevaluated) {
+            // The buildings must still stand where they stood (an edit past the history may have
+            // replaced them); only their addresses are compared.
+            const auto& registered = m_doc.m_registered;
+            for (std::size_t i = 0; i < reevaluated.positions.size(); ++i) {
+                const std::size_t at = reevaluated.positions[i];
+                if (at >= registered.size() || registered[at].get() != reevaluated.buildings[i])
+                    return false;
+            }
+            for (std::size_t i = 0; i < reevaluated.buildings.size(); ++i)
+                reevaluated.buildings[i]->SwapValues(*reevaluated.values[i]);
             return true;
         },
     };

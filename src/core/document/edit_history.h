@@ -36,6 +36,7 @@ enum class EditKind : uint8_t {
     Paste,
     Cut,
     Nudge,
+    RecomputeAll,
 };
 
 using FigureSet = std::vector<NSobject*>;
@@ -138,6 +139,10 @@ private:
     // Registers the figures under the name as one step; false (nothing recorded) when the document
     // has no figures to register.
     bool Register(const std::string& nameCp932);
+    // Re-evaluates every registered building from its figure copies in this run as one step.
+    // `kept`, when given, receives the positions of the buildings kept as stored. False (nothing
+    // recorded) when no building could be re-evaluated.
+    bool RecomputeRegistered(std::vector<std::size_t>* kept);
 
     // Drops the steps above the index, then appends.
     void Push(Step step);

@@ -84,6 +84,11 @@ bool CKuoberuDoc::Register(const std::string& nameCp932)
     return m_history.Register(nameCp932);
 }
 
+bool CKuoberuDoc::RecomputeRegistered(std::vector<std::size_t>* kept)
+{
+    return m_history.RecomputeRegistered(kept);
+}
+
 void CKuoberuDoc::AddRegistered(std::unique_ptr<NSResultRecode> building)
 {
     if (!building)

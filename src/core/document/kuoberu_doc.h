@@ -46,6 +46,12 @@ public:
     // Evaluates the figures and appends the building as one undo step; false (nothing added,
     // nothing recorded) without figures.
     bool Register(const std::string& nameCp932);
+    // Evaluates every registered building again from its figure copies, in list order, as if they
+    // were registered now one after another, as one undo step: they all share this run's normaliser
+    // afterwards. Names, order and figure copies stay. `kept`, when given, receives the positions of
+    // the buildings kept as stored (they hold no figure copies). False, nothing recorded, when no
+    // building could be evaluated.
+    bool RecomputeRegistered(std::vector<std::size_t>* kept = nullptr);
     const RegisteredList& GetRegistered() const { return m_registered; }
     int GetRegisteredCount() const { return static_cast<int>(m_registered.size()); }
     // Appends a building made elsewhere (a file, the command-line tool); takes ownership.

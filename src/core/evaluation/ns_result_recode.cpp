@@ -1,6 +1,7 @@
 #include "core/evaluation/ns_result_recode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/evaluation/wavelength_norm.h"
 #include "core/evaluation/weights.h"
@@ -55,6 +56,14 @@ void NSResultRecode::SetValues(float attributeSum, float spectrumMoment)
     m_fAttributeSum = attributeSum;
     m_fSpectrumMoment = spectrumMoment;
     m_fReflectionValue = attributeSum * spectrumMoment;
+}
+
+void NSResultRecode::SwapValues(NSResultRecode& other)
+{
+    std::swap(m_fAttributeSum, other.m_fAttributeSum);
+    std::swap(m_fSpectrumMoment, other.m_fSpectrumMoment);
+    std::swap(m_fReflectionValue, other.m_fReflectionValue);
+    m_arrResults.swap(other.m_arrResults);
 }
 
 bool NSResultRecode::Evaluate(const FigureList& figures, const std::optional<std::string>& name)

@@ -49,6 +49,9 @@ public:
         m_fReflectionValue = reflectionValue;
     }
     ResultList& MutableResults() { return m_arrResults; }
+    // Exchanges the evaluated values (attribute sum, moment, reflection value and spectrum lines)
+    // with `other`; names and figure copies stay where they are. Re-evaluation and its undo.
+    void SwapValues(NSResultRecode& other);
     FigureList& MutableFigures() { return m_arrFigures; }
 
     static float PlainSum(const FigureList& figures);

@@ -63,6 +63,7 @@ constexpr std::array kObjectsMenu{
     Item(Deselect),
     kSeparator,
     Item(RegisterAll),
+    Item(RecomputeAll),
 };
 
 constexpr std::array kAttributeMenu{

@@ -28,10 +28,13 @@ enum class CommandId : int {
     PeriodicTrapezoids = 32810,
     SelectAll = 32813,
     CurvedPart = 32814,
-    ZoomIn = 32830,
-    ZoomOut = 32831,
-    ZoomToFit = 32832,
-    ZoomActualSize = 32833,
+
+    // Commands added since.
+    RecomputeAll = 32830,
+    ZoomIn = 32840,
+    ZoomOut = 32841,
+    ZoomToFit = 32842,
+    ZoomActualSize = 32843,
 
     // The standard commands of a document program.
     FileNew = 57600,

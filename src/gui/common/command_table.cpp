@@ -87,6 +87,8 @@ constexpr std::array kCommands{
     CommandEntry{RegisterAll, "すべて登録", "比較のため一通りの入力が終れば登録を行います",
                  "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます",
                  kView, "register-all", nullptr, ""},
+    CommandEntry{RecomputeAll, "すべて再計算", "登録した建造物をすべて同じ基準で計算し直し、比較できるようにします",
+                 "登録済の建造物をすべて同じ基準で再計算", kView, nullptr, nullptr, ""},
 
     // Attributes of the selected figures
     CommandEntry{Brightness, "明度入力", "選択した図に明度を入力します", "明度入力",

@@ -35,6 +35,8 @@ QString EditStepName(EditKind kind)
         return QStringLiteral("切り取り");
     case EditKind::Nudge:
         return QStringLiteral("矢印キーによる移動");
+    case EditKind::RecomputeAll:
+        return QStringLiteral("すべて再計算");
     }
     return {};
 }

@@ -22,6 +22,7 @@ CLandPriceResultDlg* ComparisonWindows::Open(const CKuoberuDoc::RegisteredList& 
     // The window owns itself from here on: it is deleted when it closes.
     auto* window = new CLandPriceResultDlg(Owner());
     window->SetReportSource(&prompts, m_backdrop);
+    window->SetRecompute(m_recompute);
     window->FillBuildings(buildings);
     window->show();
     return window;
@@ -32,6 +33,15 @@ void ComparisonWindows::CloseAll() const
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->property(kClosesWithDocument).toBool() && window->parentWidget() == Owner())
             window->close();
+    }
+}
+
+void ComparisonWindows::RefreshAll() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* comparison = qobject_cast<CLandPriceResultDlg*>(window);
+        if (comparison != nullptr && comparison->parentWidget() == Owner())
+            comparison->OnBuildingsChanged();
     }
 }
 

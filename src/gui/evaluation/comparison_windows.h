@@ -29,12 +29,18 @@ public:
     // Closes every window that shows the registered buildings (the comparison windows, with their
     // graphs): they would read buildings that are gone.
     void CloseAll() const;
+    // What the windows' "すべて再計算" does: the view's command of that name.
+    void SetRecompute(std::function<void()> recompute) { m_recompute = std::move(recompute); }
+    // Shows the values of the buildings as they are now in every open window (after a re-evaluation
+    // or its undo).
+    void RefreshAll() const;
 
 private:
     QWidget* Owner() const;
 
     QWidget* m_anchor;
     std::function<render::ReportBackdrop()> m_backdrop;
+    std::function<void()> m_recompute;
 };
 
 } // namespace quorvel::gui

@@ -1,5 +1,7 @@
 #include "gui/evaluation/land_price_result_dlg.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
@@ -59,8 +61,8 @@ struct ControlLayout {
 };
 
 // The controls in the order of the window's template, which is also the tab order. Below the
-// template's 263 x 271 units, a row for "レポート保存" and two lines for the note on normalisers:
-// every control of the template keeps its place.
+// template's 263 x 271 units, a row for "レポート保存", two lines for the note on normalisers and
+// under its right end "すべて再計算": every control of the template keeps its place.
 const ControlLayout kControls[] = {
     {Control::DefaultButton, "convert1055", QStringLiteral("換算"), {151, 181, 50, 14}, {},
         &CLandPriceResultDlg::OnConvert},
@@ -80,8 +82,10 @@ const ControlLayout kControls[] = {
     {Control::Button, "saveReport", QStringLiteral("レポート保存"), {7, 268, 249, 14}, {},
         &CLandPriceResultDlg::OnSaveReport},
     {Control::Note, "normaliserWarning", {}, {7, 286, 249, 18}, QStringLiteral("注意")},
+    {Control::Button, "recomputeAll", QStringLiteral("すべて再計算"), {186, 306, 70, 14}, {},
+        &CLandPriceResultDlg::OnRecompute},
 };
-constexpr QSize kWindowUnits(263, 309);
+constexpr QSize kWindowUnits(263, 325);
 // The frames of the template, made first so that they lie under the controls and never catch
 // their clicks.
 constexpr QRect kFrames[] = {{7, 23, 249, 125}, {7, 157, 249, 88}, {10, 200, 242, 41}};
@@ -180,6 +184,7 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     m_staticWarning = findChild<QLabel*>(QStringLiteral("normaliserWarning"));
     m_buttonGraph1 = findChild<QPushButton*>(QStringLiteral("graph1066"));
     m_buttonGraph2 = findChild<QPushButton*>(QStringLiteral("graph1067"));
+    m_buttonRecompute = findChild<QPushButton*>(QStringLiteral("recomputeAll"));
     connect(m_comboBuilding1, &QComboBox::activated, this, &CLandPriceResultDlg::OnSelChangeBuilding1);
     connect(m_comboBuilding2, &QComboBox::activated, this, &CLandPriceResultDlg::OnSelChangeBuilding2);
 
@@ -220,6 +225,8 @@ void CLandPriceResultDlg::ShowTexts()
     m_staticResult->setText(m_strResult);
     m_staticPriceResult->setText(m_strPriceResult);
     m_staticWarning->setText(m_strWarning);
+    // The way out of the note is offered only with it.
+    m_buttonRecompute->setVisible(!m_strWarning.isEmpty());
 }
 
 void CLandPriceResultDlg::PushMembers()
@@ -282,6 +289,7 @@ std::optional<std::pair<int, int>> CLandPriceResultDlg::RefreshEfficiency()
 {
     // Whatever the outcome, a note about buildings no longer shown would mislead.
     m_strWarning.clear();
+    m_shownPair.reset();
     const std::optional<std::pair<int, int>> positions = ChosenPositions(m_strResult);
     if (!positions)
         return std::nullopt;
@@ -291,11 +299,13 @@ std::optional<std::pair<int, int>> CLandPriceResultDlg::RefreshEfficiency()
     PushMembers();
     if (comparison.sameBuilding)
         return std::nullopt;
+    m_shownPair = positions;
     return positions;
 }
 
 void CLandPriceResultDlg::OnConvert()
 {
+    m_convertedPair.reset();
     const std::optional<std::pair<int, int>> positions = ChosenPositions(m_strPriceResult);
     if (!positions)
         return;
@@ -304,8 +314,10 @@ void CLandPriceResultDlg::OnConvert()
     m_strPriceResult = FromUtf8(comparison.priceText);
     // The same entry on both sides is refused before the price is read: the box keeps showing
     // the last converted price.
-    if (!comparison.sameBuilding)
+    if (!comparison.sameBuilding) {
         m_nPrice = comparison.price;
+        m_convertedPair = positions;
+    }
     PushMembers();
 }
 
@@ -331,6 +343,29 @@ void CLandPriceResultDlg::OnGraph1()
 void CLandPriceResultDlg::OnGraph2()
 {
     OpenGraph(m_comboBuilding2, m_strName2, m_buttonGraph2);
+}
+
+void CLandPriceResultDlg::OnRecompute()
+{
+    if (m_fnRecompute)
+        m_fnRecompute();
+}
+
+void CLandPriceResultDlg::OnBuildingsChanged()
+{
+    // A pair whose building is gone (its registration undone) keeps the texts it had.
+    const auto present = [this](const std::optional<std::pair<int, int>>& pair) {
+        return pair && m_pBuildings != nullptr &&
+            static_cast<std::size_t>(std::max(pair->first, pair->second)) < m_pBuildings->size();
+    };
+    if (present(m_shownPair)) {
+        const BuildingComparison comparison = Compare(*m_shownPair);
+        m_strResult = FromUtf8(comparison.efficiencyText);
+        m_strWarning = FromUtf8(comparison.warning);
+    }
+    if (present(m_convertedPair))
+        m_strPriceResult = FromUtf8(Compare(*m_convertedPair, std::to_string(m_nPrice)).priceText);
+    ShowTexts();
 }
 
 void CLandPriceResultDlg::SetReportSource(ToolPrompts* prompts, std::function<render::ReportBackdrop()> backdrop)

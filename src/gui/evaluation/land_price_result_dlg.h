@@ -38,7 +38,8 @@ inline const QString kChooseFromListMessage = QStringLiteral("建造物を一覧
 // and are read out by screen readers as shown.
 //
 // Beyond the program's original window: a red note under the texts when the two buildings were
-// registered under different normalisers, and "レポート保存", which writes the comparison as a PDF.
+// registered under different normalisers, with "すべて再計算" beside it as the way out, and
+// "レポート保存", which writes the comparison as a PDF.
 class CLandPriceResultDlg final : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +59,13 @@ public:
     // "レポート保存": shows the efficiency of the chosen pair (and its land price, when a price has
     // been converted), asks where to save, and writes the report of what the window then shows.
     void OnSaveReport();
+    // "すべて再計算", shown beside the note on normalisers: evaluates every registered building
+    // again in this run through the function given to SetRecompute.
+    void OnRecompute();
+    // The buildings' values changed (re-evaluated, or that undone): the texts shown for a pair are
+    // worded again from the values as they are now. Texts not yet asked for stay empty.
+    void OnBuildingsChanged();
+    void SetRecompute(std::function<void()> recompute) { m_fnRecompute = std::move(recompute); }
 
     // Who is asked for file names and told of failures (and passes that on to the graph windows);
     // `backdrop` gives the document's name and its buildings' photographs when a report is
@@ -111,6 +119,11 @@ private:
     QPushButton* m_buttonGraph2 = nullptr;
     ToolPrompts* m_pPrompts = nullptr;
     std::function<render::ReportBackdrop()> m_fnBackdrop;
+    QPushButton* m_buttonRecompute = nullptr;
+    std::function<void()> m_fnRecompute;
+    // The pairs the efficiency text and the land-price text were last worded for.
+    std::optional<std::pair<int, int>> m_shownPair;
+    std::optional<std::pair<int, int>> m_convertedPair;
 };
 
 // The dynamic property that marks a window showing the document's registered buildings.

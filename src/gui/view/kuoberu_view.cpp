@@ -68,9 +68,12 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     m_toolFactory.MakeSelectTool(m_pTool);
     g_pCurrentView = this;
     ConnectPhotographLoads();
+    m_comparisons.SetRecompute([this] { HandleCommand(CommandId::RecomputeAll); });
     m_historyListener = m_doc->History().AddCleanListener([this](bool) {
         // Undo, a dropped step, New and Open can take buildings away.
         m_tracedPhotographs.KeepOnly(*m_doc);
+        // Re-evaluation and its undo change the values the comparisons show.
+        m_comparisons.RefreshAll();
         emit EditStateChanged();
         // What can be scrolled to follows the figures.
         emit TransformChanged();
@@ -137,6 +140,9 @@ bool CKuoberuView::HandleViewCommand(CommandId id)
         return true;
     case CommandId::Result:
         InstallTool(&CToolFactory::MakeResultCommand);
+        return true;
+    case CommandId::RecomputeAll:
+        InstallTool(&CToolFactory::MakeRecomputeCommand);
         return true;
     case CommandId::Deselect:
         SendEvent(kEventEsc, false);

@@ -5,6 +5,7 @@
 #include "gui/attributes/option_commands.h"
 #include "gui/attributes/register_command.h"
 #include "gui/attributes/tilt_command.h"
+#include "gui/evaluation/recompute_command.h"
 #include "gui/evaluation/result_command.h"
 #include "gui/tools/kyomei_rect_tool.h"
 #include "gui/tools/move_tool.h"
@@ -71,6 +72,11 @@ void CToolFactory::MakeRegisterCommand(std::unique_ptr<CTool>& current) const
 void CToolFactory::MakeResultCommand(std::unique_ptr<CTool>& current) const
 {
     Replace<CResultCommand>(current, m_comparisons);
+}
+
+void CToolFactory::MakeRecomputeCommand(std::unique_ptr<CTool>& current) const
+{
+    Replace<CRecomputeCommand>(current);
 }
 
 } // namespace quorvel::gui

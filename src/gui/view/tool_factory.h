@@ -30,6 +30,7 @@ public:
     void MakeCurvatureCommand(std::unique_ptr<CTool>& current) const;
     void MakeRegisterCommand(std::unique_ptr<CTool>& current) const;
     void MakeResultCommand(std::unique_ptr<CTool>& current) const;
+    void MakeRecomputeCommand(std::unique_ptr<CTool>& current) const;
 
 private:
     template <typename Tool, typename... More> void Replace(std::unique_ptr<CTool>& current, More&... more) const
