@@ -95,7 +95,10 @@ void AppMenusTest::menuBar_data()
                                  "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)", "57637 貼り付け(&P)\tCtrl+V (disabled)",
                                  "32813 すべて選択\tCtrl+A", "-", "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
-    QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果"};
+    QTest::newRow("view") << 2 << "表示(&V)"
+                          << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "-",
+                                 "32840 拡大(&I)\tCtrl++", "32841 縮小(&O)\tCtrl+-", "32842 画像全体を表示(&F)\tCtrl+0",
+                                 "32843 実寸で表示(&A)\tCtrl+1"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
                              << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
                                     "32807 三角形 (disabled)", "32808 周期的に並ぶ三角形 (disabled)",
@@ -266,6 +269,10 @@ void AppMenusTest::buttonTexts_data()
                                 << "ｽﾃｰﾀｽ ﾊﾞｰの表示切り替え";
     QTest::newRow("recent file") << 57616 << "指定のﾌｧｲﾙを開く"
                                  << "";
+    QTest::newRow("zoom in") << 32840 << "図面を拡大して表示します"
+                             << "拡大";
+    QTest::newRow("fit") << 32842 << "画像全体がウィンドウに収まるように表示します"
+                         << "画像全体を表示";
 }
 
 void AppMenusTest::buttonTexts()
