@@ -117,6 +117,8 @@ QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scen
                 smallest = doc.GetFigure(i);
         }
         ClearSelection(g_selection);
+        // A figure read from a file makes its handles when first pointed at.
+        smallest->RebuildHandles();
         AddToSelection(g_selection, smallest);
         if (const auto* rect = dynamic_cast<const NSRect*>(smallest)) {
             CKuoberuView& view = *frame.View();
