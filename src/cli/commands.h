@@ -20,5 +20,9 @@ int RunRegister(const std::string& path, const std::optional<std::string>& name,
     const std::optional<std::string>& outputPath, std::ostream& out, std::ostream& err);
 int RunCompare(const std::string& path, int left, int right, const std::optional<std::string>& price, std::ostream& out,
     std::ostream& err);
+// `table FILE --base I [--price P] [--format text|csv|json]`: every registered building against
+// building I (counted from 1, as compare counts), with the gain or loss at price P.
+int RunTable(const std::string& path, int base, const std::optional<std::string>& price, const std::string& format,
+    std::ostream& out, std::ostream& err);
 
 } // namespace quorvel::cli
