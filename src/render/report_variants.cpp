@@ -19,11 +19,15 @@ namespace {
 constexpr double kPageWidth = 210.0;
 constexpr double kPageHeight = 297.0;
 constexpr double kMargin = 20.0;
+constexpr double kWidth = kPageWidth - 2 * kMargin;
 constexpr double kHeadHeight = 16.0;
-constexpr double kRowHeight = 5.5;
-constexpr int kRowsPerPage = 40;
-// The chart's height on paper: a row's share, within what is left under the heading.
+constexpr double kHeaderRowHeight = 8.0; // two lines of column names
+constexpr double kRowHeight = 6.0; // two lines of a note
+constexpr int kRowsPerPage = 36;
+constexpr double kMixedNoteHeight = 10.0;
+// The chart on paper: a row's share, and room for its heading and scale.
 constexpr double kChartRowHeight = 6.0;
+constexpr double kChartFrame = 14.0;
 
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kQuiet(0x70, 0x70, 0x70);
@@ -37,13 +41,13 @@ double Share(VariantsColumn column)
     case VariantsColumn::Position:
         return 0.6;
     case VariantsColumn::Name:
-        return 2.6;
+        return 2.4;
     case VariantsColumn::ReflectionValue:
         return 1.8;
     case VariantsColumn::Note:
-        return 2.2;
+        return 2.8;
     default:
-        return 1.3;
+        return 1.2;
     }
 }
 
@@ -61,6 +65,134 @@ int TablePages(const VariantsTable& table)
     return std::max(1, (rows + kRowsPerPage - 1) / kRowsPerPage);
 }
 
+double ChartHeight(const VariantsTable& table)
+{
+    return std::min(kPageHeight - 2 * kMargin - kHeadHeight,
+        kChartRowHeight * double(std::max<std::size_t>(table.Rows().size(), 1)) + kChartFrame);
+}
+
+// Where the table of its last page ends, in mm from the top.
+double TableEnd(const VariantsTable& table)
+{
+    const std::size_t rows = table.Rows().size() - std::size_t(TablePages(table) - 1) * kRowsPerPage;
+    return kMargin + kHeadHeight + kHeaderRowHeight + kRowHeight * double(rows) +
+        (table.HasMixedNormalisers() ? kMixedNoteHeight : 0.0) + 6.0;
+}
+
+bool ChartFollowsTable(const VariantsTable& table)
+{
+    return TableEnd(table) + ChartHeight(table) <= kPageHeight - kMargin;
+}
+
+class VariantsPage {
+public:
+    VariantsPage(QPainter& painter, const VariantsTable& table) :
+        m_painter(painter),
+        m_table(table),
+        m_perMm(painter.device()->logicalDpiX() / 25.4)
+    {}
+
+    QRectF Box(double x, double y, double w, double h) const
+    {
+        return {x * m_perMm, y * m_perMm, w * m_perMm, h * m_perMm};
+    }
+
+    void Heading()
+    {
+        const auto& rows = m_table.Rows();
+        const auto base = std::find_if(rows.begin(), rows.end(), [](const VariantsRow& row) { return row.isBase; });
+        QString heading = QStringLiteral("比較一覧");
+        if (base != rows.end())
+            heading += QStringLiteral("  基準の建造物: ") + QString::fromStdString(base->name);
+        m_painter.setFont(Font(14, true));
+        m_painter.setPen(kInk);
+        m_painter.drawText(Box(kMargin, kMargin, kWidth, 8), Qt::AlignLeft | Qt::AlignVCenter, heading);
+        if (m_table.Price()) {
+            m_painter.setFont(Font(9.5));
+            m_painter.setPen(kQuiet);
+            m_painter.drawText(Box(kMargin, kMargin + 8, kWidth, 6), Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("地所価格  %1 円").arg(*m_table.Price()));
+        }
+    }
+
+    // The rows from `first` to before `end` under the column names from `y`; returns where they end.
+    double Table(double y, std::size_t first, std::size_t end)
+    {
+        m_painter.setPen(kInk);
+        Cells(y, kHeaderRowHeight, Font(7.5, true),
+            [](VariantsColumn column) { return QString::fromStdString(VariantsTable::HeaderText(column)); });
+        y += kHeaderRowHeight;
+        m_painter.setPen(QPen(kRule, 0.3 * m_perMm));
+        m_painter.drawLine(Box(kMargin, y, kWidth, 0).topLeft(), Box(kMargin, y, kWidth, 0).topRight());
+        for (std::size_t i = first; i < end; ++i) {
+            const VariantsRow& row = m_table.Rows()[i];
+            if (row.isBase)
+                m_painter.fillRect(Box(kMargin, y, kWidth, kRowHeight), kBaseShade);
+            m_painter.setPen(row.mixedNormaliser ? kWarningInk : kInk);
+            Cells(y, kRowHeight, Font(8, row.isBase),
+                [&row](VariantsColumn column) { return QString::fromStdString(VariantsTable::CellText(row, column)); });
+            y += kRowHeight;
+        }
+        return y;
+    }
+
+    double MixedNote(double y)
+    {
+        m_painter.setFont(Font(8));
+        m_painter.setPen(kWarningInk);
+        QRectF used;
+        m_painter.drawText(Box(kMargin, y + 2, kWidth, kMixedNoteHeight),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            QString::fromUtf8(kMixedNormaliserReason.data(), qsizetype(kMixedNormaliserReason.size())), &used);
+        return y + kMixedNoteHeight;
+    }
+
+    void Chart(double y)
+    {
+        const QRectF area = Box(kMargin, y, kWidth, ChartHeight(m_table));
+        m_painter.save();
+        m_painter.translate(area.topLeft());
+        // Painted in points, so the labels keep the chart's proportions on paper.
+        const double scale = m_perMm * 25.4 / 72.0;
+        m_painter.scale(scale, scale);
+        QFont font = DialogFont();
+        font.setPixelSize(9);
+        PaintVariantsChart(
+            m_painter, QSize(qRound(area.width() / scale), qRound(area.height() / scale)), m_table, font);
+        m_painter.restore();
+    }
+
+private:
+    // One line of cells: numbers to the right, texts to the left, each wrapped into its column and
+    // cut at its edge.
+    template <typename TextOf> void Cells(double y, double height, const QFont& font, const TextOf& text)
+    {
+        double total = 0.0;
+        for (VariantsColumn column : m_table.Columns())
+            total += Share(column);
+        double x = kMargin;
+        for (VariantsColumn column : m_table.Columns()) {
+            const double w = kWidth * Share(column) / total;
+            const QRectF cell = Box(x + 0.8, y, w - 1.6, height);
+            const bool number = column != VariantsColumn::Name && column != VariantsColumn::Note;
+            QFont cellFont = font;
+            if (column == VariantsColumn::Note)
+                cellFont.setPointSizeF(font.pointSizeF() - 1.5);
+            m_painter.setFont(cellFont);
+            m_painter.save();
+            m_painter.setClipRect(cell);
+            m_painter.drawText(
+                cell, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextWordWrap, text(column));
+            m_painter.restore();
+            x += w;
+        }
+    }
+
+    QPainter& m_painter;
+    const VariantsTable& m_table;
+    double m_perMm;
+};
+
 } // namespace
 
 std::optional<VariantsTable> ReportVariants(
@@ -77,92 +209,29 @@ std::optional<VariantsTable> ReportVariants(
 
 int VariantsPageCount(const VariantsTable& table)
 {
-    return TablePages(table) + 1;
+    return TablePages(table) + (ChartFollowsTable(table) ? 0 : 1);
 }
 
 void PaintVariantsPage(QPainter& painter, const VariantsTable& table, int page)
 {
-    const double perMm = painter.device()->logicalDpiX() / 25.4;
-    const auto box = [perMm](double x, double y, double w, double h) {
-        return QRectF(x * perMm, y * perMm, w * perMm, h * perMm);
-    };
-    const double width = kPageWidth - 2 * kMargin;
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-
-    const auto base =
-        std::find_if(table.Rows().begin(), table.Rows().end(), [](const VariantsRow& row) { return row.isBase; });
-    QString heading = QStringLiteral("比較一覧");
-    if (base != table.Rows().end())
-        heading += QStringLiteral("  基準の建造物: ") + QString::fromStdString(base->name);
-    painter.setFont(Font(14, true));
-    painter.setPen(kInk);
-    painter.drawText(box(kMargin, kMargin, width, 8), Qt::AlignLeft | Qt::AlignVCenter, heading);
-    if (table.Price()) {
-        painter.setFont(Font(9.5));
-        painter.setPen(kQuiet);
-        painter.drawText(box(kMargin, kMargin + 8, width, 6), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("地所価格  %1 円").arg(*table.Price()));
-    }
-    double y = kMargin + kHeadHeight;
-
-    if (page >= TablePages(table)) {
-        // The chart, as tall as its rows need and the page allows.
-        const double height = std::min(
-            kPageHeight - kMargin - y, kChartRowHeight * double(std::max<std::size_t>(table.Rows().size(), 1)) + 14.0);
-        const QRectF area = box(kMargin, y, width, height);
-        painter.translate(area.topLeft());
-        // Drawn in points so that the labels keep the chart's proportions on paper.
-        const double scale = perMm * 25.4 / 72.0;
-        painter.scale(scale, scale);
-        const QSize size(qRound(area.width() / scale), qRound(area.height() / scale));
-        QFont font = DialogFont();
-        font.setPixelSize(9);
-        PaintVariantsChart(painter, size, table, font);
-        painter.restore();
-        return;
-    }
-
-    double total = 0.0;
-    for (VariantsColumn column : table.Columns())
-        total += Share(column);
-    const auto rowCells = [&](double top, const auto& text, const QFont& font) {
-        double x = kMargin;
-        painter.setFont(font);
-        const QFontMetricsF metrics(font);
-        for (VariantsColumn column : table.Columns()) {
-            const double w = width * Share(column) / total;
-            const QRectF cell = box(x + 0.8, top, w - 1.6, kRowHeight);
-            const bool number = column != VariantsColumn::Name && column != VariantsColumn::Note;
-            painter.drawText(cell, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                metrics.elidedText(text(column), Qt::ElideRight, cell.width()));
-            x += w;
+    VariantsPage paper(painter, table);
+    paper.Heading();
+    const double top = kMargin + kHeadHeight;
+    const int tablePages = TablePages(table);
+    if (page < tablePages) {
+        const std::size_t first = static_cast<std::size_t>(page) * kRowsPerPage;
+        const std::size_t end = std::min(table.Rows().size(), first + kRowsPerPage);
+        double y = paper.Table(top, first, end);
+        if (page + 1 == tablePages) {
+            if (table.HasMixedNormalisers())
+                y = paper.MixedNote(y);
+            if (ChartFollowsTable(table))
+                paper.Chart(y + 6.0);
         }
-    };
-    painter.setPen(kInk);
-    rowCells(
-        y, [](VariantsColumn column) { return QString::fromStdString(VariantsTable::HeaderText(column)); },
-        Font(8, true));
-    y += kRowHeight;
-    painter.setPen(QPen(kRule, 0.3 * perMm));
-    painter.drawLine(box(kMargin, y, width, 0).topLeft(), box(kMargin, y, width, 0).topRight());
-    const std::size_t first = static_cast<std::size_t>(page) * kRowsPerPage;
-    const std::size_t end = std::min(table.Rows().size(), first + kRowsPerPage);
-    for (std::size_t i = first; i < end; ++i) {
-        const VariantsRow& row = table.Rows()[i];
-        if (row.isBase)
-            painter.fillRect(box(kMargin, y, width, kRowHeight), kBaseShade);
-        painter.setPen(row.mixedNormaliser ? kWarningInk : kInk);
-        rowCells(
-            y, [&row](VariantsColumn column) { return QString::fromStdString(VariantsTable::CellText(row, column)); },
-            Font(8, row.isBase));
-        y += kRowHeight;
-    }
-    if (page + 1 == TablePages(table) && table.HasMixedNormalisers()) {
-        painter.setFont(Font(8));
-        painter.setPen(kWarningInk);
-        painter.drawText(box(kMargin, y + 2, width, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-            QString::fromUtf8(kMixedNormaliserReason.data(), qsizetype(kMixedNormaliserReason.size())));
+    } else {
+        paper.Chart(top);
     }
     painter.restore();
 }

@@ -65,7 +65,8 @@ VariantsChartLayout LayoutVariantsChart(QSize size, const VariantsTable& table)
         if (row.figures.efficiency)
             largest = std::max(largest, static_cast<double>(*row.figures.efficiency));
     }
-    layout.axisMax = std::ceil(largest * 1.1 * 2.0) / 2.0;
+    // 1.1 x 10 is a hair above 11 in binary: the hair must not add a half.
+    layout.axisMax = std::ceil(largest * 2.2 - 1e-9) / 2.0;
     return layout;
 }
 
