@@ -47,7 +47,7 @@ constexpr std::array kEditMenu{
     Item(Delete),
 };
 
-constexpr std::array kViewMenu{Item(ViewToolBar), Item(ViewStatusBar), Item(Result)};
+constexpr std::array kViewMenu{Item(ViewToolBar), Item(ViewStatusBar), Item(Result), Item(VariantsTable)};
 
 constexpr std::array kObjectsMenu{
     MenuEntry{Kind::SubMenu, Separator, "作成"},

@@ -28,6 +28,8 @@ enum class CommandId : int {
     PeriodicTrapezoids = 32810,
     SelectAll = 32813,
     CurvedPart = 32814,
+    // Beyond the original program: numbered apart from its commands, so they never meet.
+    VariantsTable = 32860,
 
     // The standard commands of a document program.
     FileNew = 57600,

@@ -64,6 +64,8 @@ constexpr std::array kCommands{
                  kShell, nullptr, nullptr, ""},
     CommandEntry{Result, "結果", "スペクトル分布と反射値を表示します", "スペクトル分布表示",
                  kView, "result", nullptr, ""},
+    CommandEntry{VariantsTable, "比較一覧", "登録したすべての建造物を基準の建造物と比較します",
+                 "比較一覧", kView, nullptr, nullptr, ""},
 
     // Objects: creating, moving, selecting, registering
     CommandEntry{Rectangle, "長方形", "長方形を新規作成します", "長方形作成", kView, "rectangle", nullptr, ""},

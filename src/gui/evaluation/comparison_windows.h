@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QPointer>
+
 #include "core/document/kuoberu_doc.h"
 #include "render/report_writer.h"
 
@@ -10,6 +12,7 @@ class QWidget;
 namespace quorvel::gui {
 
 class CLandPriceResultDlg;
+class CVariantsWnd;
 class ToolPrompts;
 
 // The comparison windows of one view: the result command opens them here, and the view closes them
@@ -29,12 +32,17 @@ public:
     // Closes every window that shows the registered buildings (the comparison windows, with their
     // graphs): they would read buildings that are gone.
     void CloseAll() const;
+    // "比較一覧" of `doc` (which must outlive it), asking through `prompts`: the one window of this
+    // view, opened on first use and brought to the front after. It follows the document by itself,
+    // so it stays open when the buildings are discarded.
+    CVariantsWnd* OpenVariants(CKuoberuDoc& doc, ToolPrompts& prompts) const;
 
 private:
     QWidget* Owner() const;
 
     QWidget* m_anchor;
     std::function<render::ReportBackdrop()> m_backdrop;
+    mutable QPointer<CVariantsWnd> m_variants;
 };
 
 } // namespace quorvel::gui

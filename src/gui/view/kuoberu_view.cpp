@@ -142,6 +142,9 @@ bool CKuoberuView::HandleViewCommand(CommandId id)
     case CommandId::Result:
         InstallTool(&CToolFactory::MakeResultCommand);
         return true;
+    case CommandId::VariantsTable:
+        m_comparisons.OpenVariants(*m_doc, *m_prompts);
+        return true;
     case CommandId::Deselect:
         SendEvent(kEventEsc, false);
         return true;
