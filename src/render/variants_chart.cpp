@@ -94,11 +94,11 @@ void PaintVariantsChart(QPainter& painter, QSize size, const VariantsTable& tabl
         QStringLiteral("クオベル効率 (基準の建造物 = 1.0)"));
 
     const double rowHeight = plot.height() / std::max(layout.rows, 1);
+    const auto rowBox = [&](int i) { return QRectF(0, plot.top() + rowHeight * i, size.width(), rowHeight); };
     for (int i = 0; i < layout.rows; ++i) {
         const VariantsRow& row = table.Rows()[static_cast<std::size_t>(i)];
-        const QRectF rowBox(0, plot.top() + rowHeight * i, size.width(), rowHeight);
         painter.setPen(kInk);
-        const QRectF nameBox(0, rowBox.top(), plot.left() - kGap, rowHeight);
+        const QRectF nameBox(0, rowBox(i).top(), plot.left() - kGap, rowHeight);
         painter.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter,
             metrics.elidedText(Label(row), Qt::ElideRight, std::max(0, int(nameBox.width()))));
         if (!row.figures.efficiency)
@@ -107,8 +107,6 @@ void PaintVariantsChart(QPainter& painter, QSize size, const VariantsTable& tabl
         painter.fillRect(bar, BarColour(row));
         if (row.mixedNormaliser)
             painter.fillRect(bar, QBrush(Qt::white, Qt::BDiagPattern));
-        painter.drawText(QRectF(bar.right() + kGap, rowBox.top(), size.width(), rowHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(FactorDigits(*row.figures.efficiency)));
     }
 
     // The mark at 1.0, over the bars.
@@ -116,6 +114,19 @@ void PaintVariantsChart(QPainter& painter, QSize size, const VariantsTable& tabl
     painter.setPen(QPen(kChartOneLine, 2));
     painter.drawLine(QPointF(one, plot.top() - 4), QPointF(one, plot.bottom()));
     painter.drawText(QRectF(one + 3, plot.top() - 16, 60, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1.0"));
+
+    // Each bar's digits last, so that the mark never crosses them out.
+    painter.setPen(kInk);
+    for (int i = 0; i < layout.rows; ++i) {
+        const VariantsRow& row = table.Rows()[static_cast<std::size_t>(i)];
+        if (!row.figures.efficiency)
+            continue;
+        const QString digits = QString::fromStdString(FactorDigits(*row.figures.efficiency));
+        const QRectF bar = layout.BarRect(i, static_cast<double>(*row.figures.efficiency));
+        const QRectF box(bar.right() + kGap, rowBox(i).top(), metrics.horizontalAdvance(digits) + 2, rowHeight);
+        painter.fillRect(box.adjusted(-1, rowHeight * 0.25, 1, -rowHeight * 0.25), kChartGround);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, digits);
+    }
     painter.restore();
 }
 

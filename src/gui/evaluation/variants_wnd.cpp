@@ -116,7 +116,9 @@ CVariantsWnd::CVariantsWnd(
     setTabOrder(m_editPrice, m_buttonCsv);
     setTabOrder(m_buttonCsv, m_table);
     setTabOrder(m_table, chartArea);
-    resize(960, 420);
+    resize(1000, 420);
+    // The table's columns want more room than the chart's bars.
+    splitter->setSizes({620, 380});
 
     connect(m_comboBase, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     connect(m_editPrice, &QLineEdit::textChanged, this, [this] { Refresh(); });
