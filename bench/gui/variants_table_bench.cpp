@@ -38,7 +38,8 @@ const std::vector<std::unique_ptr<NSResultRecode>>& Registered()
         std::vector<std::unique_ptr<NSResultRecode>> buildings;
         for (int i = 0; i < kBuildings; ++i) {
             auto building = std::make_unique<NSResultRecode>();
-            building->SetName("Variant " + std::to_string(i + 1));
+            // "建造物N" in code page 932, as the register command names them.
+            building->SetName("\x8C\x9A\x91\xA2\x95\xA8" + std::to_string(i + 1));
             building->SetValues(value(random), 1.0f);
             for (int k = 1; k <= kLinesPerBuilding; ++k) {
                 auto line = std::make_unique<NSResult>();

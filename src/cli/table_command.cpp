@@ -92,7 +92,7 @@ void PrintJson(const VariantsTable& table, int base, std::ostream& out)
     for (const VariantsRow& row : table.Rows()) {
         nlohmann::ordered_json entry;
         entry["position"] = row.position;
-        entry["name"] = row.name;
+        entry["name"] = row.Name();
         entry["reflectionValue"] = Number(row, VariantsColumn::ReflectionValue);
         entry["efficiency"] = Number(row, VariantsColumn::Efficiency);
         entry["distance"] = Number(row, VariantsColumn::Distance);

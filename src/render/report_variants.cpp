@@ -103,7 +103,7 @@ public:
         const auto base = std::find_if(rows.begin(), rows.end(), [](const VariantsRow& row) { return row.isBase; });
         QString heading = QStringLiteral("比較一覧");
         if (base != rows.end())
-            heading += QStringLiteral("  基準の建造物: ") + QString::fromStdString(base->name);
+            heading += QStringLiteral("  基準の建造物: ") + QString::fromStdString(base->Name());
         m_painter.setFont(Font(14, true));
         m_painter.setPen(kInk);
         m_painter.drawText(Box(kMargin, kMargin, kWidth, 8), Qt::AlignLeft | Qt::AlignVCenter, heading);

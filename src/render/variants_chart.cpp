@@ -39,7 +39,7 @@ QColor BarColour(const VariantsRow& row)
 
 QString Label(const VariantsRow& row)
 {
-    const QString name = QString::fromStdString(row.name);
+    const QString name = QString::fromStdString(row.Name());
     return row.mixedNormaliser ? QStringLiteral("※ ") + name : name;
 }
 

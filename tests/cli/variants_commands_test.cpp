@@ -224,6 +224,34 @@ TEST_F(VariantsCommands, ReportOfMoreThanTwoBuildingsAddsTheVariantsPages)
     const std::string twoText = Shell("pdftotext -enc UTF-8 '" + two.string() + "' -").output;
     EXPECT_EQ(std::count(twoText.begin(), twoText.end(), '\f'), 1);
     EXPECT_THAT(twoText, Not(HasSubstr("比較一覧")));
+
+    // 40 buildings: 36 rows on the first table page, 4 on the next, and the chart, too tall for what
+    // is left, on a page of its own.
+    std::string json = R"({"figures": [], "buildings": [)";
+    for (int i = 1; i <= 40; ++i) {
+        json += std::string(i > 1 ? "," : "") + R"({"name": "V)" + std::to_string(i) + R"(", "attributeSum": )" +
+            std::to_string(1000 * i) + R"(, "spectrumMoment": 1, "reflectionValue": )" + std::to_string(1000 * i) +
+            R"(, "results": [], "figures": []})";
+    }
+    json += "]}";
+    const auto many = m_dir / "many.json";
+    std::ofstream(many) << json;
+    const std::string manyKbr = (m_dir / "many.kbr").string();
+    ASSERT_EQ(Cli("from-json " + many.string() + " " + manyKbr).status, 0);
+    const auto long_ = m_dir / "long.pdf";
+    ASSERT_EQ(Cli("report " + manyKbr + " --left 1 --right 2 --output " + long_.string()).status, 0);
+    const std::string longText = Shell("pdftotext -enc UTF-8 '" + long_.string() + "' -").output;
+    EXPECT_EQ(std::count(longText.begin(), longText.end(), '\f'), 4);
+    std::vector<std::string> pageTexts;
+    for (std::size_t start = 0, end; (end = longText.find('\f', start)) != std::string::npos; start = end + 1)
+        pageTexts.push_back(longText.substr(start, end - start));
+    ASSERT_EQ(pageTexts.size(), 4u);
+    EXPECT_THAT(pageTexts[1], HasSubstr("V36"));
+    EXPECT_THAT(pageTexts[1], Not(HasSubstr("V37")));
+    // Against V1, V40 is 40 times as oppressive.
+    EXPECT_THAT(pageTexts[2], HasSubstr("V40"));
+    EXPECT_THAT(pageTexts[2], HasSubstr("40.000"));
+    EXPECT_THAT(pageTexts[3], HasSubstr("クオベル効率 (基準の建造物 = 1.0)"));
 }
 
 #endif

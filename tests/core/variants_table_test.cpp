@@ -110,8 +110,8 @@ TEST(VariantsTable, ColumnsAndMarksFollowTheBaseAndThePrice)
     // A base without numbers leaves every row without them, each saying why.
     const VariantsTable empty(variants.list, 5, 1000);
     for (const VariantsRow& row : empty.Rows()) {
-        EXPECT_FALSE(row.figures.efficiency) << row.name;
-        EXPECT_FALSE(row.figures.priceDifference) << row.name;
+        EXPECT_FALSE(row.figures.efficiency) << row.Name();
+        EXPECT_FALSE(row.figures.priceDifference) << row.Name();
     }
     EXPECT_EQ(VariantsTable::CellText(empty.Rows()[5], VariantsColumn::Note), "基準");
     // A base past the list gives an empty table, never a read beyond it.

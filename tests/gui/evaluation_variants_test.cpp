@@ -16,10 +16,12 @@
 
 #include "core/model/cp932.h"
 #include "gui/common/command_id.h"
+#include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/variants_table_model.h"
 #include "gui/evaluation/variants_wnd.h"
 #include "gui/view/kuoberu_view.h"
 #include "support/comma_locale.h"
+#include "support/pdf_text.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
 #include "support/stored_building.h"
@@ -140,6 +142,7 @@ private slots:
     void csvReadBackEqualsTheTable();
     void csvAskedThroughThePromptsAndFailuresSaid();
     void everyControlIsNamedAndReachedByKeyboard();
+    void comparisonReportAddsTheVariantsPage();
 };
 
 void EvaluationVariantsTest::opensFromTheMenuBesideTheDrawing()
@@ -400,6 +403,34 @@ void EvaluationVariantsTest::everyControlIsNamedAndReachedByKeyboard()
     QTest::keyClick(base, Qt::Key_Down);
     QCOMPARE(v.Child<QComboBox>("base")->currentIndex(), 1);
     QCOMPARE(v.Row(1)[7 - 1], QStringLiteral("基準"));
+}
+
+void EvaluationVariantsTest::comparisonReportAddsTheVariantsPage()
+{
+    QUORVEL_REQUIRE_POPPLER();
+    Variants v;
+    v.shell.frame->Action(CommandId::Result)->trigger();
+    auto* comparison = v.shell.frame->findChild<CLandPriceResultDlg*>();
+    QVERIFY(comparison != nullptr);
+    // Taller (A) against 建造物1 (B), converted at 10000000.
+    comparison->findChild<QComboBox*>(QStringLiteral("building1028"))->setCurrentIndex(2);
+    comparison->findChild<QComboBox*>(QStringLiteral("building1029"))->setCurrentIndex(0);
+    comparison->findChild<QLineEdit*>(QStringLiteral("price1010"))->setText(QStringLiteral("10000000"));
+    comparison->OnConvert();
+    const QString path = v.shell.Path(QStringLiteral("report.pdf"));
+    v.answers.reportPathAnswers.push_back(path);
+    comparison->OnSaveReport();
+    QVERIFY(v.answers.messages.isEmpty());
+    QCOMPARE(gui::testing::PdfPageCount(path), 2);
+    const QString text = gui::testing::Squeezed(gui::testing::PdfText(path));
+    const QString variants = text.mid(text.indexOf(QStringLiteral("比較一覧")));
+    // Every building against A, as the window's table would show it against Taller: 建造物2 is
+    // 32000 / 20000 = 1.6 and loses; 建造物1 gains what the comparison itself says.
+    for (const QString& expected : {QStringLiteral("基準の建造物:Taller"), QStringLiteral("地所価格10000000円"),
+             QStringLiteral("1.600"), QStringLiteral("Tower"), QStringLiteral("2.500")})
+        QVERIFY2(variants.contains(expected), qPrintable(expected));
+    const QString gain = comparison->PriceResultText().section(QStringLiteral("によって "), 1).section(u' ', 0, 0);
+    QVERIFY2(!gain.isEmpty() && variants.contains(gain), qPrintable(comparison->PriceResultText()));
 }
 
 QTEST_MAIN(EvaluationVariantsTest)

@@ -5,6 +5,7 @@
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/result_texts.h"
+#include "core/model/cp932.h"
 
 namespace quorvel {
 
@@ -40,6 +41,11 @@ std::string CsvField(const std::string& text)
 
 } // namespace
 
+std::string VariantsRow::Name() const
+{
+    return cp932::ToUtf8Lossy(nameCp932);
+}
+
 VariantsTable::VariantsTable(
     const std::vector<std::unique_ptr<NSResultRecode>>& registered, std::size_t base, std::optional<int32_t> price)
 {
@@ -61,7 +67,7 @@ VariantsTable::VariantsTable(
         const NSResultRecode& building = *registered[i];
         VariantsRow row;
         row.position = static_cast<int>(i) + 1;
-        row.name = building.GetNameUtf8();
+        row.nameCp932 = building.GetName();
         row.reflectionValue = building.GetReflectionValue();
         row.figures = CompareFigures(baseBuilding, building, m_price);
         row.isBase = i == base;
@@ -71,7 +77,7 @@ VariantsTable::VariantsTable(
         }
         // The comparison window's own sentence says why there are no numbers.
         if (!row.figures.efficiency)
-            row.uncomparableReason = EfficiencyText(baseBuilding, building);
+            row.uncomparableReason = std::make_shared<const std::string>(EfficiencyText(baseBuilding, building));
         m_rows.push_back(std::move(row));
     }
 }
@@ -110,7 +116,7 @@ std::string VariantsTable::CellText(const VariantsRow& row, VariantsColumn colum
     case VariantsColumn::Position:
         return std::to_string(row.position);
     case VariantsColumn::Name:
-        return row.name;
+        return row.Name();
     case VariantsColumn::ReflectionValue:
         // As the graph writes it: printf's "%f".
         return FixedText(static_cast<double>(row.reflectionValue), 6);
@@ -125,8 +131,8 @@ std::string VariantsTable::CellText(const VariantsRow& row, VariantsColumn colum
     case VariantsColumn::Note:
         if (row.isBase)
             return std::string(kBaseMark);
-        if (!row.uncomparableReason.empty())
-            return row.uncomparableReason;
+        if (row.uncomparableReason)
+            return *row.uncomparableReason;
         return row.mixedNormaliser ? std::string(kMixedNormaliserMark) : std::string();
     }
     return {};
@@ -154,25 +160,60 @@ std::optional<double> VariantsTable::CellValue(const VariantsRow& row, VariantsC
 
 void VariantsTable::Sort(VariantsColumn column, bool ascending)
 {
+    // Keys are made once a row and sorted beside the rows' places; the rows move once, at the end.
+    // Indexes break ties, which keeps the sort stable with a plain std::sort.
+    std::vector<std::size_t> order(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (IsTextColumn(column)) {
-        // Texts are sorted as shown; the cell's text is made once per row, not once per comparison.
-        std::vector<std::pair<std::string, VariantsRow>> keyed;
-        keyed.reserve(m_rows.size());
-        for (auto& row : m_rows)
-            keyed.emplace_back(CellText(row, column), std::move(row));
-        std::stable_sort(keyed.begin(), keyed.end(),
-            [ascending](const auto& a, const auto& b) { return ascending ? a.first < b.first : b.first < a.first; });
-        for (std::size_t i = 0; i < keyed.size(); ++i)
-            m_rows[i] = std::move(keyed[i].second);
-        return;
+        std::vector<std::string> keys;
+        keys.reserve(m_rows.size());
+        for (const VariantsRow& row : m_rows)
+            keys.push_back(CellText(row, column));
+        std::sort(order.begin(), order.end(), [&keys, ascending](std::size_t a, std::size_t b) {
+            const int compared = keys[a].compare(keys[b]);
+            if (compared != 0)
+                return ascending ? compared < 0 : compared > 0;
+            return a < b;
+        });
+    } else {
+        // Rows without a number last in either direction: they sort as if beyond every number.
+        struct Key {
+            bool missing;
+            double value;
+        };
+        std::vector<Key> keys;
+        keys.reserve(m_rows.size());
+        for (const VariantsRow& row : m_rows) {
+            const std::optional<double> value = CellValue(row, column);
+            keys.push_back({!value.has_value(), value.value_or(0.0)});
+        }
+        std::sort(order.begin(), order.end(), [&keys, ascending](std::size_t a, std::size_t b) {
+            const Key& x = keys[a];
+            const Key& y = keys[b];
+            if (x.missing != y.missing)
+                return y.missing;
+            if (!x.missing && x.value != y.value)
+                return ascending ? x.value < y.value : x.value > y.value;
+            return a < b;
+        });
     }
-    std::stable_sort(m_rows.begin(), m_rows.end(), [column, ascending](const VariantsRow& a, const VariantsRow& b) {
-        const std::optional<double> x = CellValue(a, column);
-        const std::optional<double> y = CellValue(b, column);
-        if (!x || !y)
-            return x.has_value() && !y.has_value();
-        return ascending ? *x < *y : *y < *x;
-    });
+    // The rows are put in their places by following the permutation's cycles, with no second array
+    // of rows: a thousand rows are large enough that a copy of them costs more than the sort.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        VariantsRow held = std::move(m_rows[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            m_rows[at] = std::move(m_rows[from]);
+            order[at] = at;
+            at = from;
+        }
+        m_rows[at] = std::move(held);
+        order[at] = at;
+    }
 }
 
 std::string VariantsCsv(const VariantsTable& table)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,15 +35,21 @@ inline constexpr std::string_view kMixedNormaliserReason =
     "同じ実行中に登録し直してください。";
 
 struct VariantsRow {
-    int position = 0; // from 1
-    std::string name; // UTF-8
-    float reflectionValue = 0.0f;
+    // The name as stored, in code page 932: converted when shown, so that a table of many
+    // buildings is made without converting names nobody looks at.
+    std::string nameCp932;
+    // The efficiency text's reason when the row has no numbers; null otherwise. Held apart, since
+    // few rows have one and a thousand rows are copied and moved as one block.
+    std::shared_ptr<const std::string> uncomparableReason;
     ComparisonFigures figures;
+    int position = 0; // from 1
+    float reflectionValue = 0.0f;
     bool isBase = false;
     // Registered under another normaliser than the base (see HaveDifferentNormalisers).
     bool mixedNormaliser = false;
-    // The efficiency text's reason when the row has no numbers; empty otherwise.
-    std::string uncomparableReason;
+
+    // The name as UTF-8 (U+FFFD for bytes that are not code page 932).
+    std::string Name() const;
 };
 
 class VariantsTable {

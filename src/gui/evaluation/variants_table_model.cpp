@@ -58,8 +58,8 @@ QVariant VariantsTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (row.isBase)
             return QStringLiteral("基準の建造物");
-        if (!row.uncomparableReason.empty())
-            return ToQString(row.uncomparableReason);
+        if (row.uncomparableReason)
+            return ToQString(*row.uncomparableReason);
         if (row.mixedNormaliser)
             return ToQString(std::string(kMixedNormaliserReason));
         return {};
