@@ -95,7 +95,8 @@ void AppMenusTest::menuBar_data()
                                  "57634 ｺﾋﾟｰ(&C)\tCtrl+C (disabled)", "57637 貼り付け(&P)\tCtrl+V (disabled)",
                                  "32813 すべて選択\tCtrl+A", "-", "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
-    QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "32860 比較一覧"};
+    QTest::newRow("view") << 2 << "表示(&V)"
+                          << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "32860 比較一覧"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
                              << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
                                     "32807 三角形 (disabled)", "32808 周期的に並ぶ三角形 (disabled)",
