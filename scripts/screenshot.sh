@@ -4,8 +4,8 @@
 # writes samples/facade-buildings.kbr: that facade registered twice, for `make run`), and
 # docs/attributes.png: the same window with its figures selected and the brightness dialog open, and
 # docs/comparison.png: the facade registered twice (as it is, and with a darker wall), compared, and
-# docs/guide.png: a step of the guide with its input example, and docs/zoom.png: a window of the facade
-# selected, at 300 %.
+# docs/guide.png: a step of the guide with its input example, docs/variants.png: the facade registered
+# five times with other walls, in 比較一覧, and docs/zoom.png: a window of the facade selected, at 300 %.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT.png]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,6 +39,10 @@ guide=$(dirname "$out")/guide.png
 "$build/src/gui/quorvel" --screenshot "$guide" --screenshot-dialog guide --photo "$root/samples/facade.png" \
   "$root/samples/facade.kbr"
 echo "wrote $guide"
+variants=$(dirname "$out")/variants.png
+"$build/src/gui/quorvel" --screenshot "$variants" --screenshot-dialog variants --photo "$root/samples/facade.png" \
+  "$root/samples/facade.kbr"
+echo "wrote $variants"
 zoom=$(dirname "$out")/zoom.png
 "$build/src/gui/quorvel" --screenshot "$zoom" --screenshot-dialog zoom --photo "$root/samples/facade.png" \
   "$root/samples/facade.kbr"

@@ -24,5 +24,9 @@ int RunRecompute(const std::string& path, const std::optional<std::string>& outp
     std::ostream& err);
 int RunCompare(const std::string& path, int left, int right, const std::optional<std::string>& price, std::ostream& out,
     std::ostream& err);
+// `table FILE --base I [--price P] [--format text|csv|json]`: every registered building against
+// building I (counted from 1, as compare counts), with the gain or loss at price P.
+int RunTable(const std::string& path, int base, const std::optional<std::string>& price, const std::string& format,
+    std::ostream& out, std::ostream& err);
 
 } // namespace quorvel::cli

@@ -13,8 +13,7 @@ int main(int argc, char** argv)
 {
     using namespace quorvel::cli;
     CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, recompute, "
-                 "compare;\nand "
-                 "photographs as the program decodes them."};
+                 "compare, tabulate;\nand photographs as the program decodes them."};
     app.require_subcommand(1);
     int status = kExitOk;
 
@@ -62,6 +61,15 @@ int main(int argc, char** argv)
     compare->add_option("--price", price, "land price as typed in the price box");
     compare->callback([&] { status = RunCompare(file, left, right, price, std::cout, std::cerr); });
 
+    int base = 0;
+    std::string format = "text";
+    auto* table = app.add_subcommand("table", "Print every registered building against a base building");
+    table->add_option("FILE", file, "document (.kbr)")->required();
+    table->add_option("--base", base, "position of the base building in the registered list (from 1)")->required();
+    table->add_option("--price", price, "land price as typed in the price box");
+    table->add_option("--format", format, "text (default), csv (UTF-8 with BOM) or json");
+    table->callback([&] { status = RunTable(file, base, price, format, std::cout, std::cerr); });
+
 #ifdef QUORVEL_CLI_PAINTS
     std::string pdf;
     auto* report = app.add_subcommand("report", "Write the comparison of two registered buildings as a one-page PDF");
@@ -81,6 +89,14 @@ int main(int argc, char** argv)
     graph->add_option("--output", picture, "the picture to write (.png or .svg)")->required();
     graph->add_option("--size", size, "WIDTHxHEIGHT in pixels (default: the graph window's size)");
     graph->callback([&] { status = RunGraph(file, building, picture, size, std::cout, std::cerr); });
+
+    std::string chartPicture;
+    auto* chart = app.add_subcommand(
+        "chart", "Write the efficiency of every registered building against a base as a PNG or SVG bar chart");
+    chart->add_option("FILE", file, "document (.kbr)")->required();
+    chart->add_option("--base", base, "position of the base building in the registered list (from 1)")->required();
+    chart->add_option("--output", chartPicture, "the picture to write (.png or .svg)")->required();
+    chart->callback([&] { status = RunChart(file, base, chartPicture, std::cout, std::cerr); });
 #endif
 
     std::string photo;

@@ -19,4 +19,8 @@ int RunReport(const std::string& path, int left, int right, const std::optional<
 int RunGraph(const std::string& path, int building, const std::string& outputPath,
     const std::optional<std::string>& size, std::ostream& out, std::ostream& err);
 
+// `chart FILE --base I --output OUT.png|OUT.svg`: the bar chart of every registered building's
+// efficiency against building I (from 1), as the variants window paints it.
+int RunChart(const std::string& path, int base, const std::string& outputPath, std::ostream& out, std::ostream& err);
+
 } // namespace quorvel::cli

@@ -9,6 +9,7 @@
 #include "cli/output_file.h"
 #include "cli/painting_commands.h"
 #include "core/evaluation/building_comparison.h"
+#include "render/report_variants.h"
 #include "render/report_writer.h"
 
 namespace quorvel::cli {
@@ -56,6 +57,9 @@ int RunReport(const std::string& path, int left, int right, const std::optional<
     content.efficiencyText = FromUtf8(comparison.efficiencyText);
     content.priceText = FromUtf8(comparison.priceText);
     content.warning = FromUtf8(comparison.warning);
+    content.variants = render::ReportVariants(doc.GetRegistered(), a,
+        comparison.priceReading == LandPriceReading::Converted ? std::optional<int32_t>(comparison.price)
+                                                               : std::nullopt);
     if (!comparison.warning.empty())
         err << comparison.warning << "\n";
     // Made in memory, then written under exactly the bytes given: a name that is not UTF-8 would

@@ -18,6 +18,7 @@
 #include "core/model/ns_rect.h"
 #include "render/dialog_units.h"
 #include "render/outline_device_context.h"
+#include "render/report_variants.h"
 #include "render/spectrum_painter.h"
 
 namespace quorvel::render {
@@ -325,6 +326,13 @@ QString WriteReport(QIODevice& device, const ReportContent& content)
     if (!painter.begin(&writer))
         return QStringLiteral("PDFを作成できませんでした。");
     PaintReport(painter, content);
+    if (content.variants) {
+        for (int page = 0; page < VariantsPageCount(*content.variants); ++page) {
+            if (!writer.newPage())
+                return QStringLiteral("PDFを作成できませんでした。");
+            PaintVariantsPage(painter, *content.variants, page);
+        }
+    }
     if (!painter.end())
         return QStringLiteral("PDFを作成できませんでした。");
     return {};

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include <QColor>
 #include <QDate>
 #include <QImage>
 #include <QRect>
 #include <QString>
+
+#include "core/evaluation/variants_table.h"
 
 class QIODevice;
 class QPainter;
@@ -56,11 +59,15 @@ struct ReportContent {
     QString priceText;
     // The note that the two were registered under different normalisers; left out when empty.
     QString warning;
+    // Every registered building against building A: pages of their own after the comparison, with
+    // the table and its chart. Only when more than two buildings are registered (see
+    // ReportVariants).
+    std::optional<VariantsTable> variants;
 };
 
-// Writes `content` as a one-page A4 PDF with its text embedded in IPAPGothic (searchable, copyable).
-// The file is replaced through a temporary beside it, so a failure leaves an old file whole. Returns
-// the system's message on failure, an empty text on success.
+// Writes `content` as an A4 PDF (one page, and the variants' pages when there are any) with its text embedded in
+// IPAPGothic (searchable, copyable). The file is replaced through a temporary beside it, so a failure leaves an old
+// file whole. Returns the system's message on failure, an empty text on success.
 QString WriteReport(const QString& path, const ReportContent& content);
 // The same PDF written to `device`, open for writing. Returns the reason, for the user, on failure.
 QString WriteReport(QIODevice& device, const ReportContent& content);

@@ -1,20 +1,15 @@
 #include "render/spectrum_picture.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
+#include "render/picture_bytes.h"
 #include "render/spectrum_painter.h"
 
 namespace quorvel::render {
 
 namespace {
-
-constexpr double kInchesPerMetre = 1.0 / 0.0254;
 
 const QString kFormatReason = QStringLiteral("グラフの画像は .png または .svg の名前で保存してください。");
 const QString kSizeReason = QStringLiteral("画像の幅と高さは1ピクセル以上必要です。");
@@ -27,47 +22,6 @@ QString WriteAll(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return file.errorString();
     return {};
-}
-
-// Nothing when the image cannot be made or encoded (too large for memory, for instance).
-std::optional<QByteArray> PngOf(QSize size, int dpi, float value, std::span<const NSResult> lines)
-{
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return std::nullopt;
-    image.setDotsPerMeterX(qRound(dpi * kInchesPerMetre));
-    image.setDotsPerMeterY(qRound(dpi * kInchesPerMetre));
-    {
-        QPainter painter;
-        if (!painter.begin(&image))
-            return std::nullopt;
-        PaintSpectrum(painter, size, value, lines);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") || bytes.isEmpty())
-        return std::nullopt;
-    return bytes;
-}
-
-std::optional<QByteArray> SvgOf(QSize size, int dpi, float value, std::span<const NSResult> lines)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(dpi);
-    svg.setTitle(QStringLiteral("スペクトル分布"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return std::nullopt;
-    PaintSpectrum(painter, size, value, lines);
-    if (!painter.end() || bytes.isEmpty())
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace
@@ -87,8 +41,8 @@ QString MakeSpectrumPicture(
 {
     if (size.isEmpty())
         return kSizeReason;
-    const std::optional<QByteArray> made =
-        format == PictureFormat::Png ? PngOf(size, dpi, value, lines) : SvgOf(size, dpi, value, lines);
+    const std::optional<QByteArray> made = PaintedPicture(format, size, dpi, QStringLiteral("スペクトル分布"),
+        [&](QPainter& painter) { PaintSpectrum(painter, size, value, lines); });
     if (!made)
         return format == PictureFormat::Png ? kPngReason : kSvgReason;
     bytes = *made;

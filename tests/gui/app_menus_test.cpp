@@ -96,9 +96,9 @@ void AppMenusTest::menuBar_data()
                                  "32813 すべて選択\tCtrl+A", "-", "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
     QTest::newRow("view") << 2 << "表示(&V)"
-                          << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "-",
-                                 "32840 拡大(&I)\tCtrl++", "32841 縮小(&O)\tCtrl+-", "32842 画像全体を表示(&F)\tCtrl+0",
-                                 "32843 実寸で表示(&A)\tCtrl+1"};
+                          << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "32860 比較一覧",
+                                 "-", "32840 拡大(&I)\tCtrl++", "32841 縮小(&O)\tCtrl+-",
+                                 "32842 画像全体を表示(&F)\tCtrl+0", "32843 実寸で表示(&A)\tCtrl+1"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
                              << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
                                     "32807 三角形 (disabled)", "32808 周期的に並ぶ三角形 (disabled)",

@@ -385,9 +385,9 @@ void ViewInputTest::theViewServesExactlyTheViewsCommands()
         QVERIFY(f.prompts.optionQuestions.empty() && f.prompts.tiltQuestions.empty());
     }
     // 削除, 移動, 長方形, 周期的に並ぶ長方形, 解除, 画像を開く, すべて選択, the six attribute commands,
-    // すべて登録, すべて再計算, 結果, 入力支援画面表示, 元に戻す, やり直し, 切り取り, ｺﾋﾟｰ, 貼り付け and the
-    // four zoom commands
-    QCOMPARE(viewCommands, 26);
+    // すべて登録, すべて再計算, 結果, 比較一覧, 入力支援画面表示, 元に戻す, やり直し, 切り取り, ｺﾋﾟｰ, 貼り付け
+    // and the four zoom commands
+    QCOMPARE(viewCommands, 27);
     Fixture f;
     QVERIFY(!f.view.HandleCommand(CommandId::Separator));
     QVERIFY(!f.view.HandleCommand(static_cast<CommandId>(-1)));

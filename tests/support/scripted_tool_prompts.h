@@ -54,6 +54,11 @@ public:
         suggestedPictures << suggested;
         return Next(picturePathAnswers, QStringLiteral("AskPicturePath"));
     }
+    std::optional<QString> AskCsvPath(const QString& suggested) override
+    {
+        suggestedCsv << suggested;
+        return Next(csvPathAnswers, QStringLiteral("AskCsvPath"));
+    }
 
     int count = 2;
     std::optional<QString> path;
@@ -73,6 +78,8 @@ public:
     std::deque<std::optional<QString>> picturePathAnswers;
     QStringList suggestedReports;
     QStringList suggestedPictures;
+    std::deque<std::optional<QString>> csvPathAnswers;
+    QStringList suggestedCsv;
     // Questions asked with no answer queued.
     QStringList unanswered;
 

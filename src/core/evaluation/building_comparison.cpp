@@ -1,10 +1,58 @@
 #include "core/evaluation/building_comparison.h"
 
+#include <cmath>
+
+#include "core/evaluation/fixed_text.h"
 #include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/price_text.h"
 #include "core/evaluation/result_texts.h"
 
 namespace quorvel {
+
+namespace {
+
+bool IsComparable(const NSResultRecode& building)
+{
+    const float value = building.GetReflectionValue();
+    return std::isfinite(value) && value > 0.0f;
+}
+
+} // namespace
+
+ComparisonFigures CompareFigures(const NSResultRecode& left, const NSResultRecode& right, std::optional<int32_t> price)
+{
+    ComparisonFigures figures;
+    if (!IsComparable(left) || !IsComparable(right))
+        return figures;
+    const float e = static_cast<float>(right.EfficiencyAgainst(left));
+    const float d = static_cast<float>(right.DistanceFactor(left));
+    const float s = static_cast<float>(right.AreaFactor(left));
+    if (std::isfinite(e) && std::isfinite(d) && std::isfinite(s) && e > 0.0f) {
+        figures.efficiency = e;
+        figures.distance = d;
+        figures.area = s;
+    }
+    if (price && *price != 0) {
+        // The price reaches the conversion as a float, and the exact integer is taken off again.
+        const double converted = right.ConvertLandPrice(left, static_cast<float>(*price));
+        const float diff = static_cast<float>(converted - static_cast<double>(*price));
+        if (std::isfinite(diff))
+            figures.priceDifference = diff;
+    }
+    return figures;
+}
+
+std::string FactorDigits(float value)
+{
+    return FixedText(static_cast<double>(value), 3);
+}
+
+std::string PriceDifferenceDigits(float difference)
+{
+    // Printed in full even beyond 32 bits; "not a number" cannot reach here (see CompareFigures).
+    const std::string amount = FixedText(std::trunc(std::fabs(static_cast<double>(difference))), 0);
+    return difference >= 0.0f ? amount : "-" + amount;
+}
 
 BuildingComparison CompareBuildings(
     const NSResultRecode& left, const NSResultRecode& right, std::optional<std::string_view> typedPrice)

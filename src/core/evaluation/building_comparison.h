@@ -34,6 +34,31 @@ struct BuildingComparison {
     std::string warning;
 };
 
+// The numbers behind a comparison's texts, as the window stores them (single-precision floats): the
+// texts are written from these, so a table or chart built from them shows the window's digits.
+struct ComparisonFigures {
+    // The efficiency e of `right` against `left`, and the distance and area factors. Nothing when a
+    // reflection value is zero or negative, or a result is no finite positive float: the efficiency
+    // text then gives the reason instead of numbers.
+    std::optional<float> efficiency;
+    std::optional<float> distance;
+    std::optional<float> area;
+    // The gain (positive) or loss (negative) on the land price, before truncation. Nothing without a
+    // price, for a price of 0, or when it cannot be computed (the price text says why).
+    std::optional<float> priceDifference;
+};
+
+// The numbers of the comparison of `right` (building B) against `left` (building A) at `price`.
+// Unlike CompareBuildings it does not tell entries apart: a building against itself gives 1.
+ComparisonFigures CompareFigures(
+    const NSResultRecode& left, const NSResultRecode& right, std::optional<int32_t> price = {});
+
+// A factor or an efficiency as the window writes it: "%1.3f", with a point whatever the locale.
+std::string FactorDigits(float value);
+// A price difference as the window counts it, its magnitude truncated toward zero, with "-" before
+// a loss: "-3628291" where the window says "3628291 円、損".
+std::string PriceDifferenceDigits(float difference);
+
 // Compares `right` (building B, the right list) against `left` (building A, the left list), with
 // the land price `typedPrice` when one is given, read as the price box reads it. The two are the
 // same entry when they are the same object. Texts are UTF-8.

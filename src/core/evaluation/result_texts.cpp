@@ -2,17 +2,12 @@
 
 #include <cmath>
 
+#include "core/evaluation/building_comparison.h"
 #include "core/evaluation/fixed_text.h"
 
 namespace quorvel {
 
 namespace {
-
-// "%1.3f" with a point: the C library's own printf would take the user's decimal comma.
-std::string Fixed3(float value)
-{
-    return FixedText(static_cast<double>(value), 3);
-}
 
 // A sentence naming the building whose reflection value makes a comparison meaningless, or
 // nothing when both can be compared.
@@ -34,23 +29,23 @@ std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& rig
 {
     if (auto reason = UncomparableReason(left, right))
         return *reason;
-    const float e = static_cast<float>(right.EfficiencyAgainst(left));
-    const float d = static_cast<float>(right.DistanceFactor(left));
-    const float s = static_cast<float>(right.AreaFactor(left));
-    if (!(std::isfinite(e) && std::isfinite(d) && std::isfinite(s) && e > 0.0f))
+    // The numbers a table of comparisons shows too, so both write the same digits.
+    const ComparisonFigures figures = CompareFigures(left, right);
+    if (!figures.efficiency)
         return std::string(kOutOfRange);
+    const float e = *figures.efficiency;
 
     const std::string a = left.GetNameUtf8();
     const std::string b = right.GetNameUtf8();
     const bool lessened = e < 1.0f;
     std::string text;
     text += a + " のクオベル効率を 1 とすると\n\n";
-    text += b + " のクオベル効率は " + Fixed3(e) + " です。つまり、\n\n";
+    text += b + " のクオベル効率は " + FactorDigits(e) + " です。つまり、\n\n";
     text += lessened ? "クオベル効率により圧迫感が減少しています。このため、\n\n"
                      : "クオベル効率により圧迫感が増加しています。このため、\n\n";
-    text += b + " は " + a + " にくらべ " + Fixed3(d) + " 倍遠くに見える事になります\n";
+    text += b + " は " + a + " にくらべ " + FactorDigits(*figures.distance) + " 倍遠くに見える事になります\n";
     text += lessened ? "\n" : "( つまり、圧迫感が増えた分だけ近く見えます。)\n\n";
-    text += "同様に建物の前の敷地面積も見かけ上 " + Fixed3(s) + " 倍広く感じられる事になります\n";
+    text += "同様に建物の前の敷地面積も見かけ上 " + FactorDigits(*figures.area) + " 倍広く感じられる事になります\n";
     if (!lessened)
         text += "( つまり、圧迫感が増えた分だけ狭く見えます。)";
     return text;
@@ -74,10 +69,10 @@ std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& righ
     if (auto reason = UncomparableReason(left, right))
         return *reason;
 
-    const double converted = right.ConvertLandPrice(left, static_cast<float>(*price));
-    const float diff = static_cast<float>(converted - static_cast<double>(*price));
-    if (!std::isfinite(diff))
+    const std::optional<float> difference = CompareFigures(left, right, price).priceDifference;
+    if (!difference)
         return std::string(kOutOfRange);
+    const float diff = *difference;
     // The magnitude truncated toward zero, printed in full even beyond 32 bits.
     const std::string amount = FixedText(std::trunc(std::fabs(static_cast<double>(diff))), 0);
     std::string text = right.GetNameUtf8() + " の場合、クオベル効率によって " + amount + " 円、";

@@ -28,6 +28,8 @@ public:
     {
         if (!Valid())
             return std::nullopt;
+        // A descriptor is used again and again: start each conversion from the initial state.
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         out.reserve(in.size() * 2 + 8);
         char* src = const_cast<char*>(in.data());
@@ -64,21 +66,35 @@ private:
     iconv_t m_cd;
 };
 
+// Opening a descriptor costs far more than converting a name (a table of a thousand buildings
+// converts a thousand names), so each thread keeps one of each direction open.
+Converter& ToUtf8Converter()
+{
+    thread_local Converter converter("UTF-8", "CP932");
+    return converter;
+}
+
+Converter& FromUtf8Converter()
+{
+    thread_local Converter converter("CP932", "UTF-8");
+    return converter;
+}
+
 } // namespace
 
 std::optional<std::string> ToUtf8(std::string_view cp932)
 {
-    return Converter("UTF-8", "CP932").Convert(cp932, nullptr);
+    return ToUtf8Converter().Convert(cp932, nullptr);
 }
 
 std::string ToUtf8Lossy(std::string_view cp932)
 {
-    return Converter("UTF-8", "CP932").Convert(cp932, "\xEF\xBF\xBD").value_or(std::string());
+    return ToUtf8Converter().Convert(cp932, "\xEF\xBF\xBD").value_or(std::string());
 }
 
 std::optional<std::string> FromUtf8(std::string_view utf8)
 {
-    return Converter("CP932", "UTF-8").Convert(utf8, nullptr);
+    return FromUtf8Converter().Convert(utf8, nullptr);
 }
 
 } // namespace quorvel::cp932

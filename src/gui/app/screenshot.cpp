@@ -15,6 +15,7 @@
 #include "gui/attributes/option_dlg.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/spectrum_dlg.h"
+#include "gui/evaluation/variants_wnd.h"
 #include "gui/guide/guide_step_dlg.h"
 #include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
@@ -62,8 +63,8 @@ QPixmap ScreenshotWithWindows(QWidget& main, const std::vector<ShownWindow>& win
 
 QStringList ScreenshotScenes()
 {
-    return {
-        QStringLiteral("brightness"), QStringLiteral("comparison"), QStringLiteral("guide"), QStringLiteral("zoom")};
+    return {QStringLiteral("brightness"), QStringLiteral("comparison"), QStringLiteral("guide"),
+        QStringLiteral("variants"), QStringLiteral("zoom")};
 }
 
 QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scene)
@@ -128,6 +129,32 @@ QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scen
                 view.Transform().Offset() + (corner - QPointF(view.width() / 3.0, view.height() / 3.0)).toPoint());
         }
         return frame.grab();
+    }
+    if (scene == QLatin1String("variants") && doc.GetFigureCount() > 0) {
+        // The facade as it is and four variants of it: each changes the brightness of its largest
+        // face (the wall) or of every face.
+        NSobject* wall = doc.GetFigure(0);
+        for (int i = 1; i < doc.GetFigureCount(); ++i) {
+            if (doc.GetFigure(i)->GetArea(kWholeArea) > wall->GetArea(kWholeArea))
+                wall = doc.GetFigure(i);
+        }
+        const int original = wall->GetBrightness();
+        const struct {
+            const char* name;
+            int wall;
+        } variants[] = {{"現状", original}, {"壁を暗く", 5}, {"壁を明るく", 1}, {"壁をやや暗く", 4}, {"壁を灰色に", 3}};
+        for (const auto& variant : variants) {
+            wall->SetBrightness(variant.wall);
+            doc.Register(cp932::FromUtf8(variant.name).value_or(std::string()));
+        }
+        wall->SetBrightness(original);
+        frame.View()->HandleCommand(CommandId::VariantsTable);
+        auto* window = frame.findChild<CVariantsWnd*>();
+        if (window == nullptr)
+            return frame.grab();
+        window->findChild<QLineEdit*>(QStringLiteral("price"))->setText(QStringLiteral("30000000"));
+        window->resize(900, 330);
+        return ScreenshotWithWindows(frame, {{window, QPoint(16, 90)}});
     }
     return frame.grab();
 }

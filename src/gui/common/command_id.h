@@ -29,12 +29,13 @@ enum class CommandId : int {
     SelectAll = 32813,
     CurvedPart = 32814,
 
-    // Commands added since.
+    // Commands added since, numbered apart from the original ones so that they never meet.
     RecomputeAll = 32830,
     ZoomIn = 32840,
     ZoomOut = 32841,
     ZoomToFit = 32842,
     ZoomActualSize = 32843,
+    VariantsTable = 32860,
 
     // The standard commands of a document program.
     FileNew = 57600,

@@ -64,6 +64,8 @@ constexpr std::array kCommands{
                  kShell, nullptr, nullptr, ""},
     CommandEntry{Result, "結果", "スペクトル分布と反射値を表示します", "スペクトル分布表示",
                  kView, "result", nullptr, ""},
+    CommandEntry{VariantsTable, "比較一覧", "登録したすべての建造物を基準の建造物と比較します",
+                 "比較一覧", kView, nullptr, nullptr, ""},
     CommandEntry{ZoomIn, "拡大(&I)", "図面を拡大して表示します", "拡大", kView, nullptr, "zoom-in", "Ctrl++; Ctrl+="},
     CommandEntry{ZoomOut, "縮小(&O)", "図面を縮小して表示します", "縮小", kView, nullptr, "zoom-out", "Ctrl+-"},
     CommandEntry{ZoomToFit, "画像全体を表示(&F)", "画像全体がウィンドウに収まるように表示します", "画像全体を表示",

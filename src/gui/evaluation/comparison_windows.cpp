@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "gui/evaluation/land_price_result_dlg.h"
+#include "gui/evaluation/variants_wnd.h"
 
 namespace quorvel::gui {
 
@@ -26,6 +27,19 @@ CLandPriceResultDlg* ComparisonWindows::Open(const CKuoberuDoc::RegisteredList& 
     window->FillBuildings(buildings);
     window->show();
     return window;
+}
+
+CVariantsWnd* ComparisonWindows::OpenVariants(CKuoberuDoc& doc, ToolPrompts& prompts) const
+{
+    if (m_variants == nullptr) {
+        const auto backdrop = m_backdrop;
+        m_variants = new CVariantsWnd(
+            doc, &prompts, [backdrop] { return backdrop ? backdrop().documentName : QString(); }, Owner());
+    }
+    m_variants->show();
+    m_variants->raise();
+    m_variants->activateWindow();
+    return m_variants;
 }
 
 void ComparisonWindows::CloseAll() const

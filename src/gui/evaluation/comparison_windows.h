@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QPointer>
+
 #include "core/document/kuoberu_doc.h"
 #include "render/report_writer.h"
 
@@ -10,6 +12,7 @@ class QWidget;
 namespace quorvel::gui {
 
 class CLandPriceResultDlg;
+class CVariantsWnd;
 class ToolPrompts;
 
 // The comparison windows of one view: the result command opens them here, and the view closes them
@@ -34,6 +37,10 @@ public:
     // Shows the values of the buildings as they are now in every open window (after a re-evaluation
     // or its undo).
     void RefreshAll() const;
+    // "比較一覧" of `doc` (which must outlive it), asking through `prompts`: the one window of this
+    // view, opened on first use and brought to the front after. It follows the document by itself,
+    // so it stays open when the buildings are discarded.
+    CVariantsWnd* OpenVariants(CKuoberuDoc& doc, ToolPrompts& prompts) const;
 
 private:
     QWidget* Owner() const;
@@ -41,6 +48,7 @@ private:
     QWidget* m_anchor;
     std::function<render::ReportBackdrop()> m_backdrop;
     std::function<void()> m_recompute;
+    mutable QPointer<CVariantsWnd> m_variants;
 };
 
 } // namespace quorvel::gui

@@ -13,6 +13,7 @@
 #include "gui/common/dialog_units.h"
 #include "gui/evaluation/spectrum_dlg.h"
 #include "gui/tools/tool_prompts.h"
+#include "render/report_variants.h"
 
 namespace quorvel::gui {
 
@@ -410,6 +411,8 @@ void CLandPriceResultDlg::OnSaveReport()
     if (m_nPrice != 0)
         content.priceText = m_strPriceResult;
     content.warning = m_strWarning;
+    content.variants = render::ReportVariants(
+        *m_pBuildings, content.left, m_nPrice != 0 ? std::optional<int32_t>(m_nPrice) : std::nullopt);
     const QString problem = render::WriteReport(path, content);
     if (!problem.isEmpty())
         m_pPrompts->ShowMessage(QStringLiteral("レポートを保存できませんでした。\n%1\n%2").arg(path, problem));

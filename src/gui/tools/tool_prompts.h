@@ -52,6 +52,9 @@ public:
     // Where to write a graph as a picture (PNG or SVG), starting from `suggested`; nothing on Cancel.
     // As for reports, the answer carries the chosen format's extension.
     virtual std::optional<QString> AskPicturePath(const QString& suggested) = 0;
+    // Where to write a table as CSV, starting from `suggested`; nothing on Cancel. As for reports,
+    // the answer carries the extension.
+    virtual std::optional<QString> AskCsvPath(const QString& suggested) = 0;
 };
 
 } // namespace quorvel::gui

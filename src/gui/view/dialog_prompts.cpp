@@ -192,4 +192,10 @@ std::optional<QString> DialogPrompts::AskPicturePath(const QString& suggested)
             {QStringLiteral("SVG (*.svg)"), QStringLiteral("svg")}});
 }
 
+std::optional<QString> DialogPrompts::AskCsvPath(const QString& suggested)
+{
+    return AskOutputPath(
+        Window(), QStringLiteral("CSV保存"), suggested, {{QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")}});
+}
+
 } // namespace quorvel::gui

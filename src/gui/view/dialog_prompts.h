@@ -25,6 +25,7 @@ public:
     void ShowFewBuildingsNotice() override;
     std::optional<QString> AskReportPath(const QString& suggested) override;
     std::optional<QString> AskPicturePath(const QString& suggested) override;
+    std::optional<QString> AskCsvPath(const QString& suggested) override;
 
 private:
     // The window dialogs open over (and centre on): the main window.

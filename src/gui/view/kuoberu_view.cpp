@@ -144,6 +144,9 @@ bool CKuoberuView::HandleViewCommand(CommandId id)
     case CommandId::RecomputeAll:
         InstallTool(&CToolFactory::MakeRecomputeCommand);
         return true;
+    case CommandId::VariantsTable:
+        m_comparisons.OpenVariants(*m_doc, *m_prompts);
+        return true;
     case CommandId::Deselect:
         SendEvent(kEventEsc, false);
         return true;

@@ -43,8 +43,8 @@ class ToolPrompts;
 //   - create it with `new CKuoberuView(doc, parent)`; the document must outlive the view;
 //   - route the program's commands to HandleCommand(id): it serves "削除", "移動", "長方形",
 //     "周期的に並ぶ長方形", "解除", "画像を開く", "すべて選択", the attribute commands and
-//     "すべて登録", "結果" and "入力支援画面表示", and returns false for any other command; bind Ctrl+A to
-//     "すべて選択";
+//     "すべて登録", "結果", "比較一覧" and "入力支援画面表示", and returns false for any other command;
+//     bind Ctrl+A to "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
 //     its figures); the photograph stays shown;
 //   - hand over the keys bound to commands with SetCommandKeys();

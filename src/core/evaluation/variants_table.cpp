@@ -1,0 +1,238 @@
+#include "core/evaluation/variants_table.h"
+
+#include <algorithm>
+
+#include "core/evaluation/fixed_text.h"
+#include "core/evaluation/normaliser_check.h"
+#include "core/evaluation/result_texts.h"
+#include "core/model/cp932.h"
+
+namespace quorvel {
+
+namespace {
+
+std::optional<double> Value(const std::optional<float>& value)
+{
+    return value ? std::optional<double>(static_cast<double>(*value)) : std::nullopt;
+}
+
+std::string Digits(const std::optional<float>& value)
+{
+    return value ? FactorDigits(*value) : std::string();
+}
+
+bool IsTextColumn(VariantsColumn column)
+{
+    return column == VariantsColumn::Name || column == VariantsColumn::Note;
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+std::string VariantsRow::Name() const
+{
+    return cp932::ToUtf8Lossy(nameCp932);
+}
+
+VariantsTable::VariantsTable(
+    const std::vector<std::unique_ptr<NSResultRecode>>& registered, std::size_t base, std::optional<int32_t> price)
+{
+    if (price && *price != 0)
+        m_price = price;
+    m_columns = {VariantsColumn::Position, VariantsColumn::Name, VariantsColumn::ReflectionValue,
+        VariantsColumn::Efficiency, VariantsColumn::Distance, VariantsColumn::Area};
+    if (m_price)
+        m_columns.push_back(VariantsColumn::PriceDifference);
+    m_columns.push_back(VariantsColumn::Note);
+    if (base >= registered.size())
+        return;
+
+    const NSResultRecode& baseBuilding = *registered[base];
+    // The base's normaliser is read back once, not once a row.
+    const std::optional<double> baseNormaliser = RecoveredNormaliser(baseBuilding);
+    m_rows.reserve(registered.size());
+    for (std::size_t i = 0; i < registered.size(); ++i) {
+        const NSResultRecode& building = *registered[i];
+        VariantsRow row;
+        row.position = static_cast<int>(i) + 1;
+        row.nameCp932 = building.GetName();
+        row.reflectionValue = building.GetReflectionValue();
+        row.figures = CompareFigures(baseBuilding, building, m_price);
+        row.isBase = i == base;
+        if (!row.isBase && baseNormaliser) {
+            const std::optional<double> normaliser = RecoveredNormaliser(building);
+            row.mixedNormaliser = normaliser && NormalisersDiffer(*baseNormaliser, *normaliser);
+        }
+        // The comparison window's own sentence says why there are no numbers.
+        if (!row.figures.efficiency)
+            row.uncomparableReason = std::make_shared<const std::string>(EfficiencyText(baseBuilding, building));
+        m_rows.push_back(std::move(row));
+    }
+}
+
+bool VariantsTable::HasMixedNormalisers() const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const VariantsRow& row) { return row.mixedNormaliser; });
+}
+
+std::string VariantsTable::HeaderText(VariantsColumn column)
+{
+    switch (column) {
+    case VariantsColumn::Position:
+        return "番号";
+    case VariantsColumn::Name:
+        return "建造物名";
+    case VariantsColumn::ReflectionValue:
+        return "反射値";
+    case VariantsColumn::Efficiency:
+        return "クオベル効率";
+    case VariantsColumn::Distance:
+        return "見かけの距離 (倍)";
+    case VariantsColumn::Area:
+        return "見かけの敷地面積 (倍)";
+    case VariantsColumn::PriceDifference:
+        return "損得 (円)";
+    case VariantsColumn::Note:
+        return "備考";
+    }
+    return {};
+}
+
+std::string VariantsTable::CellText(const VariantsRow& row, VariantsColumn column)
+{
+    switch (column) {
+    case VariantsColumn::Position:
+        return std::to_string(row.position);
+    case VariantsColumn::Name:
+        return row.Name();
+    case VariantsColumn::ReflectionValue:
+        // As the graph writes it: printf's "%f".
+        return FixedText(static_cast<double>(row.reflectionValue), 6);
+    case VariantsColumn::Efficiency:
+        return Digits(row.figures.efficiency);
+    case VariantsColumn::Distance:
+        return Digits(row.figures.distance);
+    case VariantsColumn::Area:
+        return Digits(row.figures.area);
+    case VariantsColumn::PriceDifference:
+        return row.figures.priceDifference ? PriceDifferenceDigits(*row.figures.priceDifference) : std::string();
+    case VariantsColumn::Note:
+        if (row.isBase)
+            return std::string(kBaseMark);
+        if (row.uncomparableReason)
+            return *row.uncomparableReason;
+        return row.mixedNormaliser ? std::string(kMixedNormaliserMark) : std::string();
+    }
+    return {};
+}
+
+std::optional<double> VariantsTable::CellValue(const VariantsRow& row, VariantsColumn column)
+{
+    switch (column) {
+    case VariantsColumn::Position:
+        return row.position;
+    case VariantsColumn::ReflectionValue:
+        return static_cast<double>(row.reflectionValue);
+    case VariantsColumn::Efficiency:
+        return Value(row.figures.efficiency);
+    case VariantsColumn::Distance:
+        return Value(row.figures.distance);
+    case VariantsColumn::Area:
+        return Value(row.figures.area);
+    case VariantsColumn::PriceDifference:
+        return Value(row.figures.priceDifference);
+    default:
+        return std::nullopt;
+    }
+}
+
+void VariantsTable::Sort(VariantsColumn column, bool ascending)
+{
+    // Keys are made once a row and sorted beside the rows' places; the rows move once, at the end.
+    // Indexes break ties, which keeps the sort stable with a plain std::sort.
+    std::vector<std::size_t> order(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (IsTextColumn(column)) {
+        std::vector<std::string> keys;
+        keys.reserve(m_rows.size());
+        for (const VariantsRow& row : m_rows)
+            keys.push_back(CellText(row, column));
+        std::sort(order.begin(), order.end(), [&keys, ascending](std::size_t a, std::size_t b) {
+            const int compared = keys[a].compare(keys[b]);
+            if (compared != 0)
+                return ascending ? compared < 0 : compared > 0;
+            return a < b;
+        });
+    } else {
+        // Rows without a number last in either direction: they sort as if beyond every number.
+        struct Key {
+            bool missing;
+            double value;
+        };
+        std::vector<Key> keys;
+        keys.reserve(m_rows.size());
+        for (const VariantsRow& row : m_rows) {
+            const std::optional<double> value = CellValue(row, column);
+            keys.push_back({!value.has_value(), value.value_or(0.0)});
+        }
+        std::sort(order.begin(), order.end(), [&keys, ascending](std::size_t a, std::size_t b) {
+            const Key& x = keys[a];
+            const Key& y = keys[b];
+            if (x.missing != y.missing)
+                return y.missing;
+            if (!x.missing && x.value != y.value)
+                return ascending ? x.value < y.value : x.value > y.value;
+            return a < b;
+        });
+    }
+    // The rows are put in their places by following the permutation's cycles, with no second array
+    // of rows: a thousand rows are large enough that a copy of them costs more than the sort.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        VariantsRow held = std::move(m_rows[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            m_rows[at] = std::move(m_rows[from]);
+            order[at] = at;
+            at = from;
+        }
+        m_rows[at] = std::move(held);
+        order[at] = at;
+    }
+}
+
+std::string VariantsCsv(const VariantsTable& table)
+{
+    std::string csv = "\xEF\xBB\xBF";
+    const auto line = [&csv, &table](const auto& cell) {
+        bool first = true;
+        for (VariantsColumn column : table.Columns()) {
+            if (!first)
+                csv += ',';
+            first = false;
+            csv += CsvField(cell(column));
+        }
+        csv += "\r\n";
+    };
+    line([](VariantsColumn column) { return VariantsTable::HeaderText(column); });
+    for (const VariantsRow& row : table.Rows())
+        line([&row](VariantsColumn column) { return VariantsTable::CellText(row, column); });
+    return csv;
+}
+
+} // namespace quorvel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/evaluation/building_comparison.h"
+#include "core/evaluation/ns_result_recode.h"
+
+// Every registered building against one of them, the base: the comparison window's numbers for
+// each pair in one table. The table keeps values, never the buildings, so it stays valid after the
+// buildings are gone.
+namespace quorvel {
+
+enum class VariantsColumn {
+    Position, // the place in the registered list, from 1
+    Name,
+    ReflectionValue,
+    Efficiency, // against the base
+    Distance, // how many times farther the building looks than the base
+    Area, // how many times larger its site looks
+    PriceDifference, // gain or loss in yen; only when a land price is given
+    Note, // the base mark, or why the row's numbers mean little or are missing
+};
+
+// The mark of the base row in its note.
+inline constexpr std::string_view kBaseMark = "基準";
+// The note of a row registered under another normaliser than the base, and its explanation.
+inline constexpr std::string_view kMixedNormaliserMark = "※ 基準と異なる実行で登録";
+inline constexpr std::string_view kMixedNormaliserReason =
+    "※ 印の建造物は基準の建造物と異なる基準 (別の実行) で登録されているため、比較結果は正確ではありません。"
+    "同じ実行中に登録し直してください。";
+
+struct VariantsRow {
+    // The name as stored, in code page 932: converted when shown, so that a table of many
+    // buildings is made without converting names nobody looks at.
+    std::string nameCp932;
+    // The efficiency text's reason when the row has no numbers; null otherwise. Held apart, since
+    // few rows have one and a thousand rows are copied and moved as one block.
+    std::shared_ptr<const std::string> uncomparableReason;
+    ComparisonFigures figures;
+    int position = 0; // from 1
+    float reflectionValue = 0.0f;
+    bool isBase = false;
+    // Registered under another normaliser than the base (see HaveDifferentNormalisers).
+    bool mixedNormaliser = false;
+
+    // The name as UTF-8 (U+FFFD for bytes that are not code page 932).
+    std::string Name() const;
+};
+
+class VariantsTable {
+public:
+    VariantsTable() = default;
+    // Every building of `registered` against the one at `base` (from 0; must be in range), with the
+    // land price `price` when one is given (0 counts as none, as the price box reads it).
+    VariantsTable(const std::vector<std::unique_ptr<NSResultRecode>>& registered, std::size_t base,
+        std::optional<int32_t> price = {});
+
+    const std::vector<VariantsRow>& Rows() const { return m_rows; }
+    // The columns shown, in order: the price difference only with a price.
+    const std::vector<VariantsColumn>& Columns() const { return m_columns; }
+    bool HasPrice() const { return m_price.has_value(); }
+    std::optional<int32_t> Price() const { return m_price; }
+    // Whether any row mixes normalisers with the base.
+    bool HasMixedNormalisers() const;
+
+    static std::string HeaderText(VariantsColumn column);
+    // What a cell shows (UTF-8): the window's digits for numbers, empty when a row has none.
+    static std::string CellText(const VariantsRow& row, VariantsColumn column);
+    // The number a cell is sorted by; nothing for text columns and missing numbers.
+    static std::optional<double> CellValue(const VariantsRow& row, VariantsColumn column);
+
+    // Puts the rows in order of `column`, stably: numbers by value, texts by their code points (the
+    // bytes of UTF-8), rows without a number last in either direction.
+    void Sort(VariantsColumn column, bool ascending);
+
+private:
+    std::vector<VariantsRow> m_rows;
+    std::vector<VariantsColumn> m_columns;
+    std::optional<int32_t> m_price;
+};
+
+// The table as CSV: UTF-8 with a byte-order mark, a header line, lines ending in CR LF, fields quoted
+// as RFC 4180 asks (those holding a comma, a quote or a line break; quotes doubled). Numbers are the
+// cells' texts: a point, whatever the locale.
+std::string VariantsCsv(const VariantsTable& table);
+
+} // namespace quorvel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QWidget>
+
+#include "core/document/edit_history.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace quorvel {
+class CKuoberuDoc;
+}
+
+namespace quorvel::gui {
+
+class ToolPrompts;
+class VariantsChartWidget;
+class VariantsTableModel;
+
+// "比較一覧": every registered building against a base chosen in a list, as a sortable table and a
+// bar chart beside it, with the gain or loss in yen once a land price is typed. A window of its own
+// beside the drawing, owned by the main window; it follows the document through its history, so a
+// registration, an undo or redo, New and Open show at once. "CSV保存" writes the table as shown.
+class CVariantsWnd final : public QWidget {
+    Q_OBJECT
+public:
+    // `doc` must outlive the window; `prompts` (asked where to save) and `documentName` (the file
+    // name the CSV's suggested name begins with) may be null.
+    CVariantsWnd(CKuoberuDoc& doc, ToolPrompts* prompts, std::function<QString()> documentName, QWidget* owner);
+    ~CVariantsWnd() override;
+
+    const VariantsTableModel& Model() const { return *m_model; }
+    // The note under the table: why marked rows mean little, or why a price was not taken.
+    QString NoteText() const;
+
+    // Rebuilds the table from the document's buildings, keeping the base by position when it is
+    // still there (else the first building), the price and the sort order.
+    void Refresh();
+    // "CSV保存": asks where, then writes the table in the order shown.
+    void OnSaveCsv();
+
+private:
+    void FillBaseList();
+
+    CKuoberuDoc& m_doc;
+    ToolPrompts* m_pPrompts;
+    std::function<QString()> m_fnDocumentName;
+    EditHistory::ListenerId m_historyListener = 0;
+    QComboBox* m_comboBase = nullptr;
+    QLineEdit* m_editPrice = nullptr;
+    QPushButton* m_buttonCsv = nullptr;
+    QTableView* m_table = nullptr;
+    VariantsTableModel* m_model = nullptr;
+    VariantsChartWidget* m_chart = nullptr;
+    QLabel* m_staticNote = nullptr;
+    QLabel* m_staticPriceNote = nullptr;
+};
+
+} // namespace quorvel::gui

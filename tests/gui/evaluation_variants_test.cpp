@@ -1,0 +1,437 @@
+// "比較一覧" through the real main window: opened from the menu, following registrations and undo,
+// sorting, marking, and its CSV read back by Python's csv module.
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QtTest>
+
+#include "core/model/cp932.h"
+#include "gui/common/command_id.h"
+#include "gui/evaluation/land_price_result_dlg.h"
+#include "gui/evaluation/variants_table_model.h"
+#include "gui/evaluation/variants_wnd.h"
+#include "gui/view/kuoberu_view.h"
+#include "support/comma_locale.h"
+#include "support/pdf_text.h"
+#include "support/scripted_tool_prompts.h"
+#include "support/shell_fixture.h"
+#include "support/stored_building.h"
+
+using namespace quorvel;
+using namespace quorvel::gui;
+using quorvel::gui::testing::MakeRect;
+using quorvel::gui::testing::ScriptedToolPrompts;
+using quorvel::gui::testing::ShellFixture;
+
+namespace {
+
+// A building as a file holds it; its one line gives back its normaliser.
+std::unique_ptr<NSResultRecode> Building(const std::string& nameUtf8, float reflection, float normaliser = 100.0f)
+{
+    auto building = test_buildings::StoredBuilding({{normaliser, 1.0f}});
+    building->SetName(*cp932::FromUtf8(nameUtf8));
+    building->SetValues(reflection, 1.0f);
+    return building;
+}
+
+// The hand-worked buildings of the core's table test (tests/core/variants_table_test.cpp works out
+// their rows), with one figure to register more from.
+QByteArray VariantsBytes(const std::vector<std::pair<std::string, float>>& extra = {})
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect(0, 0, 200, 50));
+    doc.AddRegistered(Building("建造物1", 5000.0f));
+    doc.AddRegistered(Building("建造物2", 32000.0f));
+    doc.AddRegistered(Building("Taller", 20000.0f));
+    doc.AddRegistered(Building("Lower", 1250.0f, 200.0f));
+    doc.AddRegistered(Building("Tower", 50000.0f));
+    doc.AddRegistered(Building("Empty", 0.0f));
+    for (const auto& [name, value] : extra)
+        doc.AddRegistered(Building(name, value));
+    return testing::ToByteArray(doc.Store());
+}
+
+const QString kMixedReason = QStringLiteral("※ 印の建造物は基準の建造物と異なる基準 (別の実行) で登録されているため、"
+                                            "比較結果は正確ではありません。同じ実行中に登録し直してください。");
+
+struct Variants {
+    explicit Variants(const QByteArray& bytes = VariantsBytes())
+    {
+        shell.frame->View()->SetPrompts(&answers);
+        opened = shell.frame->OpenAtStartup(shell.Write(QStringLiteral("variants.kbr"), bytes));
+    }
+
+    // Chooses "比較一覧" on the menu "表示(&V)", as a person does.
+    CVariantsWnd* OpenFromMenu()
+    {
+        for (QAction* menu : shell.frame->menuBar()->actions()) {
+            if (menu->text() != QStringLiteral("表示(&V)") || menu->menu() == nullptr)
+                continue;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == QStringLiteral("比較一覧"))
+                    item->trigger();
+            }
+        }
+        return Window();
+    }
+    CVariantsWnd* Window() const { return shell.frame->findChild<CVariantsWnd*>(); }
+
+    template <typename T> T* Child(const char* name) const { return Window()->findChild<T*>(QLatin1String(name)); }
+    const QAbstractItemModel& Model() const { return Window()->Model(); }
+
+    // The cells of `column` (by heading), top to bottom.
+    QStringList Column(const QString& heading) const
+    {
+        const QAbstractItemModel& model = Model();
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (model.headerData(c, Qt::Horizontal).toString() != heading)
+                continue;
+            QStringList cells;
+            for (int r = 0; r < model.rowCount(); ++r)
+                cells << model.index(r, c).data().toString();
+            return cells;
+        }
+        return {};
+    }
+    QStringList Row(int row) const
+    {
+        QStringList cells;
+        for (int c = 0; c < Model().columnCount(); ++c)
+            cells << Model().index(row, c).data().toString();
+        return cells;
+    }
+    // Clicks the heading of `heading`'s column.
+    void ClickHeading(const QString& heading)
+    {
+        auto* table = Child<QTableView>("table");
+        for (int c = 0; c < Model().columnCount(); ++c) {
+            if (Model().headerData(c, Qt::Horizontal).toString() != heading)
+                continue;
+            QHeaderView* header = table->horizontalHeader();
+            const QPoint at(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        }
+    }
+
+    ShellFixture shell;
+    ScriptedToolPrompts answers;
+    bool opened = false;
+};
+
+} // namespace
+
+class EvaluationVariantsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensFromTheMenuBesideTheDrawing();
+    void showsTheHandWorkedRowsWithTheirMarks();
+    void priceBoxAddsTheGainOrLoss_data();
+    void priceBoxAddsTheGainOrLoss();
+    void baseChooserComparesAgainstAnotherBuilding();
+    void followsRegistrationUndoRedoAndNewDocuments();
+    void headingsSortByValueAndTheOrderSurvivesChanges();
+    void csvReadBackEqualsTheTable();
+    void csvAskedThroughThePromptsAndFailuresSaid();
+    void everyControlIsNamedAndReachedByKeyboard();
+    void comparisonReportAddsTheVariantsPage();
+};
+
+void EvaluationVariantsTest::opensFromTheMenuBesideTheDrawing()
+{
+    Variants v;
+    QVERIFY(v.opened);
+    QVERIFY(v.Window() == nullptr);
+    CVariantsWnd* window = v.OpenFromMenu();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowTitle(), QStringLiteral("比較一覧"));
+    // Non-modal: the main window stays usable, and the command opens no second window.
+    QVERIFY(!window->isModal());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(v.OpenFromMenu(), window);
+    QCOMPARE(v.shell.frame->findChildren<CVariantsWnd*>().size(), 1);
+    // The chart stands beside the table.
+    const QWidget* chart = v.Child<QScrollArea>("chartArea");
+    const QWidget* table = v.Child<QTableView>("table");
+    QVERIFY(chart->isVisible() && table->isVisible());
+    QVERIFY(chart->mapTo(window, QPoint(0, 0)).x() > table->mapTo(window, QPoint(0, 0)).x());
+}
+
+void EvaluationVariantsTest::showsTheHandWorkedRowsWithTheirMarks()
+{
+    Variants v;
+    v.OpenFromMenu();
+    QCOMPARE(v.Child<QComboBox>("base")->currentText(), QStringLiteral("建造物1"));
+    QCOMPARE(v.Model().rowCount(), 6);
+    // Worked out by hand in the core's table test.
+    QCOMPARE(v.Row(0), (QStringList{"1", "建造物1", "5000.000000", "1.000", "1.000", "1.000", "基準"}));
+    QCOMPARE(v.Row(1), (QStringList{"2", "建造物2", "32000.000000", "6.400", "0.629", "0.395", ""}));
+    QCOMPARE(
+        v.Row(3), (QStringList{"4", "Lower", "1250.000000", "0.250", "1.414", "2.000", "※ 基準と異なる実行で登録"}));
+    QCOMPARE(v.Row(4)[3], QStringLiteral("10.000"));
+    QCOMPARE(v.Row(5)[3], QString());
+
+    // The base in bold; the mixed row in red with the reason as its tooltip, and under the table.
+    const QAbstractItemModel& model = v.Model();
+    QVERIFY(model.index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!model.index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(model.index(3, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0xC0, 0x00, 0x00));
+    QVERIFY(!model.index(2, 1).data(Qt::ForegroundRole).isValid());
+    QCOMPARE(model.index(3, 3).data(Qt::ToolTipRole).toString(), kMixedReason);
+    QCOMPARE(model.index(5, 0).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("Empty の反射値が 0 以下のため、クオベル効率を求めることができません。"));
+    QCOMPARE(v.Window()->NoteText(), kMixedReason);
+    QVERIFY(v.Child<QLabel>("note")->isVisible());
+    QCOMPARE(model.index(3, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+}
+
+void EvaluationVariantsTest::priceBoxAddsTheGainOrLoss_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("differences");
+    QTest::addColumn<QString>("note");
+    const QStringList worked{"0", "-3628291", "-3000000", "6000000", "-4102633", ""};
+    QTest::newRow("plain") << "10000000" << worked << QString();
+    // The price box reads prices as the comparison window does.
+    QTest::newRow("units") << "1000万" << worked << QString();
+    QTest::newRow("groups") << "10,000,000" << worked << QString();
+    QTest::newRow("empty") << "" << QStringList() << QString();
+    QTest::newRow("no digits") << "abc" << QStringList() << QStringLiteral("地所価格を入力して下さい。");
+    QTest::newRow("too large") << "99999999999" << QStringList()
+                               << QStringLiteral(
+                                      "地所価格は -2147483648 から 2147483647 までの整数で入力してください。");
+}
+
+void EvaluationVariantsTest::priceBoxAddsTheGainOrLoss()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, differences);
+    QFETCH(QString, note);
+    Variants v;
+    v.OpenFromMenu();
+    // Typed key by key; what keys cannot give (an input method's 万) is put in as one.
+    auto* box = v.Child<QLineEdit>("price");
+    const bool keys = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (keys)
+        QTest::keyClicks(box, typed);
+    else
+        box->insert(typed);
+    QCOMPARE(v.Column(QStringLiteral("損得 (円)")), differences);
+    QCOMPARE(v.Model().columnCount(), differences.isEmpty() ? 7 : 8);
+    QCOMPARE(v.Child<QLabel>("priceNote")->text(), note);
+    QCOMPARE(v.Child<QLabel>("priceNote")->isVisible(), !note.isEmpty());
+}
+
+void EvaluationVariantsTest::baseChooserComparesAgainstAnotherBuilding()
+{
+    Variants v;
+    v.OpenFromMenu();
+    v.Child<QLineEdit>("price")->setText(QStringLiteral("10000000"));
+    v.Child<QComboBox>("base")->setCurrentIndex(1);
+    // Against 建造物2 the worked example is swapped: 建造物1 gains 9178933.
+    QCOMPARE(v.Row(0), (QStringList{"1", "建造物1", "5000.000000", "0.156", "1.591", "2.530", "9178933", ""}));
+    QCOMPARE(v.Row(1)[7], QStringLiteral("基準"));
+    // Against Lower, every building of the other run is the mixed one.
+    v.Child<QComboBox>("base")->setCurrentIndex(3);
+    QStringList notes = v.Column(QStringLiteral("備考"));
+    QCOMPARE(notes[0], QStringLiteral("※ 基準と異なる実行で登録"));
+    QCOMPARE(notes[3], QStringLiteral("基準"));
+    QCOMPARE(v.Row(0)[3], QStringLiteral("4.000"));
+}
+
+void EvaluationVariantsTest::followsRegistrationUndoRedoAndNewDocuments()
+{
+    Variants v;
+    v.OpenFromMenu();
+    v.Child<QComboBox>("base")->setCurrentIndex(2);
+    v.answers.nameAnswers.push_back(QStringLiteral("新案"));
+    v.shell.frame->Action(CommandId::RegisterAll)->trigger();
+    QCOMPARE(v.shell.doc.GetRegisteredCount(), 7);
+    QCOMPARE(v.Model().rowCount(), 7);
+    QCOMPARE(v.Row(6)[1], QStringLiteral("新案"));
+    QCOMPARE(v.Child<QComboBox>("base")->count(), 7);
+    QCOMPARE(v.Child<QComboBox>("base")->currentText(), QStringLiteral("Taller"));
+
+    v.shell.frame->Action(CommandId::EditUndo)->trigger();
+    QCOMPARE(v.Model().rowCount(), 6);
+    QCOMPARE(v.Child<QComboBox>("base")->count(), 6);
+    QCOMPARE(v.Child<QComboBox>("base")->currentText(), QStringLiteral("Taller"));
+    v.shell.frame->Action(CommandId::EditRedo)->trigger();
+    QCOMPARE(v.Model().rowCount(), 7);
+
+    // A new document takes every building away; the window stays and says so.
+    v.shell.prompts.QueueSaveAnswer(ShellPrompts::SaveAnswer::No);
+    v.shell.frame->Action(CommandId::FileNew)->trigger();
+    QCOMPARE(v.shell.doc.GetRegisteredCount(), 0);
+    QVERIFY(v.Window() != nullptr);
+    QCOMPARE(v.Model().rowCount(), 0);
+    QCOMPARE(v.Window()->NoteText(), QStringLiteral("登録された建造物がありません。"));
+    QVERIFY(!v.Child<QPushButton>("saveCsv")->isEnabled());
+}
+
+void EvaluationVariantsTest::headingsSortByValueAndTheOrderSurvivesChanges()
+{
+    Variants v;
+    v.OpenFromMenu();
+    v.Child<QLineEdit>("price")->setText(QStringLiteral("10000000"));
+    v.ClickHeading(QStringLiteral("クオベル効率"));
+    // By value: "10.000" would come before "4.000" as text. Rows without numbers last.
+    QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"4", "1", "3", "2", "5", "6"}));
+    v.ClickHeading(QStringLiteral("クオベル効率"));
+    QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"5", "2", "3", "1", "4", "6"}));
+    v.ClickHeading(QStringLiteral("損得 (円)"));
+    QCOMPARE(
+        v.Column(QStringLiteral("損得 (円)")), (QStringList{"-4102633", "-3628291", "-3000000", "0", "6000000", ""}));
+
+    // The price column goes, and the order by it with it; efficiency order survives a registration.
+    v.ClickHeading(QStringLiteral("クオベル効率"));
+    v.answers.nameAnswers.push_back(QStringLiteral("Mid"));
+    v.shell.frame->Action(CommandId::RegisterAll)->trigger();
+    const QStringList efficiencies = v.Column(QStringLiteral("クオベル効率"));
+    QCOMPARE(efficiencies.size(), 7);
+    QStringList numbers = efficiencies.mid(0, efficiencies.indexOf(QString()));
+    QStringList sorted = numbers;
+    std::sort(
+        sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
+    QCOMPARE(numbers, sorted);
+    const QHeaderView* header = v.Child<QTableView>("table")->horizontalHeader();
+    QCOMPARE(v.Model().headerData(header->sortIndicatorSection(), Qt::Horizontal).toString(),
+        QStringLiteral("クオベル効率"));
+}
+
+void EvaluationVariantsTest::csvReadBackEqualsTheTable()
+{
+    // Numbers keep their point whatever the user's locale.
+    test::CommaDecimalLocale comma;
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Variants v(VariantsBytes({{"Plan \"B\", low", 2500.0f}, {"二行\nの名前", 7500.0f}}));
+    v.OpenFromMenu();
+    v.Child<QLineEdit>("price")->setText(QStringLiteral("10000000"));
+    v.ClickHeading(QStringLiteral("見かけの敷地面積 (倍)"));
+    const QString path = v.shell.Path(QStringLiteral("table.csv"));
+    v.answers.csvPathAnswers.push_back(path);
+    QTest::mouseClick(v.Child<QPushButton>("saveCsv"), Qt::LeftButton);
+    QLocale::setDefault(previous);
+    QCOMPARE(v.answers.suggestedCsv, QStringList{QStringLiteral("variants-比較一覧.csv")});
+    QVERIFY(v.answers.messages.isEmpty());
+
+    const QByteArray bytes = v.shell.Read(path);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import csv, json, sys\n"
+                           "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                           "    print(json.dumps(list(csv.reader(f))))\n"),
+            path});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.exitCode(), 0);
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+
+    const QAbstractItemModel& model = v.Model();
+    QCOMPARE(rows.size(), model.rowCount() + 1);
+    for (int r = 0; r <= model.rowCount(); ++r) {
+        const QJsonArray cells = rows[r].toArray();
+        QCOMPARE(cells.size(), model.columnCount());
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QString shown =
+                r == 0 ? model.headerData(c, Qt::Horizontal).toString() : model.index(r - 1, c).data().toString();
+            QCOMPARE(cells[c].toString(), shown);
+        }
+    }
+    // Read back in the order shown, commas inside names kept.
+    QCOMPARE(rows[1].toArray()[1].toString(), QStringLiteral("Tower"));
+    QVERIFY(bytes.contains("\"Plan \"\"B\"\", low\""));
+    QVERIFY(!bytes.contains("0,395"));
+    QVERIFY(bytes.contains("0.395"));
+}
+
+void EvaluationVariantsTest::csvAskedThroughThePromptsAndFailuresSaid()
+{
+    Variants v;
+    v.OpenFromMenu();
+    // Cancel writes nothing.
+    v.answers.csvPathAnswers.push_back(std::nullopt);
+    v.Window()->OnSaveCsv();
+    QCOMPARE(v.answers.suggestedCsv.size(), 1);
+    QVERIFY(QDir(v.shell.dir.path()).entryList({QStringLiteral("*.csv")}).isEmpty());
+    // A folder that is not there: the message, and no file.
+    const QString nowhere = v.shell.Path(QStringLiteral("missing/table.csv"));
+    v.answers.csvPathAnswers.push_back(nowhere);
+    v.Window()->OnSaveCsv();
+    QCOMPARE(v.answers.messages.size(), 1);
+    QVERIFY(v.answers.messages.front().startsWith(QStringLiteral("CSVを保存できませんでした。\n") + nowhere));
+    QVERIFY(!QFile::exists(nowhere));
+    QVERIFY(v.answers.unanswered.isEmpty());
+}
+
+void EvaluationVariantsTest::everyControlIsNamedAndReachedByKeyboard()
+{
+    Variants v;
+    CVariantsWnd* window = v.OpenFromMenu();
+    QWidget* base = v.Child<QComboBox>("base");
+    QWidget* price = v.Child<QLineEdit>("price");
+    QWidget* csv = v.Child<QPushButton>("saveCsv");
+    QWidget* table = v.Child<QTableView>("table");
+    QWidget* chart = v.Child<QScrollArea>("chartArea");
+    const QList<QWidget*> order{base, price, csv, table, chart};
+    for (QWidget* control : order)
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    // Tab goes through them in order; the captions' keys reach their controls.
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus || !next->isVisibleTo(window))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, order[i + 1]);
+    }
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [base](QLabel* l) { return l->buddy() == base; }));
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [price](QLabel* l) { return l->buddy() == price; }));
+    // The base list answers the arrow keys.
+    base->setFocus();
+    QTest::keyClick(base, Qt::Key_Down);
+    QCOMPARE(v.Child<QComboBox>("base")->currentIndex(), 1);
+    QCOMPARE(v.Row(1)[7 - 1], QStringLiteral("基準"));
+}
+
+void EvaluationVariantsTest::comparisonReportAddsTheVariantsPage()
+{
+    QUORVEL_REQUIRE_POPPLER();
+    Variants v;
+    v.shell.frame->Action(CommandId::Result)->trigger();
+    auto* comparison = v.shell.frame->findChild<CLandPriceResultDlg*>();
+    QVERIFY(comparison != nullptr);
+    // Taller (A) against 建造物1 (B), converted at 10000000.
+    comparison->findChild<QComboBox*>(QStringLiteral("building1028"))->setCurrentIndex(2);
+    comparison->findChild<QComboBox*>(QStringLiteral("building1029"))->setCurrentIndex(0);
+    comparison->findChild<QLineEdit*>(QStringLiteral("price1010"))->setText(QStringLiteral("10000000"));
+    comparison->OnConvert();
+    const QString path = v.shell.Path(QStringLiteral("report.pdf"));
+    v.answers.reportPathAnswers.push_back(path);
+    comparison->OnSaveReport();
+    QVERIFY(v.answers.messages.isEmpty());
+    QCOMPARE(gui::testing::PdfPageCount(path), 2);
+    const QString text = gui::testing::Squeezed(gui::testing::PdfText(path));
+    const QString variants = text.mid(text.indexOf(QStringLiteral("比較一覧")));
+    // Every building against A, as the window's table would show it against Taller: 建造物2 is
+    // 32000 / 20000 = 1.6 and loses; 建造物1 gains what the comparison itself says.
+    for (const QString& expected : {QStringLiteral("基準の建造物:Taller"), QStringLiteral("地所価格10000000円"),
+             QStringLiteral("1.600"), QStringLiteral("Tower"), QStringLiteral("2.500")})
+        QVERIFY2(variants.contains(expected), qPrintable(expected));
+    const QString gain = comparison->PriceResultText().section(QStringLiteral("によって "), 1).section(u' ', 0, 0);
+    QVERIFY2(!gain.isEmpty() && variants.contains(gain), qPrintable(comparison->PriceResultText()));
+}
+
+QTEST_MAIN(EvaluationVariantsTest)
+#include "evaluation_variants_test.moc"
