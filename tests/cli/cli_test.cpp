@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/json_document.h"
 #include "core/document/kuoberu_doc.h"
+#include "support/shell_run.h"
 #include "support/worked_example.h"
 
 using namespace quorvel;
@@ -51,17 +52,7 @@ protected:
     // Runs the real program; returns its exit status and what it printed.
     static int RunProgram(const std::string& arguments, std::string* output = nullptr)
     {
-        const std::string command = std::string(QUORVEL_CLI) + " " + arguments + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string text;
-        char buffer[4096];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, got);
-        const int status = ::pclose(pipe);
-        if (output)
-            *output = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test_shell::RunProgram(QUORVEL_CLI, arguments, output);
     }
 
     std::filesystem::path m_dir;

@@ -19,6 +19,7 @@
 
 #include "cli/commands.h"
 #include "support/scratch_dir.h"
+#include "support/shell_run.h"
 #include "support/worked_example.h"
 
 using namespace quorvel::cli;
@@ -34,24 +35,8 @@ const std::string kWorked = kSamples + "/" + std::string(quorvel::worked_example
 const std::string kWarning = "注意: この2つの建造物は異なる基準で登録されているため、比較結果は正確ではありません。"
                              "同じ実行中に登録し直してください。";
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-// Runs `command` in a shell; its exit status and what it printed on the streams it names.
-Outcome Shell(const std::string& command)
-{
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using quorvel::test_shell::Outcome;
+using quorvel::test_shell::Shell;
 
 Outcome Cli(const std::string& arguments)
 {

@@ -12,6 +12,7 @@
 #include "core/model/cp932.h"
 #include "core/model/ns_rect.h"
 #include "support/scratch_dir.h"
+#include "support/shell_run.h"
 
 using namespace quorvel;
 using testing::HasSubstr;
@@ -29,17 +30,7 @@ std::string ReadAll(const std::filesystem::path& path)
 // Runs the real program; its exit status, and what it printed on both streams in `output`.
 int RunProgram(const std::string& arguments, std::string* output = nullptr)
 {
-    const std::string command = std::string(QUORVEL_CLI) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        text.append(buffer, got);
-    const int status = ::pclose(pipe);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test_shell::RunProgram(QUORVEL_CLI, arguments, output);
 }
 
 std::unique_ptr<NSobject> Rect(int width, int height, int brightness)

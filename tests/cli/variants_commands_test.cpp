@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "support/scratch_dir.h"
+#include "support/shell_run.h"
 #include "support/worked_example.h"
 
 #ifdef QUORVEL_CLI_PAINTS
@@ -26,23 +27,8 @@ using testing::Not;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome Shell(const std::string& command)
-{
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using quorvel::test_shell::Outcome;
+using quorvel::test_shell::Shell;
 
 // Standard output only, unless told to take the other stream too.
 Outcome Cli(const std::string& arguments, bool withErrors = false)
