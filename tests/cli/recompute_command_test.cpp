@@ -11,6 +11,7 @@
 #include "core/evaluation/wavelength_norm.h"
 #include "core/model/cp932.h"
 #include "core/model/ns_rect.h"
+#include "support/designs_in_runs.h"
 #include "support/scratch_dir.h"
 #include "support/shell_run.h"
 
@@ -39,17 +40,6 @@ std::unique_ptr<NSobject> Rect(int width, int height, int brightness)
     rect->SetBounds(0, 0, width, height);
     rect->SetBrightness(brightness);
     return rect;
-}
-
-bool AnyPairDiffers(const CKuoberuDoc& doc)
-{
-    for (const auto& left : doc.GetRegistered()) {
-        for (const auto& right : doc.GetRegistered()) {
-            if (HaveDifferentNormalisers(*left, *right))
-                return true;
-        }
-    }
-    return false;
 }
 
 // tests/data/different-runs.json: "東の案" (a 100-pixel face) and "西の案" (200 pixels, brightness 3)
@@ -94,7 +84,7 @@ TEST_F(Recompute, WritesTheBytesOfRegisteringTheSameFiguresInOneRun)
     const std::string input = ReadAll(Runs());
     CKuoberuDoc doc;
     ASSERT_TRUE(doc.LoadFromFile(Runs()).Ok());
-    ASSERT_TRUE(AnyPairDiffers(doc));
+    ASSERT_TRUE(test_designs::AnyPairDiffers(doc));
     const std::string expected = RegisteredInOneRun();
     ASSERT_NE(input, expected);
 
@@ -104,7 +94,7 @@ TEST_F(Recompute, WritesTheBytesOfRegisteringTheSameFiguresInOneRun)
     EXPECT_EQ(ReadAll(Path("out.kbr")), expected);
     EXPECT_EQ(ReadAll(Runs()), input) << "the document itself is left alone";
     ASSERT_TRUE(doc.LoadFromFile(Path("out.kbr")).Ok());
-    EXPECT_FALSE(AnyPairDiffers(doc));
+    EXPECT_FALSE(test_designs::AnyPairDiffers(doc));
 
     // Replacing the document itself takes --in-place, and gives the same bytes.
     ASSERT_EQ(RunProgram("recompute --in-place " + Runs(), &output), 0) << output;

@@ -19,18 +19,6 @@ protected:
     void SetUp() override { SetWavelengthNorm(0.0f); }
     void TearDown() override { SetWavelengthNorm(0.0f); }
 
-    static bool AnyPairDiffers(const CKuoberuDoc& doc)
-    {
-        const auto& buildings = doc.GetRegistered();
-        for (const auto& left : buildings) {
-            for (const auto& right : buildings) {
-                if (HaveDifferentNormalisers(*left, *right))
-                    return true;
-            }
-        }
-        return false;
-    }
-
     static std::vector<uint8_t> StoredBuildingBytes(const NSResultRecode& building)
     {
         CKuoberuDoc doc;
@@ -53,14 +41,14 @@ TEST_F(Reevaluate, BuildingsFromSeveralRunsBecomeThoseOfOneRunByteForByte)
     ASSERT_TRUE(RegisterDesigns(severalRuns, ThreeDesigns(), true));
     const std::vector<uint8_t> before = severalRuns.Store();
     ASSERT_NE(before, expected) << "the runs must have given different values to begin with";
-    ASSERT_TRUE(AnyPairDiffers(severalRuns));
+    ASSERT_TRUE(test_designs::AnyPairDiffers(severalRuns));
 
     SetWavelengthNorm(0.0f); // the document opened in a new run
     std::vector<std::size_t> kept{99};
     ASSERT_TRUE(severalRuns.RecomputeRegistered(&kept));
     EXPECT_TRUE(kept.empty());
     EXPECT_EQ(severalRuns.Store(), expected);
-    EXPECT_FALSE(AnyPairDiffers(severalRuns));
+    EXPECT_FALSE(test_designs::AnyPairDiffers(severalRuns));
     // The first building set this run's normaliser from its widest line, as registering it would.
     EXPECT_EQ(GetWavelengthNorm(), 100.0f);
 }
@@ -196,11 +184,11 @@ TEST_F(Reevaluate, IsOneUndoStepThatRestoresTheOldValuesBitForBit)
         ASSERT_TRUE(doc.History().Undo());
         EXPECT_EQ(doc.Store(), before);
         EXPECT_FALSE(doc.IsModified());
-        EXPECT_TRUE(AnyPairDiffers(doc));
+        EXPECT_TRUE(test_designs::AnyPairDiffers(doc));
         ASSERT_TRUE(doc.History().Redo());
         EXPECT_EQ(doc.Store(), after);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_FALSE(AnyPairDiffers(doc));
+        EXPECT_FALSE(test_designs::AnyPairDiffers(doc));
     }
 }
 

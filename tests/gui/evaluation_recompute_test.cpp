@@ -16,6 +16,7 @@
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/recompute_command.h"
 #include "gui/view/kuoberu_view.h"
+#include "support/designs_in_runs.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
 
@@ -25,17 +26,6 @@ using quorvel::gui::testing::ScriptedToolPrompts;
 using quorvel::gui::testing::ShellFixture;
 
 namespace {
-
-bool AnyPairDiffers(const CKuoberuDoc& doc)
-{
-    for (const auto& left : doc.GetRegistered()) {
-        for (const auto& right : doc.GetRegistered()) {
-            if (HaveDifferentNormalisers(*left, *right))
-                return true;
-        }
-    }
-    return false;
-}
 
 // The main window, shown, in a fresh program run, with a document opened from `json` (made by the
 // command-line tool) when one is given.
@@ -110,14 +100,14 @@ void EvaluationRecomputeTest::commandIsOneStepThatUndoesBitForBit()
     Window w(kDifferentRuns);
     QVERIFY(w.opened);
     CKuoberuDoc& doc = w.shell.doc;
-    QVERIFY(AnyPairDiffers(doc));
+    QVERIFY(test_designs::AnyPairDiffers(doc));
     QVERIFY(!w.shell.frame->isWindowModified());
     const std::vector<uint8_t> before = doc.Store();
 
     w.Action(CommandId::RecomputeAll)->trigger();
     const std::vector<uint8_t> after = doc.Store();
     QVERIFY(after != before);
-    QVERIFY(!AnyPairDiffers(doc));
+    QVERIFY(!test_designs::AnyPairDiffers(doc));
     QVERIFY(w.shell.frame->isWindowModified());
     QCOMPARE(doc.History().StepCount(), std::size_t{1});
     QVERIFY(w.answers.messages.isEmpty());
@@ -156,7 +146,7 @@ void EvaluationRecomputeTest::buttonBesideTheNoteTakesTheNoteAway()
     QCOMPARE(button->text(), QStringLiteral("すべて再計算"));
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!AnyPairDiffers(w.shell.doc));
+    QVERIFY(!test_designs::AnyPairDiffers(w.shell.doc));
     QCOMPARE(w.shell.doc.History().UndoKind(), EditKind::RecomputeAll);
     QVERIFY(w.shell.frame->isWindowModified());
     QVERIFY(w.Note().isEmpty());
@@ -196,7 +186,7 @@ void EvaluationRecomputeTest::buttonWorksFromTheKeyboard()
         next = next->nextInFocusChain();
     QCOMPARE(next, button);
     QTest::keyClick(button, Qt::Key_Space);
-    QVERIFY(!AnyPairDiffers(w.shell.doc));
+    QVERIFY(!test_designs::AnyPairDiffers(w.shell.doc));
     QVERIFY(w.Note().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/document/kuoberu_doc.h"
+#include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/wavelength_norm.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
@@ -95,6 +96,18 @@ inline void Trace(CKuoberuDoc& doc, FigureList figures)
             return false;
     }
     return true;
+}
+
+// Whether any two of the document's buildings were registered under different normalisers.
+inline bool AnyPairDiffers(const CKuoberuDoc& doc)
+{
+    for (const auto& left : doc.GetRegistered()) {
+        for (const auto& right : doc.GetRegistered()) {
+            if (HaveDifferentNormalisers(*left, *right))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace quorvel::test_designs
