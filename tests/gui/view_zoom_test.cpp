@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,7 +357,11 @@ void ViewZoomTest::wheelAndDragsScroll()
     QCOMPARE(f.view.Transform().Offset(), QPoint(line + 60, 50));
     QVERIFY(!f.view.RubberBand());
     QCOMPARE(f.doc.GetFigureCount(), 0);
-    // Space let go: the left button draws again.
+    // Space pressed, then the view loses the keyboard: the release goes elsewhere, and the left
+    // button draws again all the same.
+    QTest::keyPress(&f.view, Qt::Key_Space);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&f.view, &focusOut);
     f.Press(QPointF(100, 100));
     f.Move(QPointF(120, 130));
     QVERIFY(f.view.RubberBand().has_value());

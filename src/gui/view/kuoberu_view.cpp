@@ -1,6 +1,7 @@
 #include "gui/view/kuoberu_view.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -305,6 +306,13 @@ void CKuoberuView::keyReleaseEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
         m_spaceHeld = false;
     QWidget::keyReleaseEvent(event);
+}
+
+void CKuoberuView::focusOutEvent(QFocusEvent* event)
+{
+    // Space let go in another window never comes back here as a release.
+    m_spaceHeld = false;
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace quorvel::gui
