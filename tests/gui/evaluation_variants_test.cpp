@@ -1,6 +1,7 @@
 // "比較一覧" through the real main window: opened from the menu, following registrations and undo,
 // sorting, marking, and its CSV read back by Python's csv module.
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -139,6 +140,7 @@ private slots:
     void baseChooserComparesAgainstAnotherBuilding();
     void followsRegistrationUndoRedoAndNewDocuments();
     void headingsSortByValueAndTheOrderSurvivesChanges();
+    void sortChosenFromTheKeyboard();
     void csvReadBackEqualsTheTable();
     void csvAskedThroughThePromptsAndFailuresSaid();
     void everyControlIsNamedAndReachedByKeyboard();
@@ -309,6 +311,30 @@ void EvaluationVariantsTest::headingsSortByValueAndTheOrderSurvivesChanges()
         QStringLiteral("クオベル効率"));
 }
 
+void EvaluationVariantsTest::sortChosenFromTheKeyboard()
+{
+    Variants v;
+    v.OpenFromMenu();
+    auto* column = v.Child<QComboBox>("sortColumn");
+    auto* descending = v.Child<QCheckBox>("sortDescending");
+    QVERIFY(column != nullptr && descending != nullptr);
+    QCOMPARE(column->currentText(), QStringLiteral("番号"));
+    QVERIFY(!descending->isChecked());
+    // Down to the efficiency, then descending: the same order as two clicks on its heading.
+    column->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(column, Qt::Key_Down);
+    QCOMPARE(column->currentText(), QStringLiteral("クオベル効率"));
+    QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"4", "1", "3", "2", "5", "6"}));
+    descending->setFocus();
+    QTest::keyClick(descending, Qt::Key_Space);
+    QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"5", "2", "3", "1", "4", "6"}));
+    // A click on a heading shows in the chooser.
+    v.ClickHeading(QStringLiteral("反射値"));
+    QCOMPARE(column->currentText(), QStringLiteral("反射値"));
+    QVERIFY(!descending->isChecked());
+}
+
 void EvaluationVariantsTest::csvReadBackEqualsTheTable()
 {
     // Numbers keep their point whatever the user's locale.
@@ -383,9 +409,11 @@ void EvaluationVariantsTest::everyControlIsNamedAndReachedByKeyboard()
     QWidget* base = v.Child<QComboBox>("base");
     QWidget* price = v.Child<QLineEdit>("price");
     QWidget* csv = v.Child<QPushButton>("saveCsv");
+    QWidget* sortColumn = v.Child<QComboBox>("sortColumn");
+    QWidget* descending = v.Child<QCheckBox>("sortDescending");
     QWidget* table = v.Child<QTableView>("table");
     QWidget* chart = v.Child<QScrollArea>("chartArea");
-    const QList<QWidget*> order{base, price, csv, table, chart};
+    const QList<QWidget*> order{base, price, csv, sortColumn, descending, table, chart};
     for (QWidget* control : order)
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     // Tab goes through them in order; the captions' keys reach their controls.
@@ -398,6 +426,7 @@ void EvaluationVariantsTest::everyControlIsNamedAndReachedByKeyboard()
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [base](QLabel* l) { return l->buddy() == base; }));
     QVERIFY(std::any_of(labels.begin(), labels.end(), [price](QLabel* l) { return l->buddy() == price; }));
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [sortColumn](QLabel* l) { return l->buddy() == sortColumn; }));
     // The base list answers the arrow keys.
     base->setFocus();
     QTest::keyClick(base, Qt::Key_Down);

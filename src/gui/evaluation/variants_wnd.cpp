@@ -1,5 +1,6 @@
 #include "gui/evaluation/variants_wnd.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -71,6 +72,16 @@ CVariantsWnd::CVariantsWnd(
     m_table->verticalHeader()->hide();
     m_table->setTabKeyNavigation(false);
 
+    // The headings sort with the mouse only: the same choice from the keyboard.
+    auto* sortCaption = new QLabel(QStringLiteral("並べ替え(&O)"), this);
+    m_comboSort = new QComboBox(this);
+    m_comboSort->setObjectName(QStringLiteral("sortColumn"));
+    m_comboSort->setAccessibleName(QStringLiteral("並べ替え"));
+    sortCaption->setBuddy(m_comboSort);
+    m_checkDescending = new QCheckBox(QStringLiteral("降順(&D)"), this);
+    m_checkDescending->setObjectName(QStringLiteral("sortDescending"));
+    m_checkDescending->setAccessibleName(QStringLiteral("降順"));
+
     m_chart = new VariantsChartWidget(m_model->Table(), this);
     auto* chartArea = new QScrollArea(this);
     chartArea->setObjectName(QStringLiteral("chartArea"));
@@ -107,14 +118,22 @@ CVariantsWnd::CVariantsWnd(
     top->addWidget(yen);
     top->addSpacing(12);
     top->addWidget(m_buttonCsv);
+    auto* sorting = new QHBoxLayout;
+    sorting->addWidget(sortCaption);
+    sorting->addWidget(m_comboSort);
+    sorting->addWidget(m_checkDescending);
+    sorting->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(sorting);
     layout->addWidget(m_staticPriceNote);
     layout->addWidget(splitter, 1);
     layout->addWidget(m_staticNote);
     setTabOrder(m_comboBase, m_editPrice);
     setTabOrder(m_editPrice, m_buttonCsv);
-    setTabOrder(m_buttonCsv, m_table);
+    setTabOrder(m_buttonCsv, m_comboSort);
+    setTabOrder(m_comboSort, m_checkDescending);
+    setTabOrder(m_checkDescending, m_table);
     setTabOrder(m_table, chartArea);
     resize(1000, 420);
     // The table's columns want more room than the chart's bars.
@@ -123,6 +142,9 @@ CVariantsWnd::CVariantsWnd(
     connect(m_comboBase, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     connect(m_editPrice, &QLineEdit::textChanged, this, [this] { Refresh(); });
     connect(m_buttonCsv, &QPushButton::clicked, this, &CVariantsWnd::OnSaveCsv);
+    connect(m_comboSort, &QComboBox::activated, this, &CVariantsWnd::SortAsChosen);
+    connect(m_checkDescending, &QCheckBox::clicked, this, &CVariantsWnd::SortAsChosen);
+    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &CVariantsWnd::FillSortChooser);
     // The chart follows the table's order.
     connect(m_model, &QAbstractItemModel::layoutChanged, m_chart, &VariantsChartWidget::TableChanged);
     connect(m_model, &QAbstractItemModel::modelReset, m_chart, &VariantsChartWidget::TableChanged);
@@ -160,6 +182,26 @@ void CVariantsWnd::FillBaseList()
     m_comboBase->setCurrentIndex(kept >= 0 && kept < names.size() ? kept : (names.isEmpty() ? -1 : 0));
 }
 
+void CVariantsWnd::FillSortChooser()
+{
+    const QSignalBlocker quiet(m_comboSort);
+    m_comboSort->clear();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_comboSort->addItem(m_model->headerData(column, Qt::Horizontal).toString());
+    const std::optional<int> section = m_model->SortSection();
+    m_comboSort->setCurrentIndex(section.value_or(0));
+    m_checkDescending->setChecked(section.has_value() && !m_model->SortedAscending());
+}
+
+void CVariantsWnd::SortAsChosen()
+{
+    if (m_comboSort->currentIndex() < 0)
+        return;
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
+    m_table->sortByColumn(
+        m_comboSort->currentIndex(), m_checkDescending->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 void CVariantsWnd::Refresh()
 {
     FillBaseList();
@@ -183,6 +225,7 @@ void CVariantsWnd::Refresh()
         m_table->horizontalHeader()->setSortIndicator(
             *section, m_model->SortedAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_table->resizeColumnsToContents();
+    FillSortChooser();
 
     QString note;
     if (base < 0)

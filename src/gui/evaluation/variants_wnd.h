@@ -7,6 +7,7 @@
 
 #include "core/document/edit_history.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,10 @@ public:
 
 private:
     void FillBaseList();
+    // The sort chooser names the columns shown now and the order the table is sorted in.
+    void FillSortChooser();
+    // Sorts by what the sort chooser says: the keyboard's way to the headings.
+    void SortAsChosen();
 
     CKuoberuDoc& m_doc;
     ToolPrompts* m_pPrompts;
@@ -56,6 +61,8 @@ private:
     QLineEdit* m_editPrice = nullptr;
     QPushButton* m_buttonCsv = nullptr;
     QTableView* m_table = nullptr;
+    QComboBox* m_comboSort = nullptr;
+    QCheckBox* m_checkDescending = nullptr;
     VariantsTableModel* m_model = nullptr;
     VariantsChartWidget* m_chart = nullptr;
     QLabel* m_staticNote = nullptr;
