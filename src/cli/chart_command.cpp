@@ -1,23 +1,13 @@
-#include <QGuiApplication>
-#include <QScreen>
 #include <QString>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/offscreen_painting.h"
-#include "cli/output_file.h"
 #include "cli/painting_commands.h"
 #include "render/spectrum_picture.h"
 #include "render/variants_chart.h"
 
 namespace quorvel::cli {
-
-namespace {
-
-// Where no screen says otherwise: the offscreen platform's resolution.
-constexpr int kDefaultDpi = 96;
-
-} // namespace
 
 int RunChart(const std::string& path, int base, const std::string& outputPath, std::ostream& out, std::ostream& err)
 {
@@ -34,19 +24,11 @@ int RunChart(const std::string& path, int base, const std::string& outputPath, s
 
     const OffscreenPainting painting;
     const VariantsTable table(doc.GetRegistered(), static_cast<std::size_t>(base - 1));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : kDefaultDpi;
     const QSize size = render::VariantsChartSize(table);
-    // Made in memory, then written under exactly the bytes given (see the report command).
     QByteArray picture;
-    std::string problem = render::MakeVariantsChartPicture(picture, *format, size, dpi, table).toStdString();
-    if (problem.empty())
-        problem = WriteOutputFile(
-            outputPath, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
-    if (!problem.empty()) {
-        err << "quorvel-cli: " << outputPath << ": " << problem << "\n";
+    const QString problem = render::MakeVariantsChartPicture(picture, *format, size, painting.Dpi(), table);
+    if (!WritePainting(outputPath, picture, problem, err))
         return kExitFailure;
-    }
     if (table.HasMixedNormalisers())
         err << kMixedNormaliserReason << "\n";
     out << "wrote the chart against building " << base << " (" << size.width() << "x" << size.height() << ") to "

@@ -1,13 +1,10 @@
 #include <regex>
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QString>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/offscreen_painting.h"
-#include "cli/output_file.h"
 #include "cli/painting_commands.h"
 #include "render/spectrum_painter.h"
 #include "render/spectrum_picture.h"
@@ -18,8 +15,6 @@ namespace {
 
 // A picture of at most this many pixels a side (a 256-megabyte image at the largest).
 constexpr int kLargestSide = 8192;
-// Where no screen says otherwise: the offscreen platform's resolution.
-constexpr int kDefaultDpi = 96;
 
 // "WIDTHxHEIGHT", each 1..kLargestSide; nothing otherwise.
 std::optional<QSize> ParseSize(const std::string& text)
@@ -65,21 +60,12 @@ int RunGraph(const std::string& path, int building, const std::string& outputPat
     std::vector<NSResult> lines;
     for (const auto& line : chosenBuilding->GetResults())
         lines.push_back(*line);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : kDefaultDpi;
     const QSize pictureSize = chosen.value_or(render::SpectrumClientSize());
-    // Made in memory, then written under exactly the bytes given (see the report command).
     QByteArray picture;
-    std::string problem =
-        render::MakeSpectrumPicture(picture, *format, pictureSize, dpi, chosenBuilding->GetReflectionValue(), lines)
-            .toStdString();
-    if (problem.empty())
-        problem = WriteOutputFile(
-            outputPath, std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
-    if (!problem.empty()) {
-        err << "quorvel-cli: " << outputPath << ": " << problem << "\n";
+    const QString problem = render::MakeSpectrumPicture(
+        picture, *format, pictureSize, painting.Dpi(), chosenBuilding->GetReflectionValue(), lines);
+    if (!WritePainting(outputPath, picture, problem, err))
         return kExitFailure;
-    }
     out << "wrote the graph of building " << building << " (" << pictureSize.width() << "x" << pictureSize.height()
         << ") to " << outputPath << "\n";
     return kExitOk;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
+#include <string>
 
+class QByteArray;
 class QGuiApplication;
+class QString;
 
 namespace quorvel::cli {
 
@@ -16,8 +20,16 @@ public:
     OffscreenPainting(const OffscreenPainting&) = delete;
     OffscreenPainting& operator=(const OffscreenPainting&) = delete;
 
+    // The resolution pictures are painted at: the screen's, or the offscreen platform's 96.
+    int Dpi() const;
+
 private:
     std::unique_ptr<QGuiApplication> m_app;
 };
+
+// Writes `bytes`, painted in memory, under exactly the name given (a name that is not UTF-8 would
+// not survive the way through a QString), unless painting them failed for `problem`. On failure
+// the reason goes to `err` and it returns false.
+bool WritePainting(const std::string& outputPath, const QByteArray& bytes, const QString& problem, std::ostream& err);
 
 } // namespace quorvel::cli

@@ -6,7 +6,6 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/offscreen_painting.h"
-#include "cli/output_file.h"
 #include "cli/painting_commands.h"
 #include "core/evaluation/building_comparison.h"
 #include "render/report_variants.h"
@@ -62,18 +61,12 @@ int RunReport(const std::string& path, int left, int right, const std::optional<
                                                                : std::nullopt);
     if (!comparison.warning.empty())
         err << comparison.warning << "\n";
-    // Made in memory, then written under exactly the bytes given: a name that is not UTF-8 would
-    // not survive the way through a QString.
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    std::string problem = render::WriteReport(buffer, content).toStdString();
-    if (problem.empty())
-        problem = WriteOutputFile(outputPath, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    if (!problem.empty()) {
-        err << "quorvel-cli: " << outputPath << ": " << problem << "\n";
+    const QString problem = render::WriteReport(buffer, content);
+    if (!WritePainting(outputPath, pdf, problem, err))
         return kExitFailure;
-    }
     out << "wrote the report of buildings " << left << " and " << right << " to " << outputPath << "\n";
     return kExitOk;
 }
