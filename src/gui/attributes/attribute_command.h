@@ -18,12 +18,7 @@ class ToolEnvironment;
 // every selected figure in selection order, and finishes; mouse and key input never reach it. With
 // nothing selected it finishes at once without a dialog. It never changes the selection, and a
 // dismissed dialog changes nothing.
-class CAttributeCommand : public CTool {
-public:
-    int OnEvent(const std::string&) override { return kToolContinues; }
-    int OnMouseMove(const Point&) override { return kToolContinues; }
-    int OnLButtonDown(const Point&) override { return kToolContinues; }
-
+class CAttributeCommand : public COneShotCommand {
 protected:
     explicit CAttributeCommand(ToolEnvironment& env) : m_env(env) {}
 

@@ -17,14 +17,11 @@ inline const QString kKeptAsStoredMessage =
 // order, as if they were registered now one after another, so that every pair can be compared.
 // One undo step. Says so when no building is registered, and names the buildings it had to keep as
 // they were. Finishes at once.
-class CRecomputeCommand final : public CTool {
+class CRecomputeCommand final : public COneShotCommand {
 public:
     explicit CRecomputeCommand(ToolEnvironment& env) : m_env(env) {}
 
     int Start() override;
-    int OnEvent(const std::string&) override { return kToolContinues; }
-    int OnMouseMove(const Point&) override { return kToolContinues; }
-    int OnLButtonDown(const Point&) override { return kToolContinues; }
 
 private:
     ToolEnvironment& m_env;

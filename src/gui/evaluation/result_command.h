@@ -11,15 +11,12 @@ class ToolEnvironment;
 // each time it is chosen; with fewer than two registered buildings it shows the notice
 // instead. Figures play no part: a document of registered buildings alone is compared as well.
 // Finishes at once.
-class CResultCommand final : public CTool {
+class CResultCommand final : public COneShotCommand {
 public:
     CResultCommand(ToolEnvironment& env, const ComparisonWindows& comparisons) : m_env(env), m_comparisons(comparisons)
     {}
 
     int Start() override;
-    int OnEvent(const std::string&) override { return kToolContinues; }
-    int OnMouseMove(const Point&) override { return kToolContinues; }
-    int OnLButtonDown(const Point&) override { return kToolContinues; }
 
 private:
     ToolEnvironment& m_env;

@@ -42,6 +42,14 @@ public:
     virtual bool Nudge(int32_t /*dx*/, int32_t /*dy*/) { return false; }
 };
 
+// A command that does all its work in Start: the mouse and the keys mean nothing to it.
+class COneShotCommand : public CTool {
+public:
+    int OnEvent(const std::string&) override { return kToolContinues; }
+    int OnMouseMove(const Point&) override { return kToolContinues; }
+    int OnLButtonDown(const Point&) override { return kToolContinues; }
+};
+
 // The named events the view and its commands send.
 inline const std::string kEventEsc = "ESC";
 inline const std::string kEventDel = "DEL";
