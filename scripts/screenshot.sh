@@ -27,23 +27,10 @@ export XDG_CONFIG_HOME=$work/config
 "$work/screenshot_sample" "$root/samples/facade.png" "$root/samples/facade.kbr" "$root/samples/facade-buildings.kbr"
 "$build/src/gui/quorvel" --screenshot "$out" --photo "$root/samples/facade.png" "$root/samples/facade.kbr"
 echo "wrote $out"
-attributes=$(dirname "$out")/attributes.png
-"$build/src/gui/quorvel" --screenshot "$attributes" --screenshot-dialog brightness --photo "$root/samples/facade.png" \
-  "$root/samples/facade.kbr"
-echo "wrote $attributes"
-comparison=$(dirname "$out")/comparison.png
-"$build/src/gui/quorvel" --screenshot "$comparison" --screenshot-dialog comparison --photo "$root/samples/facade.png" \
-  "$root/samples/facade.kbr"
-echo "wrote $comparison"
-guide=$(dirname "$out")/guide.png
-"$build/src/gui/quorvel" --screenshot "$guide" --screenshot-dialog guide --photo "$root/samples/facade.png" \
-  "$root/samples/facade.kbr"
-echo "wrote $guide"
-variants=$(dirname "$out")/variants.png
-"$build/src/gui/quorvel" --screenshot "$variants" --screenshot-dialog variants --photo "$root/samples/facade.png" \
-  "$root/samples/facade.kbr"
-echo "wrote $variants"
-zoom=$(dirname "$out")/zoom.png
-"$build/src/gui/quorvel" --screenshot "$zoom" --screenshot-dialog zoom --photo "$root/samples/facade.png" \
-  "$root/samples/facade.kbr"
-echo "wrote $zoom"
+# Each picture NAME.png shows the scene of the same name, but attributes.png the brightness dialog.
+for picture in attributes:brightness comparison:comparison guide:guide variants:variants zoom:zoom; do
+  file=$(dirname "$out")/${picture%%:*}.png
+  "$build/src/gui/quorvel" --screenshot "$file" --screenshot-dialog "${picture##*:}" \
+    --photo "$root/samples/facade.png" "$root/samples/facade.kbr"
+  echo "wrote $file"
+done
