@@ -37,16 +37,23 @@ Point ViewTransform::PixelAt(const QPointF& screen) const
     return {ToDrawingInt(std::floor(drawing.x())), ToDrawingInt(std::floor(drawing.y()))};
 }
 
+int ViewTransform::ScreenX(double drawingX) const
+{
+    return ToScreenInt(drawingX * m_zoom - m_offset.x());
+}
+
+int ViewTransform::ScreenY(double drawingY) const
+{
+    return ToScreenInt(drawingY * m_zoom - m_offset.y());
+}
+
 QRect ViewTransform::ToScreen(const QRect& drawing) const
 {
     // QRect's right() is inclusive; the edges here are the exclusive ones.
-    const double left = drawing.left() * m_zoom - m_offset.x();
-    const double top = drawing.top() * m_zoom - m_offset.y();
-    const double right = (static_cast<double>(drawing.left()) + drawing.width()) * m_zoom - m_offset.x();
-    const double bottom = (static_cast<double>(drawing.top()) + drawing.height()) * m_zoom - m_offset.y();
-    const int l = ToScreenInt(left);
-    const int t = ToScreenInt(top);
-    return QRect(l, t, ToScreenInt(right) - l, ToScreenInt(bottom) - t);
+    const int l = ScreenX(drawing.left());
+    const int t = ScreenY(drawing.top());
+    return QRect(l, t, ScreenX(static_cast<double>(drawing.left()) + drawing.width()) - l,
+        ScreenY(static_cast<double>(drawing.top()) + drawing.height()) - t);
 }
 
 QRect ViewTransform::ToDrawing(const QRect& screen) const

@@ -26,6 +26,10 @@ public:
     QPointF ToDrawing(const QPointF& screen) const { return (screen + QPointF(m_offset)) / m_zoom; }
     // The drawing pixel under a screen position.
     Point PixelAt(const QPointF& screen) const;
+    // A drawing-space coordinate on the screen, rounded to the nearest screen pixel and kept well
+    // inside int whatever a damaged file puts in the drawing.
+    int ScreenX(double drawingX) const;
+    int ScreenY(double drawingY) const;
     // A drawing-space rectangle on the screen, each edge rounded to the nearest screen pixel, so
     // that rectangles sharing an edge share it on the screen too.
     QRect ToScreen(const QRect& drawing) const;

@@ -1,21 +1,8 @@
 #include "render/zoomed_device_context.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quorvel::render {
-
-namespace {
-
-// Far enough outside any screen to be clipped, and far from int32's limits.
-constexpr double kScreenLimit = 1 << 30;
-
-int32_t Screen(double value)
-{
-    return static_cast<int32_t>(std::clamp(std::round(value), -kScreenLimit, kScreenLimit));
-}
-
-} // namespace
 
 ZoomedDeviceContext::ZoomedDeviceContext(QPainter& painter, const QRect& screenClip, const ViewTransform& transform) :
     m_screen(painter, screenClip),
@@ -27,10 +14,8 @@ ZoomedDeviceContext::ZoomedDeviceContext(QPainter& painter, const QRect& screenC
 
 Rect ZoomedDeviceContext::ToScreen(const Rect& rect) const
 {
-    const double zoom = m_transform.Zoom();
-    const QPoint offset = m_transform.Offset();
-    Rect screen{Screen(rect.left * zoom - offset.x()), Screen(rect.top * zoom - offset.y()),
-        Screen(rect.right * zoom - offset.x()), Screen(rect.bottom * zoom - offset.y())};
+    Rect screen{m_transform.ScreenX(rect.left), m_transform.ScreenY(rect.top), m_transform.ScreenX(rect.right),
+        m_transform.ScreenY(rect.bottom)};
     // Zoomed out, a thin figure would round away to nothing; it keeps one screen pixel.
     if (rect.right > rect.left && screen.right <= screen.left)
         screen.right = screen.left + 1;
@@ -41,8 +26,7 @@ Rect ZoomedDeviceContext::ToScreen(const Rect& rect) const
 
 Point ZoomedDeviceContext::ToScreen(Point point) const
 {
-    const QPoint offset = m_transform.Offset();
-    return {Screen(point.x * m_transform.Zoom() - offset.x()), Screen(point.y * m_transform.Zoom() - offset.y())};
+    return {m_transform.ScreenX(point.x), m_transform.ScreenY(point.y)};
 }
 
 void ZoomedDeviceContext::FrameRect(const Rect& rect, Colour colour)
@@ -62,14 +46,13 @@ void ZoomedDeviceContext::FillHandle(const Rect& handle, Colour colour)
     const int64_t height = static_cast<int64_t>(handle.bottom) - handle.top;
     if (width <= 0 || height <= 0)
         return;
-    const double zoom = m_transform.Zoom();
-    const QPoint offset = m_transform.Offset();
-    const double centreX = (static_cast<double>(handle.left) + static_cast<double>(width) / 2.0) * zoom - offset.x();
-    const double centreY = (static_cast<double>(handle.top) + static_cast<double>(height) / 2.0) * zoom - offset.y();
-    const int32_t left = Screen(centreX - static_cast<double>(width) / 2.0);
-    const int32_t top = Screen(centreY - static_cast<double>(height) / 2.0);
-    m_screen.FillRect(
-        Rect{left, top, Screen(left + static_cast<double>(width)), Screen(top + static_cast<double>(height))}, colour);
+    // A handle is built around a corner, 2 × half pixels a side: its centre is a whole drawing
+    // coordinate, zoomed and rounded once, so the handle keeps its size exactly. One from a damaged
+    // file may be wider than any screen: its edges are kept where ScreenX keeps coordinates.
+    const int64_t left = m_transform.ScreenX(handle.left + static_cast<double>(width) / 2.0) - width / 2;
+    const int64_t top = m_transform.ScreenY(handle.top + static_cast<double>(height) / 2.0) - height / 2;
+    const auto bounded = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+    m_screen.FillRect(Rect{bounded(left), bounded(top), bounded(left + width), bounded(top + height)}, colour);
 }
 
 void ZoomedDeviceContext::DrawLine(Point from, Point to, Colour colour, int width)
