@@ -146,10 +146,7 @@ namespace {
 
 QLabel* ZoomPane(ShellFixture& shell)
 {
-    for (QLabel* label : shell.frame->statusBar()->findChildren<QLabel*>())
-        if (label->accessibleName() == QStringLiteral("表示倍率"))
-            return label;
-    return nullptr;
+    return shell.frame->statusBar()->findChild<QLabel*>(QStringLiteral("zoom"));
 }
 
 QScrollBar* Bar(ShellFixture& shell, const QString& name)
@@ -186,6 +183,9 @@ void AppViewCommandsTest::zoomFromTheMenuKeysAndScrollBars()
     QLabel* pane = ZoomPane(shell);
     QVERIFY(pane != nullptr);
     QCOMPARE(pane->text(), QStringLiteral("100%"));
+    // A screen reader reads the zoom itself, and what it is.
+    QVERIFY(pane->accessibleName().isEmpty());
+    QCOMPARE(pane->accessibleDescription(), QStringLiteral("表示倍率"));
     QScrollBar* across = Bar(shell, QStringLiteral("横スクロール"));
     QScrollBar* down = Bar(shell, QStringLiteral("縦スクロール"));
     QVERIFY(across != nullptr && down != nullptr);

@@ -329,6 +329,9 @@ void EvaluationVariantsTest::sortChosenFromTheKeyboard()
     descending->setFocus();
     QTest::keyClick(descending, Qt::Key_Space);
     QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"5", "2", "3", "1", "4", "6"}));
+    // Through the accessibility interface: toggled, not clicked.
+    descending->setChecked(false);
+    QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"4", "1", "3", "2", "5", "6"}));
     // A click on a heading shows in the chooser.
     v.ClickHeading(QStringLiteral("反射値"));
     QCOMPARE(column->currentText(), QStringLiteral("反射値"));

@@ -146,7 +146,9 @@ void CMainFrame::BuildStatusBar()
     m_idlePane = new QLabel(kIdleStatus, bar);
     bar->addWidget(m_idlePane, 1);
     m_zoomPane = new QLabel(bar);
-    m_zoomPane->setAccessibleName(QStringLiteral("表示倍率"));
+    m_zoomPane->setObjectName(QStringLiteral("zoom"));
+    // The name stays the text a screen reader reads ("300%"); what it is goes in the description.
+    m_zoomPane->setAccessibleDescription(QStringLiteral("表示倍率"));
     m_zoomPane->setToolTip(QStringLiteral("表示倍率"));
     bar->addPermanentWidget(m_zoomPane);
     m_indicators = new LockIndicators(*m_services.locks, *bar);

@@ -143,7 +143,8 @@ CVariantsWnd::CVariantsWnd(
     connect(m_editPrice, &QLineEdit::textChanged, this, [this] { Refresh(); });
     connect(m_buttonCsv, &QPushButton::clicked, this, &CVariantsWnd::OnSaveCsv);
     connect(m_comboSort, &QComboBox::activated, this, &CVariantsWnd::SortAsChosen);
-    connect(m_checkDescending, &QCheckBox::clicked, this, &CVariantsWnd::SortAsChosen);
+    // Toggled, not clicked: a screen reader's toggle action sorts too.
+    connect(m_checkDescending, &QCheckBox::toggled, this, &CVariantsWnd::SortAsChosen);
     connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &CVariantsWnd::FillSortChooser);
     // The chart follows the table's order.
     connect(m_model, &QAbstractItemModel::layoutChanged, m_chart, &VariantsChartWidget::TableChanged);
@@ -184,7 +185,8 @@ void CVariantsWnd::FillBaseList()
 
 void CVariantsWnd::FillSortChooser()
 {
-    const QSignalBlocker quiet(m_comboSort);
+    const QSignalBlocker quietColumn(m_comboSort);
+    const QSignalBlocker quietOrder(m_checkDescending);
     m_comboSort->clear();
     for (int column = 0; column < m_model->columnCount(); ++column)
         m_comboSort->addItem(m_model->headerData(column, Qt::Horizontal).toString());
