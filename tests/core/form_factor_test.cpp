@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -351,9 +352,35 @@ TEST(FormFactorTest, OverlappingFacesCountOnceAsTheirPieces)
     EXPECT_NEAR(united.solidAngle, pieces.solidAngle + top.solidAngle + side.solidAngle, 1e-12);
     const SkyShare shared = measure({Face(1000, 500, 1500, 1000)});
     EXPECT_NEAR(united.formFactor, pieces.formFactor + measure({second}).formFactor - shared.formFactor, 1e-12);
+    // Faces side by side are one face; faces apart add up.
+    EXPECT_NEAR(measure({Face(0, 0, 1000, 1000), Face(1000, 0, 2000, 1000)}).formFactor,
+        measure({Face(0, 0, 2000, 1000)}).formFactor, 1e-15);
+    EXPECT_NEAR(measure({first, Face(-2000, 100, -1000, 900)}).formFactor,
+        pieces.formFactor + measure({Face(-2000, 100, -1000, 900)}).formFactor, 1e-15);
     // A face twice, or a window inside a face, adds nothing.
     EXPECT_NEAR(measure({first, first}).formFactor, pieces.formFactor, 1e-15);
     EXPECT_NEAR(measure({first, Face(100, 100, 400, 600)}).formFactor, pieces.formFactor, 1e-15);
+}
+
+// Sixty faces thrown over one another, some inside others, some apart, some crossing the horizon
+// or the photograph's edges: however they unite, the value is the definition's.
+TEST(FormFactorTest, ATangleOfFacesAgreesWithTheDefinition)
+{
+    std::mt19937 random(27);
+    const auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
+    std::vector<PixelRect> faces;
+    for (int i = 0; i < 60; ++i) {
+        const double left = between(-200, 5800);
+        const double top = between(-200, 4000);
+        faces.push_back({left, top, left + between(20, 1500), top + between(20, 1500)});
+    }
+    for (double pitch : {0.0, 15.0}) {
+        const SkyShare exact = FormFactorOfFaces(faces, Camera(pitch)).share;
+        const SkyShare integrated = IntegrateOverImage(faces, Camera(pitch), 2e-3);
+        EXPECT_GT(exact.formFactor, 0.1) << pitch;
+        EXPECT_NEAR(exact.formFactor, integrated.formFactor, 1e-6) << pitch;
+        EXPECT_NEAR(exact.solidAngle, integrated.solidAngle, 1e-6) << pitch;
+    }
 }
 
 TEST(FormFactorTest, AFaceAtThePhotographsTopEdgeMakesTheValueALowerBound)
