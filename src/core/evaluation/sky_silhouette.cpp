@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 
 // Boost 1.74's overlay code, inlined by GCC 12, sets off false "may be used uninitialized"
 // warnings (an envelope's first corner, a rescaling factor), each assigned before it is read.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/index/rtree.hpp>
@@ -180,4 +184,6 @@ std::optional<Silhouette> UniteFaces(std::span<const PixelRect> faces, const Pin
 
 } // namespace quorvel
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
