@@ -43,7 +43,7 @@ bool TouchesTop(const PixelRect& face, const PinholeCamera& camera);
 // Unites `faces`, each clipped to the photograph and to the part above the horizon first:
 // overlapping faces count once, a window inside a face adds nothing, and a hole the faces
 // surround stays sky. `camera` must pass CheckCamera. Nothing when the polygon library cannot
-// unite them (it never refuses faces of finite coordinates).
+// unite them (faces of finite coordinates are not known to make it fail).
 std::optional<Silhouette> UniteFaces(std::span<const PixelRect> faces, const PinholeCamera& camera);
 
 } // namespace quorvel

@@ -18,7 +18,7 @@ struct PhotographBox {
 };
 
 // More faces inside the photograph than any traced facade has: only a damaged file, or a row of
-// elements a pixel apart, has them, and uniting them would take minutes.
+// elements a pixel apart, has them, and uniting them could take minutes.
 inline constexpr std::size_t kMostSilhouetteFaces = 1000000;
 
 struct TracedFaces {
