@@ -15,8 +15,8 @@
 namespace quorvel::imagekit {
 namespace {
 
-// A larger picture goes to libpng, which inflates a row at a time: one libdeflate call would hold this
-// much besides the picture, and Esc could not stop it for as long as it runs.
+// Larger image data goes to libpng, which inflates a row at a time: Esc could not stop one libdeflate
+// call for as long as it would run, and the rows may need as much memory again as the picture.
 constexpr std::uint64_t kMaxInflatedBytes = std::uint64_t{256} << 20;
 // Deflate expands one byte into at most 1032: data that claims more is damaged, and nothing is
 // allocated for it.
@@ -55,20 +55,25 @@ bool WindowCoversDistances(std::uint8_t cmf, std::uint64_t rawBytes)
     return (cmf & 0x0F) == 8 && windowBits <= 15 && (windowBits == 15 || rawBytes <= (std::uint64_t{1} << windowBits));
 }
 
-// Inflates the image data into `raw` (png.rawBytes bytes). False unless the zlib stream is whole, its
-// checksum right, and its data exactly the picture's rows.
-bool Inflate(const PngChunks& png, std::uint8_t* raw)
+// Inflates the image data into `raw` (png.rawBytes bytes). Image data in several chunks is joined
+// first, in `spare` when it has room. False unless the zlib stream is whole, its checksum right, and
+// its data exactly the picture's rows.
+bool Inflate(const PngChunks& png, std::uint8_t* raw, std::span<std::uint8_t> spare)
 {
     std::span<const std::uint8_t> stream = png.imageData.front();
     Buffer joined;
     if (png.imageData.size() > 1) {
-        joined = Allocate(png.imageDataBytes);
-        if (!joined)
-            return false;
-        std::uint8_t* end = joined.get();
+        std::uint8_t* start = spare.data();
+        if (png.imageDataBytes > spare.size()) {
+            joined = Allocate(png.imageDataBytes);
+            if (!joined)
+                return false;
+            start = joined.get();
+        }
+        std::uint8_t* end = start;
         for (const auto& part : png.imageData)
             end = std::copy(part.begin(), part.end(), end);
-        stream = {joined.get(), static_cast<std::size_t>(png.imageDataBytes)};
+        stream = {start, end};
     }
     if (stream.size() < 2 || !WindowCoversDistances(stream[0], png.rawBytes))
         return false;
@@ -79,6 +84,38 @@ bool Inflate(const PngChunks& png, std::uint8_t* raw)
     std::size_t used = 0;
     return libdeflate_zlib_decompress_ex(decompressor.get(), stream.data(), stream.size(), raw,
                static_cast<std::size_t>(png.rawBytes), &used, nullptr) == LIBDEFLATE_SUCCESS;
+}
+
+// Where the inflated rows are held while the picture is made, and the picture's memory that is free
+// meanwhile. A picture that is not interlaced and whose rows of pixels are longer than its rows of
+// samples by the slack holds its own rows at its end: each row is unfiltered out of the way before
+// its pixels are written, and those never reach the next row's samples. Photographs in 8-bit RGB are
+// such pictures; the others have a buffer of their own.
+struct Workspace {
+    std::uint8_t* raw = nullptr; // png.rawBytes and kPngRowSlack bytes
+    std::span<std::uint8_t> spare;
+    Buffer own;
+};
+
+bool PrepareWorkspace(const PngChunks& png, Raster& raster, Workspace& workspace)
+{
+    auto* pixels = reinterpret_cast<std::uint8_t*>(raster.Data());
+    const std::size_t pixelBytes = raster.StrideBytes() * raster.Height();
+    const std::uint64_t samplesRow = 1 + PngRowBytes(png.width, png.bitsPerPixel);
+    if (!png.interlaced && raster.StrideBytes() >= samplesRow + kPngRowSlack) {
+        const auto rawStart = static_cast<std::size_t>(pixelBytes - kPngRowSlack - png.rawBytes);
+        workspace.raw = pixels + rawStart;
+        workspace.spare = {pixels, rawStart};
+    } else {
+        workspace.own = Allocate(png.rawBytes + kPngRowSlack);
+        if (!workspace.own)
+            return false;
+        workspace.raw = workspace.own.get();
+        workspace.spare = {pixels, pixelBytes};
+    }
+    // The slack is read, never used, by the unfiltering; it is zeroed all the same.
+    std::memset(workspace.raw + png.rawBytes, 0, kPngRowSlack);
+    return true;
 }
 
 // Every row starts with a filter type libpng knows. Checked before the first row is unfiltered, so
@@ -150,16 +187,12 @@ std::optional<DecodeOutcome> DecodePngDirect(std::span<const std::uint8_t> file,
     if (!CheckDimensions(png->width, png->height, limits, outcome) || png->rawBytes > kMaxInflatedBytes ||
         png->rawBytes > png->imageDataBytes * kMaxInflateRatio)
         return std::nullopt;
-    // The slack past the last row is read, never used, by the unfiltering; it is zeroed all the same.
-    const Buffer raw = Allocate(png->rawBytes + kPngRowSlack);
-    if (!raw)
+    Workspace workspace;
+    if (!AllocateRaster(png->width, png->height, limits, file.size(), 0, outcome) ||
+        !PrepareWorkspace(*png, outcome.raster, workspace) || !Inflate(*png, workspace.raw, workspace.spare) ||
+        !FilterTypesValid(*png, workspace.raw))
         return std::nullopt;
-    std::memset(raw.get() + png->rawBytes, 0, kPngRowSlack);
-    if (!Inflate(*png, raw.get()) || !FilterTypesValid(*png, raw.get()))
-        return std::nullopt;
-    if (!AllocateRaster(png->width, png->height, limits, file.size(), 0, outcome))
-        return std::nullopt;
-    DecodeRows(*png, raw.get(), limits, outcome); // on false, the outcome says Cancelled
+    DecodeRows(*png, workspace.raw, limits, outcome); // on false, the outcome says Cancelled
     return outcome;
 }
 

@@ -87,18 +87,17 @@ void UpBytes(const std::uint8_t* in, const std::uint8_t* previous, std::uint8_t*
     }
 }
 
-// floor((left + up) / 2) is the rounded-up average less the carry of the two low bits.
+// floor((left + up) / 2) is ~avg(~left, ~up), avg rounding up. Kept complemented, the left pixel
+// takes two steps to the next: ~out = ~(in + ~avg(~left, ~up)) = avg(~left, ~up) - in.
 void AveragePixels(
     const std::uint8_t* in, const std::uint8_t* previous, std::uint8_t* out, std::size_t bytes, std::size_t pixelBytes)
 {
-    const __m128i one = _mm_set1_epi8(1);
-    __m128i left = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(-1);
+    __m128i notLeft = ones;
     for (std::size_t i = 0; i < bytes; i += pixelBytes) {
-        const __m128i up = Load8(previous + i);
-        const __m128i roundedUp = _mm_avg_epu8(left, up);
-        const __m128i carry = _mm_and_si128(_mm_xor_si128(left, up), one);
-        left = _mm_sub_epi8(_mm_add_epi8(Load8(in + i), roundedUp), carry);
-        Store8(out + i, left);
+        const __m128i notUp = _mm_xor_si128(Load8(previous + i), ones);
+        notLeft = _mm_sub_epi8(_mm_avg_epu8(notLeft, notUp), Load8(in + i));
+        Store8(out + i, _mm_xor_si128(notLeft, ones));
     }
 }
 
