@@ -260,5 +260,21 @@ TEST_P(DamagedPng, IsRefusedWithItsCategory)
 
 INSTANTIATE_TEST_SUITE_P(Png, DamagedPng, ::testing::ValuesIn(kDamageCases));
 
+// The reason names where the damage was found: libpng checks a chunk's CRC once it has read the whole
+// chunk, so an IDAT chunk whose CRC is wrong is found at its end.
+TEST(PngReader, TellsWhereItFoundTheDamage)
+{
+    Bytes file = GoodRgb();
+    const std::size_t data = IdatOffset(file);
+    const std::uint32_t length = (std::uint32_t{file[data - 8]} << 24) | (std::uint32_t{file[data - 7]} << 16) |
+        (std::uint32_t{file[data - 6]} << 8) | file[data - 5];
+    file[data + length] ^= 0x40; // the CRC's first byte
+    const DecodeOutcome outcome = DecodePng(file, DecodeLimits{});
+    ASSERT_EQ(outcome.error, DecodeError::Corrupt) << outcome.detail;
+    const std::string end = "byte " + std::to_string(data + length + 4);
+    EXPECT_NE(outcome.detail.find("CRC"), std::string::npos) << outcome.detail;
+    EXPECT_NE(outcome.detail.find(end), std::string::npos) << outcome.detail << " should name " << end;
+}
+
 } // namespace
 } // namespace quorvel::imagekit::test
