@@ -94,7 +94,7 @@ void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& bu
     painter.save();
     painter.fillRect(box, Qt::white);
     painter.setClipRect(box);
-    Extent extent = CoveredArea(building.GetFigures());
+    CoveredExtent extent = CoveredArea(building.GetFigures());
     const ReportPhotograph* photograph = content.backdrop.PhotographOf(building);
     const bool withPhotograph = photograph != nullptr && !photograph->image.isNull() && !photograph->box.isEmpty();
     if (withPhotograph) {

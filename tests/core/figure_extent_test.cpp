@@ -22,11 +22,11 @@ std::unique_ptr<NSKyomeiRect> MakeRow(Rect first, int32_t count, float spacing)
 }
 
 // What the figure's frames cover when drawn on an unlimited surface.
-Extent DrawnArea(const NSobject& figure)
+CoveredExtent DrawnArea(const NSobject& figure)
 {
     RecordingDC dc;
     figure.Draw(dc);
-    Extent drawn;
+    CoveredExtent drawn;
     for (const Rect& frame : dc.Frames())
         drawn.Add(frame.left, frame.top, frame.right, frame.bottom);
     return drawn;
@@ -37,7 +37,7 @@ struct RowCase {
     Rect first;
     int32_t count;
     float spacing;
-    Extent covered;
+    CoveredExtent covered;
 };
 
 class RowArea : public ::testing::TestWithParam<RowCase> {};
@@ -74,7 +74,7 @@ TEST(CoveredArea, OfARectangleIsItsBoundsNormalised)
 {
     NSRect rect;
     rect.RestoreBounds({50, 60, 10, 20}); // as a file may hold them
-    EXPECT_EQ(CoveredArea(rect), (Extent{10, 20, 50, 60}));
+    EXPECT_EQ(CoveredArea(rect), (CoveredExtent{10, 20, 50, 60}));
     // A figure of no figure class covers nothing.
     EXPECT_TRUE(CoveredArea(NSobject()).IsEmpty());
 }
@@ -82,14 +82,14 @@ TEST(CoveredArea, OfARectangleIsItsBoundsNormalised)
 TEST(CoveredArea, OfARowWithAGapThatIsNoNumberIsItsFirstElement)
 {
     const auto row = MakeRow({10, 10, 30, 40}, 5, std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(CoveredArea(*row), (Extent{10, 10, 30, 40}));
+    EXPECT_EQ(CoveredArea(*row), (CoveredExtent{10, 10, 30, 40}));
 }
 
 TEST(CoveredArea, OfARowBeyondThirtyTwoBitsKeepsItsTrueReach)
 {
     // From a damaged file: the last element lies 2^40 to the right, which no int32 can hold.
     const auto row = MakeRow({0, 0, 10, 10}, 2, 1099511627776.0f);
-    const Extent area = CoveredArea(*row);
+    const CoveredExtent area = CoveredArea(*row);
     EXPECT_EQ(area.left, 0.0);
     EXPECT_EQ(area.right, 10.0 + double(1099511627776.0f + 10.0f));
 }
@@ -101,18 +101,18 @@ TEST(CoveredArea, OfAListTakesInEveryFigure)
     auto rect = std::make_unique<NSRect>();
     rect->SetBounds(-20, 200, 40, 260);
     figures.push_back(std::move(rect));
-    EXPECT_EQ(CoveredArea(figures), (Extent{-20, 40, 2950, 260}));
+    EXPECT_EQ(CoveredArea(figures), (CoveredExtent{-20, 40, 2950, 260}));
     EXPECT_TRUE(CoveredArea(FigureList()).IsEmpty());
 }
 
-TEST(Extent, LeavesOutWhatIsNotANumber)
+TEST(CoveredExtent, LeavesOutWhatIsNotANumber)
 {
-    Extent extent;
+    CoveredExtent extent;
     extent.Add(0, 0, std::numeric_limits<double>::infinity(), 5);
     extent.Add(std::nan(""), 0, 1, 1);
     EXPECT_TRUE(extent.IsEmpty());
     extent.Add(3, 4, 1, 2);
-    EXPECT_EQ(extent, (Extent{1, 2, 3, 4}));
-    extent.Add(Extent());
-    EXPECT_EQ(extent, (Extent{1, 2, 3, 4}));
+    EXPECT_EQ(extent, (CoveredExtent{1, 2, 3, 4}));
+    extent.Add(CoveredExtent());
+    EXPECT_EQ(extent, (CoveredExtent{1, 2, 3, 4}));
 }

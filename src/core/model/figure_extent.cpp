@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-void Extent::Add(double l, double t, double r, double b)
+void CoveredExtent::Add(double l, double t, double r, double b)
 {
     if (!(std::isfinite(l) && std::isfinite(t) && std::isfinite(r) && std::isfinite(b)))
         return;
@@ -18,15 +18,15 @@ void Extent::Add(double l, double t, double r, double b)
     bottom = std::max({bottom, t, b});
 }
 
-void Extent::Add(const Extent& other)
+void CoveredExtent::Add(const CoveredExtent& other)
 {
     if (other.left <= other.right && other.top <= other.bottom)
         Add(other.left, other.top, other.right, other.bottom);
 }
 
-Extent CoveredArea(const NSobject& figure)
+CoveredExtent CoveredArea(const NSobject& figure)
 {
-    Extent extent;
+    CoveredExtent extent;
     const NSRect* rect = AsRect(figure);
     if (rect == nullptr)
         return extent;
@@ -46,9 +46,9 @@ Extent CoveredArea(const NSobject& figure)
     return extent;
 }
 
-Extent CoveredArea(const FigureList& figures)
+CoveredExtent CoveredArea(const FigureList& figures)
 {
-    Extent extent;
+    CoveredExtent extent;
     for (const auto& figure : figures)
         extent.Add(CoveredArea(*figure));
     return extent;

@@ -143,7 +143,7 @@ public:
     void ScrollTo(const QPoint& offset);
     // Scrolls as little as shows `area` (drawing space), or its top left part when it is larger
     // than the view.
-    void ScrollIntoView(const Extent& area);
+    void ScrollIntoView(const CoveredExtent& area);
     // The offsets the scroll bars can take for a view of `viewport` size at the current zoom.
     QRect ScrollRange(const QSize& viewport) const;
     QRect ScrollRange() const { return ScrollRange(size()); }

@@ -162,7 +162,7 @@ void CKuoberuView::OnEditPaste()
     m_doc->History().AddFigures(EditKind::Paste, std::move(*figures));
     SelectOnly(pasted);
     // The copies land beside their originals, which may be anywhere by now: the user sees them.
-    Extent area;
+    CoveredExtent area;
     for (const NSobject* figure : pasted)
         area.Add(CoveredArea(*figure));
     ScrollIntoView(area);

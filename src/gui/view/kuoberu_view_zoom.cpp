@@ -24,7 +24,7 @@ constexpr int kWheelLine = 20;
 constexpr int kFarthest = 1 << 22;
 
 // The whole drawing pixels `extent` touches, kept within kFarthest. Empty for an empty extent.
-QRect Bounded(const Extent& extent)
+QRect Bounded(const CoveredExtent& extent)
 {
     if (extent.IsEmpty())
         return {};
@@ -73,7 +73,7 @@ void CKuoberuView::ZoomToFit()
     }
 }
 
-void CKuoberuView::ScrollIntoView(const Extent& area)
+void CKuoberuView::ScrollIntoView(const CoveredExtent& area)
 {
     const QRect shown = m_transform.ToScreen(Bounded(area));
     if (shown.isEmpty())
