@@ -14,8 +14,7 @@
 #include <QSaveFile>
 
 #include "core/evaluation/ns_result_recode.h"
-#include "core/model/ns_kyomei_rect.h"
-#include "core/model/ns_rect.h"
+#include "core/model/figure_extent.h"
 #include "render/dialog_units.h"
 #include "render/outline_device_context.h"
 #include "render/report_variants.h"
@@ -88,44 +87,6 @@ QFont Font(double points, bool bold = false)
     return font;
 }
 
-// Where a figure reaches, in figure coordinates: a rectangle's bounds; a row's from its first
-// element to its last.
-struct Extent {
-    double left = std::numeric_limits<double>::infinity();
-    double top = std::numeric_limits<double>::infinity();
-    double right = -std::numeric_limits<double>::infinity();
-    double bottom = -std::numeric_limits<double>::infinity();
-
-    bool IsEmpty() const { return !(right > left && bottom > top); }
-    void Add(double l, double t, double r, double b)
-    {
-        if (!(std::isfinite(l) && std::isfinite(t) && std::isfinite(r) && std::isfinite(b)))
-            return;
-        left = std::min(left, l);
-        top = std::min(top, t);
-        right = std::max(right, r);
-        bottom = std::max(bottom, b);
-    }
-};
-
-Extent ExtentOf(const FigureList& figures)
-{
-    Extent extent;
-    for (const auto& figure : figures) {
-        const auto* rect = dynamic_cast<const NSRect*>(figure.get());
-        if (rect == nullptr)
-            continue;
-        const Rect& b = rect->GetBounds();
-        double last = 0.0;
-        if (const NSKyomeiRect* row = AsRow(*figure); row != nullptr && row->GetCount() > 1) {
-            const float step = row->GetStep();
-            last = std::trunc(double(step * float(row->GetCount() - 1)));
-        }
-        extent.Add(double(b.left) + std::min(0.0, last), b.top, double(b.right) + std::max(0.0, last), b.bottom);
-    }
-    return extent;
-}
-
 // The building's figures, with the photograph it was traced over behind them when there is one,
 // scaled to fit `box` (device pixels) and centred in it.
 void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& building, const ReportContent& content)
@@ -133,7 +94,7 @@ void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& bu
     painter.save();
     painter.fillRect(box, Qt::white);
     painter.setClipRect(box);
-    Extent extent = ExtentOf(building.GetFigures());
+    CoveredExtent extent = CoveredArea(building.GetFigures());
     const ReportPhotograph* photograph = content.backdrop.PhotographOf(building);
     const bool withPhotograph = photograph != nullptr && !photograph->image.isNull() && !photograph->box.isEmpty();
     if (withPhotograph) {

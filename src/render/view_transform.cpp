@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace quorvel::render {
 
@@ -77,15 +79,27 @@ void ViewTransform::ZoomAround(double zoom, const QPointF& anchor)
 
 QRect ViewTransform::ScrollRange(const QRect& content, const QSize& viewport) const
 {
-    const auto low = [&](int edge) { return std::min(0, ToScreenInt(std::floor(edge * m_zoom))); };
-    const auto high = [&](double edge, int extent, int lowest) {
-        return std::max({0, lowest, ToScreenInt(std::ceil(edge * m_zoom)) - extent});
+    if (content.isEmpty())
+        return QRect(0, 0, 1, 1);
+    // Along one axis: the first and one-past-last screen pixel the content touches at this zoom.
+    const auto axis = [&](int edge, int length, int room) -> std::pair<int, int> {
+        const int first = ToScreenInt(std::floor(edge * m_zoom));
+        const int end = ToScreenInt(std::ceil((static_cast<double>(edge) + length) * m_zoom));
+        if (static_cast<int64_t>(end) - first <= room) {
+            const int at = std::clamp(0, end - room, first);
+            return {at, at};
+        }
+        return {std::min(0, first), std::max(0, end - room)};
     };
-    const int left = low(content.left());
-    const int top = low(content.top());
-    const int right = high(static_cast<double>(content.left()) + content.width(), viewport.width(), left);
-    const int bottom = high(static_cast<double>(content.top()) + content.height(), viewport.height(), top);
+    const auto [left, right] = axis(content.left(), content.width(), viewport.width());
+    const auto [top, bottom] = axis(content.top(), content.height(), viewport.height());
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool ViewTransform::ShowsWhole(const QRect& content, const QSize& viewport) const
+{
+    const QRect range = ScrollRange(content, viewport);
+    return range.width() == 1 && range.height() == 1;
 }
 
 void ViewTransform::Clamp(const QRect& content, const QSize& viewport)
@@ -97,17 +111,21 @@ void ViewTransform::Clamp(const QRect& content, const QSize& viewport)
 
 void ViewTransform::Fit(const QRect& target, const QSize& viewport)
 {
+    m_offset = QPoint();
     if (target.isEmpty() || viewport.isEmpty()) {
         m_zoom = 1.0;
-        m_offset = QPoint();
         return;
     }
-    m_zoom = std::clamp(std::min(static_cast<double>(viewport.width()) / target.width(),
-                            static_cast<double>(viewport.height()) / target.height()),
-        kMinZoom, kMaxZoom);
-    const QPointF centre(target.left() + target.width() / 2.0, target.top() + target.height() / 2.0);
-    const QPointF offset = centre * m_zoom - QPointF(viewport.width() / 2.0, viewport.height() / 2.0);
-    m_offset = QPoint(ToScreenInt(offset.x()), ToScreenInt(offset.y()));
+    // Rounded out to whole screen pixels the target can come out up to two pixels larger than its
+    // zoomed size: then it is fitted into a pixel less, and another.
+    for (int spare = 0; spare <= 2; ++spare) {
+        m_zoom = std::clamp(std::min(static_cast<double>(viewport.width() - spare) / target.width(),
+                                static_cast<double>(viewport.height() - spare) / target.height()),
+            kMinZoom, kMaxZoom);
+        if (ShowsWhole(target, viewport))
+            break;
+    }
+    Clamp(target, viewport);
 }
 
 double ViewTransform::StepUp(double zoom)

@@ -41,15 +41,18 @@ public:
     void ZoomAround(double zoom, const QPointF& anchor);
     void SetOffset(const QPoint& offset) { m_offset = offset; }
 
-    // The scroll offsets that show `content` (drawing space) in a viewport of `viewport`: from the
-    // content's left/top edge, or 0 when that is further right, to the offset that shows its
-    // right/bottom edge, or 0 when the content ends within the viewport. At 100 % a drawing that
-    // fits leaves a single offset, 0, and nothing scrolls.
+    // The scroll offsets for `content` (drawing space) in a viewport of `viewport`. Content that
+    // fits the viewport at this zoom gets a single offset, the one nearest 0 that shows it whole:
+    // 0 while it lies within the viewport as it stands, so at 100 % a drawing that fits does not
+    // move. Larger content scrolls from its left/top edge, or 0 when that is further right, to the
+    // offset that shows its right/bottom edge. Edges are rounded out to whole screen pixels.
     QRect ScrollRange(const QRect& content, const QSize& viewport) const;
+    // Whether `content` fits the viewport at this zoom: a single offset, and no scroll bar.
+    bool ShowsWhole(const QRect& content, const QSize& viewport) const;
     // Keeps the offset within ScrollRange.
     void Clamp(const QRect& content, const QSize& viewport);
-    // The zoom and offset that show `target` (drawing space) whole and centred in `viewport`;
-    // 100 % at the origin for an empty target.
+    // The largest zoom (within the limits) at which `target` (drawing space) fits the viewport
+    // whole, with the offset ScrollRange gives it then; 100 % at the origin for an empty target.
     void Fit(const QRect& target, const QSize& viewport);
 
     // The zoom steps Ctrl++ and Ctrl+- go through: the next step above or below `zoom`.

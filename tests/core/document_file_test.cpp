@@ -209,7 +209,7 @@ TEST(DocumentFile, ReadingAndWritingAgainGivesTheSameBytes)
     EXPECT_EQ(doc.Store(), original);
 }
 
-TEST(DocumentFile, AFigureReadBackHasItsStoredFieldsAndNoHandles)
+TEST(DocumentFile, AFigureReadBackHasItsStoredFieldsAndTheHandlesOfOneJustDrawn)
 {
     auto group = MakeGroup({100, 50, 120, 90}, 7);
     group->SetBrightness(3);
@@ -221,6 +221,9 @@ TEST(DocumentFile, AFigureReadBackHasItsStoredFieldsAndNoHandles)
     group->SetTopShape(1);
     group->SetSelected(true);
     group->HitHandle(100, 50);
+    // Four corners, the second element's left edge, the last one's: ready before any click.
+    const std::vector<Rect> handles = group->GetHandles();
+    ASSERT_EQ(handles.size(), 6u);
     CKuoberuDoc doc;
     doc.AddFigure(std::move(group));
     CKuoberuDoc back;
@@ -240,7 +243,7 @@ TEST(DocumentFile, AFigureReadBackHasItsStoredFieldsAndNoHandles)
     EXPECT_EQ(read.GetTopShape(), 1);
     EXPECT_FALSE(read.IsSelected());
     EXPECT_EQ(read.GetGrabbedHandle(), -1);
-    EXPECT_TRUE(read.GetHandles().empty());
+    EXPECT_EQ(read.GetHandles(), handles);
 }
 
 TEST(DocumentFile, NullsAreSkippedAndBackReferencesGiveCopies)

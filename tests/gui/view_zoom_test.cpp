@@ -319,9 +319,9 @@ void ViewZoomTest::wheelAndDragsScroll()
     f.view.ZoomAround(4.0, QPointF(0, 0));
     const QRect range = f.view.ScrollRange();
     QCOMPARE(range.left(), 0);
-    // The drawing reaches as far as the view does at 100 %, and as far as the photograph.
-    QCOMPARE(range.right(), kViewSize.width() * 4 - kViewSize.width());
-    QCOMPARE(range.bottom(), kViewSize.height() * 4 - kViewSize.height());
+    // The drawing reaches as far as the photograph.
+    QCOMPARE(range.right(), (kBoxOrigin.x() + kPhotoSide) * 4 - kViewSize.width());
+    QCOMPARE(range.bottom(), (kBoxOrigin.y() + kPhotoSide) * 4 - kViewSize.height());
 
     const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
         const QPointF at(50, 50);
@@ -393,14 +393,16 @@ void ViewZoomTest::zoomCommandsStepFitAndReset()
         QVERIFY(f.view.HandleCommand(CommandId::ZoomOut));
         QCOMPARE(f.view.Transform().Zoom(), expected);
     }
-    // Fit: the photograph's box fills the view's shorter side.
+    // Fit: the photograph's box fills the view's shorter side, to the pixel or two its edges round
+    // to, and shows whole with nothing to scroll.
     f.view.resize(840, 500);
     QVERIFY(f.view.HandleCommand(CommandId::ZoomToFit));
-    QCOMPARE(f.view.Transform().Zoom(), 500.0 / kPhotoSide);
-    // Whole, to the pixel the scroll offset is rounded to.
+    QVERIFY(f.view.Transform().Zoom() <= 500.0 / kPhotoSide);
+    QVERIFY(f.view.Transform().Zoom() >= 498.0 / kPhotoSide);
     const QRect shown = f.view.Transform().ToScreen(f.view.PhotographRect());
-    QVERIFY(std::abs(shown.height() - 500) <= 1);
-    QVERIFY(f.view.rect().contains(shown.adjusted(1, 1, -1, -1)));
+    QVERIFY(shown.height() >= 498);
+    QVERIFY(f.view.rect().contains(shown));
+    QCOMPARE(f.view.ScrollRange().size(), QSize(1, 1));
 }
 
 QTEST_MAIN(ViewZoomTest)

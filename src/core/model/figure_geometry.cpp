@@ -21,8 +21,8 @@ FigureGeometry CaptureGeometry(const NSobject& figure)
         geometry.count = group->GetCount();
         geometry.elementSize = group->GetElementSize();
         geometry.spacing = group->GetSpacing();
-    } else if (figure.IsType(NSRect::kTypeName)) {
-        geometry.bounds = static_cast<const NSRect&>(figure).GetBounds();
+    } else if (const NSRect* rect = AsRect(figure)) {
+        geometry.bounds = rect->GetBounds();
     }
     return geometry;
 }
@@ -32,8 +32,8 @@ void RestoreGeometry(NSobject& figure, const FigureGeometry& geometry)
     if (NSKyomeiRect* group = AsRow(figure)) {
         group->RestoreBounds(geometry.bounds);
         group->RestoreLayout(geometry.count, geometry.elementSize, geometry.spacing);
-    } else if (figure.IsType(NSRect::kTypeName)) {
-        static_cast<NSRect&>(figure).RestoreBounds(geometry.bounds);
+    } else if (NSRect* rect = AsRect(figure)) {
+        rect->RestoreBounds(geometry.bounds);
     } else {
         return;
     }
@@ -50,10 +50,10 @@ FigureGeometry Shifted(const FigureGeometry& geometry, int32_t dx, int32_t dy)
 
 void ShiftGeometry(NSobject& figure, int32_t dx, int32_t dy)
 {
-    if (!figure.IsType(NSRect::kTypeName) && !IsRow(figure))
+    NSRect* rect = AsRect(figure);
+    if (rect == nullptr)
         return;
-    auto& rect = static_cast<NSRect&>(figure);
-    rect.RestoreBounds(rect.GetBounds().Offsetted(dx, dy));
+    rect->RestoreBounds(rect->GetBounds().Offsetted(dx, dy));
     figure.RebuildHandles();
 }
 

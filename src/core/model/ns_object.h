@@ -17,7 +17,9 @@ inline constexpr int32_t kWholeArea = 1;
 
 // Base of every traced figure: the attributes the evaluation weighs, the drawing colours, the grab
 // handles and the selection state. It has no geometry of its own; NSRect and NSKyomeiRect give it.
-// Other code tells the concrete class apart only by GetTypeName() ("NSRect", "NSKyomeiRect").
+// Code tells the concrete class apart by the type name ("NSRect", "NSKyomeiRect") through AsRect,
+// IsRow and AsRow. A file's figure is kept only when its stored name is its class's own, and AsRect
+// and AsRow check the class as well: a figure is never taken for a class it is not.
 class NSobject : public Serializable {
 public:
     static const ClassRecord kClass;

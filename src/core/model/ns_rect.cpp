@@ -1,6 +1,7 @@
 #include "core/model/ns_rect.h"
 
 #include "core/model/archive.h"
+#include "core/model/ns_kyomei_rect.h"
 
 namespace quorvel {
 
@@ -23,6 +24,9 @@ void NSRect::Serialize(ArchiveReader& ar)
 {
     m_bounds = ar.ReadRect();
     NSobject::Serialize(ar);
+    // A figure read is ready as one just drawn: Select All shows its handles, and the view knows
+    // where it reaches, before any click. A row has read its layout before this.
+    RebuildHandles();
 }
 
 void NSRect::CopyFrom(const NSobject& source)
@@ -115,6 +119,18 @@ void NSRect::SetBoundsRect(const Rect& rect)
     m_bounds = rect;
     m_bounds.Normalize();
     RebuildHandles();
+}
+
+const NSRect* AsRect(const NSobject& figure)
+{
+    const bool rect = figure.IsType(NSRect::kTypeName) || IsRow(figure);
+    return rect ? dynamic_cast<const NSRect*>(&figure) : nullptr;
+}
+
+NSRect* AsRect(NSobject& figure)
+{
+    const bool rect = figure.IsType(NSRect::kTypeName) || IsRow(figure);
+    return rect ? dynamic_cast<NSRect*>(&figure) : nullptr;
 }
 
 } // namespace quorvel

@@ -26,7 +26,7 @@ public:
     void MoveBy(int32_t dx, int32_t dy) override;
     int32_t GetWidth() const override { return m_bounds.Width(); }
     int32_t GetArea(int32_t whole) const override;
-    // Builds the handles first when there are none (a figure just read or copied).
+    // Builds the handles first when there are none (a figure rebuilt from outside data).
     bool HitTest(int32_t x, int32_t y) override;
     void RebuildHandles() override;
     void Draw(DeviceContext& dc) const override;
@@ -48,5 +48,10 @@ protected:
 
     Rect m_bounds;
 };
+
+// `figure` as a rectangle, or null when it is none: an "NSRect", or a row ("NSKyomeiRect"), whose
+// bounds are its first element. By the type name, as IsRow asks.
+const NSRect* AsRect(const NSobject& figure);
+NSRect* AsRect(NSobject& figure);
 
 } // namespace quorvel

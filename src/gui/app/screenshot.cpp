@@ -118,10 +118,8 @@ QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scen
                 smallest = doc.GetFigure(i);
         }
         ClearSelection(g_selection);
-        // A figure read from a file makes its handles when first pointed at.
-        smallest->RebuildHandles();
         AddToSelection(g_selection, smallest);
-        if (const auto* rect = dynamic_cast<const NSRect*>(smallest)) {
+        if (const NSRect* rect = AsRect(*smallest)) {
             CKuoberuView& view = *frame.View();
             view.ZoomAround(3.0, QPointF(0, 0));
             const QPointF corner = view.Transform().ToScreen(QPointF(rect->GetBounds().left, rect->GetBounds().top));

@@ -27,11 +27,6 @@ bool IsLonePart(const NSobject& figure)
     return !IsRow(figure) && (figure.GetConcaveKind() != 0 || figure.GetConvexKind() != 0);
 }
 
-const NSRect* AsRect(const NSobject& figure)
-{
-    return dynamic_cast<const NSRect*>(&figure);
-}
-
 int64_t AreaOf(const NSobject& figure)
 {
     const NSRect* rect = AsRect(figure);

@@ -46,14 +46,27 @@ CGuideExampleWnd::CGuideExampleWnd(GuideExample example, QWidget* step) :
 void CGuideExampleWnd::SetPictureWidth(int width)
 {
     m_pictureWidth = width;
+    m_pictureRatio = devicePixelRatioF();
     const QSize size(width, width * kGuideExampleSampleSize.height() / kGuideExampleSampleSize.width());
-    const GuideExampleView view = MakeGuideExample(m_example, size);
-    m_picture->setPixmap(QPixmap::fromImage(view.picture));
+    // Made at the screen's own pixels, so that a high-resolution screen shows it sharp rather than
+    // enlarged.
+    const GuideExampleView view = MakeGuideExample(m_example, (QSizeF(size) * m_pictureRatio).toSize());
+    QPixmap picture = QPixmap::fromImage(view.picture);
+    picture.setDevicePixelRatio(m_pictureRatio);
+    m_picture->setPixmap(picture);
     m_picture->setAccessibleDescription(view.caption);
     m_caption->setText(view.caption);
     // The text wraps within the picture's width rather than widening the window.
     m_caption->setFixedWidth(width);
     adjustSize();
+}
+
+void CGuideExampleWnd::showEvent(QShowEvent* event)
+{
+    // The screen it opens on may have other pixels than the one it was made for.
+    if (devicePixelRatioF() != m_pictureRatio)
+        SetPictureWidth(m_pictureWidth);
+    QDialog::showEvent(event);
 }
 
 void CGuideExampleWnd::FitWidth(int frameWidth)

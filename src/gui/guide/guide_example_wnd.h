@@ -20,6 +20,9 @@ public:
     // for the whole example.
     void FitWidth(int frameWidth);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void SetPictureWidth(int width);
 
@@ -27,6 +30,8 @@ private:
     QLabel* m_picture = nullptr;
     QLabel* m_caption = nullptr;
     int m_pictureWidth = 0;
+    // Device pixels to a point the picture was made for.
+    qreal m_pictureRatio = 1.0;
 };
 
 } // namespace quorvel::gui

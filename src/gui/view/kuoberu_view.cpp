@@ -13,6 +13,7 @@
 #include "gui/view/dialog_prompts.h"
 #include "gui/view/key_event.h"
 #include "gui/view/photograph_texts.h"
+#include "gui/view/pointer_position.h"
 #include "gui/view/view_photograph.h"
 
 namespace quorvel::gui {
@@ -77,7 +78,7 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
         m_comparisons.RefreshAll();
         emit EditStateChanged();
         // What can be scrolled to follows the figures.
-        emit TransformChanged();
+        AfterTransformChange();
     });
 }
 
@@ -240,7 +241,7 @@ void CKuoberuView::mousePressEvent(QMouseEvent* event)
         return;
     m_doc->History().BreakMerge();
     if (event->button() == Qt::LeftButton)
-        AfterToolCall(m_pTool->OnLButtonDown(m_transform.PixelAt(event->position())));
+        AfterToolCall(m_pTool->OnLButtonDown(m_transform.PixelAt(PointerPosition(*this, *event))));
     emit EditStateChanged();
 }
 
@@ -249,11 +250,11 @@ void CKuoberuView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
     if (m_pan) {
         const auto& [from, offset] = *m_pan;
-        const QPointF moved = event->position() - from;
+        const QPointF moved = PointerPosition(*this, *event) - from;
         ScrollTo(offset - moved.toPoint());
         return;
     }
-    AfterToolCall(m_pTool->OnMouseMove(m_transform.PixelAt(event->position())));
+    AfterToolCall(m_pTool->OnMouseMove(m_transform.PixelAt(PointerPosition(*this, *event))));
 }
 
 void CKuoberuView::mouseReleaseEvent(QMouseEvent* event)

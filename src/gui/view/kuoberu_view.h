@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "core/document/edit_history.h"
+#include "core/model/figure_extent.h"
 #include "gui/common/command_id.h"
 #include "gui/evaluation/comparison_windows.h"
 #include "gui/guide/guide_state.h"
@@ -135,15 +136,19 @@ public:
     const render::ViewTransform& Transform() const { return m_transform; }
     // Zooms to `zoom` keeping the drawing point under `anchor` (view pixels) where it is.
     void ZoomAround(double zoom, const QPointF& anchor);
-    // Shows the photograph's box whole, else every figure, else the drawing at 100 %.
+    // Shows the photograph's box and every figure whole with no scroll bar; an empty drawing at
+    // 100 %.
     void ZoomToFit();
     // Scrolls so that `offset` is the view's scroll offset, within ScrollRange().
     void ScrollTo(const QPoint& offset);
+    // Scrolls as little as shows `area` (drawing space), or its top left part when it is larger
+    // than the view.
+    void ScrollIntoView(const CoveredExtent& area);
     // The offsets the scroll bars can take for a view of `viewport` size at the current zoom.
     QRect ScrollRange(const QSize& viewport) const;
     QRect ScrollRange() const { return ScrollRange(size()); }
-    // What can be scrolled to, in drawing space: what the view shows at 100 %, the photograph's box
-    // and every figure.
+    // What can be scrolled to, in drawing space: the photograph's box and the area every figure
+    // covers; for an empty drawing, what the view shows at 100 %.
     QRect DrawingExtent() const;
 
     // The current tool; never null. Valid until the next tool is installed.

@@ -3,7 +3,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/common/photograph_box.h"
@@ -76,8 +75,7 @@ void CKuoberuView::OnDraw(QPainter& painter, const QRect& client)
         const QRectF shownBox(m_transform.ToScreen(QPointF(box.topLeft())),
             QSizeF(box.width() * m_transform.Zoom(), box.height() * m_transform.Zoom()));
         // Only the margins need the background: the photograph is painted opaque.
-        for (const QRect& margin : QRegion(client).subtracted(PhotographPainter::Covers(shownBox)))
-            painter.fillRect(margin, kBackground);
+        PhotographPainter::PaintMargins(painter, shownBox, client, kBackground);
         m_photographPainter.Paint(painter, m_photograph.Image(), shownBox, client);
     }
     DrawFigures(painter, client, *m_doc, m_transform);

@@ -7,6 +7,7 @@
 #include <QMimeData>
 
 #include "core/document/kuoberu_doc.h"
+#include "core/model/figure_extent.h"
 #include "core/model/figure_geometry.h"
 #include "gui/tools/selection.h"
 #include "gui/view/figure_clipboard.h"
@@ -160,6 +161,11 @@ void CKuoberuView::OnEditPaste()
     ClearSelection(g_selection);
     m_doc->History().AddFigures(EditKind::Paste, std::move(*figures));
     SelectOnly(pasted);
+    // The copies land beside their originals, which may be anywhere by now: the user sees them.
+    CoveredExtent area;
+    for (const NSobject* figure : pasted)
+        area.Add(CoveredArea(*figure));
+    ScrollIntoView(area);
     repaint();
 }
 

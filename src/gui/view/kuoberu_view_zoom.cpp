@@ -1,5 +1,6 @@
 // Zoom and pan: which part of the drawing the view shows, and how large.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <QApplication>
@@ -7,8 +8,9 @@
 #include <QWheelEvent>
 
 #include "core/document/kuoberu_doc.h"
-#include "core/model/ns_rect.h"
+#include "core/model/figure_extent.h"
 #include "gui/view/kuoberu_view.h"
+#include "gui/view/pointer_position.h"
 
 namespace quorvel::gui {
 
@@ -21,29 +23,23 @@ constexpr int kWheelLine = 20;
 // Beyond this a coordinate can only come from a damaged file: scrolling stops there.
 constexpr int kFarthest = 1 << 22;
 
-QRect Bounded(const Rect& rect)
+// The whole drawing pixels `extent` touches, kept within kFarthest. Empty for an empty extent.
+QRect Bounded(const CoveredExtent& extent)
 {
-    const auto bound = [](int32_t v) { return std::clamp<int32_t>(v, -kFarthest, kFarthest); };
-    Rect normal = rect;
-    normal.Normalize();
-    return QRect(QPoint(bound(normal.left), bound(normal.top)), QPoint(bound(normal.right), bound(normal.bottom)));
+    if (extent.IsEmpty())
+        return {};
+    const auto bound = [](double v) { return static_cast<int>(std::clamp<double>(v, -kFarthest, kFarthest)); };
+    return QRect(QPoint(bound(std::floor(extent.left)), bound(std::floor(extent.top))),
+        QPoint(bound(std::ceil(extent.right)) - 1, bound(std::ceil(extent.bottom)) - 1));
 }
 
 } // namespace
 
 QRect CKuoberuView::DrawingExtent() const
 {
-    // What the view shows at 100 % is always in reach, so an empty drawing can be scrolled over
-    // when zoomed in.
-    QRect extent = QRect(QPoint(0, 0), size()) | PhotographRect();
-    for (const auto& figure : m_doc->GetFigures()) {
-        if (const auto* rect = dynamic_cast<const NSRect*>(figure.get()))
-            extent |= Bounded(rect->GetBounds());
-        // A row's handles reach to its last element.
-        for (const Rect& handle : figure->GetHandles())
-            extent |= Bounded(handle);
-    }
-    return extent;
+    const QRect extent = Bounded(CoveredArea(m_doc->GetFigures())) | PhotographRect();
+    // An empty drawing can still be scrolled over when zoomed in, as far as the view shows at 100 %.
+    return extent.isEmpty() ? QRect(QPoint(0, 0), size()) : extent;
 }
 
 QRect CKuoberuView::ScrollRange(const QSize& viewport) const
@@ -66,11 +62,31 @@ void CKuoberuView::ZoomAround(double zoom, const QPointF& anchor)
 
 void CKuoberuView::ZoomToFit()
 {
-    QRect target = PhotographRect();
-    if (target.isEmpty())
-        target = DrawingExtent();
-    m_transform.Fit(target, size());
-    AfterTransformChange();
+    // Once the drawing fits, the scroll bars go and the view grows: it is fitted again into that
+    // room, so that one press fits and a second changes nothing.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize room = size();
+        m_transform.Fit(DrawingExtent(), room);
+        AfterTransformChange();
+        if (size() == room)
+            break;
+    }
+}
+
+void CKuoberuView::ScrollIntoView(const CoveredExtent& area)
+{
+    const QRect shown = m_transform.ToScreen(Bounded(area));
+    if (shown.isEmpty())
+        return;
+    // Along one axis: as little as brings the area in, its start first when it is longer than the view.
+    const auto shift = [](int first, int end, int length) {
+        if (first < 0)
+            return first;
+        return end > length ? std::min(first, end - length) : 0;
+    };
+    ScrollTo(m_transform.Offset() +
+        QPoint(shift(shown.left(), shown.left() + shown.width(), width()),
+            shift(shown.top(), shown.top() + shown.height(), height())));
 }
 
 void CKuoberuView::ScrollTo(const QPoint& offset)
@@ -107,7 +123,7 @@ bool CKuoberuView::StartPan(const QMouseEvent& event)
     const bool pan = event.button() == Qt::MiddleButton ||
         (event.button() == Qt::LeftButton && m_spaceHeld && !m_pTool->IsInteracting());
     if (pan)
-        m_pan.emplace(event.position(), m_transform.Offset());
+        m_pan.emplace(PointerPosition(*this, event), m_transform.Offset());
     return pan || m_pan.has_value();
 }
 
@@ -122,7 +138,7 @@ void CKuoberuView::wheelEvent(QWheelEvent* event)
         for (; m_zoomWheel <= -kWheelNotch; m_zoomWheel += kWheelNotch)
             zoom = render::ViewTransform::StepDown(zoom);
         if (zoom != m_transform.Zoom())
-            ZoomAround(zoom, event->position());
+            ZoomAround(zoom, PointerPosition(*this, *event));
         return;
     }
     ScrollByWheel(*event);

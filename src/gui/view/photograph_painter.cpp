@@ -90,6 +90,17 @@ QRect PhotographPainter::Covers(const QRectF& boxOnScreen)
     return Covered(boxOnScreen);
 }
 
+void PhotographPainter::PaintMargins(
+    QPainter& painter, const QRectF& boxOnScreen, const QRect& exposed, const QColor& background)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    QRegion margins(ToDevice(exposed, ratio));
+    if (!boxOnScreen.isEmpty())
+        margins -= Covered(ToDevice(boxOnScreen, ratio));
+    for (const QRect& margin : margins)
+        painter.fillRect(ToLogical(margin, ratio), background);
+}
+
 QImage ScaledOpaque(const QImage& photograph, const QSize& size)
 {
     // Area averaging: a photograph shrunk several times over stays free of moiré.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -44,6 +45,11 @@ public:
     // The pixels Paint paints when all of `boxOnScreen` is exposed, on a device with one pixel to a
     // point: those whose centre lies in the box. The caller's margins are the rest.
     static QRect Covers(const QRectF& boxOnScreen);
+    // Fills with `background` the pixels of `exposed` that Paint leaves to the caller for this box
+    // (all of them for an empty box). Worked out in device pixels as Paint works, so that on a
+    // device of 1.5 pixels to a point no device pixel along the box's edge is left unpainted.
+    static void PaintMargins(
+        QPainter& painter, const QRectF& boxOnScreen, const QRect& exposed, const QColor& background);
 
     // The shrunk copy the painter keeps; null until a shrinking paint made one.
     const QPixmap& ShrunkCopy() const { return m_shrunk; }
