@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+# The helper is imported from the source tree, which the tests leave as they found it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cli_help  # noqa: E402
 
