@@ -87,6 +87,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endif()
   configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${quorvel_generated}/doc/copyright @ONLY)
   install(FILES ${quorvel_generated}/doc/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+  # lintian's verdicts the package answers, each with its reason in the file.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME quorvel)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -95,16 +98,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quorvel developers")
 set(CPACK_PACKAGE_CONTACT ${QUORVEL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "evaluate how oppressive building facades look")
+# No double quotes: CPack's Debian generator mangles them.
 set(CPACK_PACKAGE_DESCRIPTION [[
 Quorvel is a desktop program for architects. Load a photograph of a building,
 trace its facade over it as rectangles and rows of equal rectangles (a row of
 windows), give each figure its attributes (brightness, tilt, recesses, concave
 and convex parts, curvature) and register the traced building under a name.
 
-Compared with another registered building, a design change is stated as the
-"quorvel efficiency": how much more or less oppressive the facade looks, how
-much farther away it seems, how much larger the site in front of it seems, and
-what that is worth on a land price in yen. The interface is Japanese.
+Compared with another registered building, a design change is stated as its
+quorvel efficiency: how much more or less oppressive the facade looks, how much
+farther away it seems, how much larger the site in front of it seems, and what
+that is worth on a land price in yen. The interface is Japanese.
 
 The package holds the program quorvel, the command-line tool quorvel-cli (batch
 evaluation, comparison, PDF reports and graphs of .kbr documents), and sample

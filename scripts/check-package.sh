@@ -89,12 +89,14 @@ cat >"$work/efficiency" <<'EOF'
 同様に建物の前の敷地面積も見かけ上 0.395 倍広く感じられる事になります
 ( つまり、圧迫感が増えた分だけ狭く見えます。)
 EOF
-{ cat "$work/efficiency"; printf '\n建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります\n'; } >"$work/priced"
+cp "$work/efficiency" "$work/priced"
+printf '\n建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります\n' >>"$work/priced"
 /usr/bin/quorvel-cli compare "$sample" --left 1 --right 2 >"$work/out" 2>&1
 cat "$work/out"
 diff -u "$work/efficiency" "$work/out" || fail "quorvel-cli compare does not print the worked example's texts"
 /usr/bin/quorvel-cli compare "$sample" --left 1 --right 2 --price 10000000 >"$work/out" 2>&1
-diff -u "$work/priced" "$work/out" || fail "quorvel-cli compare --price 10000000 does not print the worked example's texts"
+diff -u "$work/priced" "$work/out" ||
+  fail "quorvel-cli compare --price 10000000 does not print the worked example's texts"
 
 step "/usr/bin/quorvel under a private X server"
 # A home of its own, so the run reads no one's settings and leaves nothing in root's.
@@ -106,7 +108,8 @@ program=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Taf Quorvel Ver 2\.0$' 2>/dev/null | head -n 1)
 status=1
 if [[ -n $window ]]; then
-  echo "main window $window: \"$(xdotool getwindowname "$window")\", $(xdotool getwindowgeometry "$window" | tail -n +2 | xargs)"
+  geometry=$(xdotool getwindowgeometry "$window" | tail -n +2 | xargs)
+  echo "main window $window: \"$(xdotool getwindowname "$window")\", $geometry"
   status=0
 fi
 kill "$program" 2>/dev/null

@@ -90,7 +90,7 @@ def check_options(faults, where, options, tags, add_to):
                           f"  Add to {add_to}:\n    .TP\n    {tag}\n    <what it does>")
             continue
         if described[shown[0]] != option.takes_value:
-            faults.append(f"{where}: {spelling} {'takes' if option.takes_value else 'takes no'} value, but the "
+            faults.append(f"{where}: {spelling} {'takes a value' if option.takes_value else 'takes no value'}, but the "
                           f"page's tag for it in {add_to} {'shows none' if option.takes_value else 'shows one'}.")
         missing = [name for name in option.names if name not in described]
         if missing:

@@ -35,7 +35,8 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
     const QCommandLineOption photo(
         QStringLiteral("photo"), QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
     const QCommandLineOption screenshotDialog(QStringLiteral("screenshot-dialog"),
-        QStringLiteral("With --screenshot: show this dialog over the window (brightness, comparison, guide)."),
+        QStringLiteral("With --screenshot: show this scene over the window (%1).")
+            .arg(ScreenshotScenes().join(QStringLiteral(", "))),
         QStringLiteral("name"));
     parser.addOption(help);
     parser.addOption(version);
