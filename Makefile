@@ -5,7 +5,9 @@
 #   make asan   builds and tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make fuzz   builds the libFuzzer targets with clang
 #   make fuzz-long  runs every fuzz target FUZZ_SECONDS (default 600) and grows the seed corpora
-.PHONY: all deps build run test bench asan fuzz fuzz-long clean
+#   make package    builds the Debian package build/package/quorvel_<version>_<arch>.deb (release build)
+#   make package-check  checks it with lintian, installs it on this machine, tries it, and purges it
+.PHONY: all deps build run test bench asan fuzz fuzz-long package package-check clean
 
 all: build
 
@@ -38,6 +40,15 @@ fuzz: deps
 
 fuzz-long: fuzz
 	scripts/fuzz-long.sh build/fuzz
+
+package:
+	@scripts/install-deps.sh package
+	cmake --preset package
+	cmake --build --preset package
+	cpack --preset package
+
+package-check: package
+	scripts/check-package.sh
 
 clean:
 	rm -rf build

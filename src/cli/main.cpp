@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/form_factor_command.h"
 #include "cli/image_info_command.h"
+#include "quorvel_version.h"
 #ifdef QUORVEL_CLI_PAINTS
 #include "cli/painting_commands.h"
 #endif
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     CLI::App app{"Quorvel documents (.kbr) from the command line: inspect, build, register, evaluate, recompute, "
                  "compare, tabulate;\nand photographs as the program decodes them."};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "quorvel-cli " QUORVEL_VERSION, "Print the version and exit");
     int status = kExitOk;
 
     std::string file;

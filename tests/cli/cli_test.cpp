@@ -319,6 +319,14 @@ TEST_F(Cli, BadArgumentsExitWithStatusTwo)
     EXPECT_EQ(RunProgram("--help"), 0);
 }
 
+// The version of project() in CMakeLists.txt: the About box's and the package's.
+TEST_F(Cli, VersionIsTheProgramsVersion)
+{
+    std::string output;
+    EXPECT_EQ(RunProgram("--version", &output), 0);
+    EXPECT_EQ(output, "quorvel-cli 2.0.6\n");
+}
+
 TEST_F(Cli, ImageInfoIsOneOfTheProgramsCommands)
 {
     std::string output;

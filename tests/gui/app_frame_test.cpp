@@ -141,6 +141,7 @@ void AppFrameTest::aboutBox()
     // 235 x 55 dialog units in the dialog font (support/dialog_font.h): 235 * 1.77306 = 416.67 and
     // 55 * 1.61328 = 88.73 pixels.
     QCOMPARE(box.size(), QSize(417, 89));
+    // The version of project() in CMakeLists.txt, which the package carries too.
     QCOMPARE(box.VersionLabel()->text(), QStringLiteral("Taf Quorvel 2.0.6"));
     QVERIFY(!box.NoteLabel()->text().isEmpty());
     QVERIFY(!box.IconLabel()->pixmap().isNull());

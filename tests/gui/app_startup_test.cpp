@@ -25,6 +25,8 @@ class AppStartupTest : public QObject {
 private slots:
     void commandLine_data();
     void commandLine();
+    void helpAndVersionAnswerInsteadOfStarting_data();
+    void helpAndVersionAnswerInsteadOfStarting();
     void startsWithTheDocumentNamed_data();
     void startsWithTheDocumentNamed();
     void settingsLiveUnderTheProgramsName();
@@ -71,7 +73,35 @@ void AppStartupTest::commandLine()
     if (valid) {
         QCOMPARE(options.document, document);
         QCOMPARE(options.screenshot, screenshot);
+        QVERIFY(options.answer.isEmpty());
     }
+}
+
+void AppStartupTest::helpAndVersionAnswerInsteadOfStarting_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("answerHolds");
+
+    const QStringList help{"Usage:", "[document]", "--photo <image>", "--screenshot <file>",
+        "--screenshot-dialog <name>", "-h, --help", "-v, --version"};
+    QTest::newRow("--help") << QStringList{"quorvel", "--help"} << help;
+    QTest::newRow("-h before a document") << QStringList{"quorvel", "-h", "a.kbr"} << help;
+    // The version the About box shows, and the package's.
+    QTest::newRow("--version") << QStringList{"quorvel", "--version"} << QStringList{"quorvel 2.0.6\n"};
+    QTest::newRow("-v after an option") << QStringList{"quorvel", "--photo", "p.png", "-v"}
+                                        << QStringList{"quorvel 2.0.6\n"};
+}
+
+void AppStartupTest::helpAndVersionAnswerInsteadOfStarting()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, answerHolds);
+
+    StartupOptions options;
+    QString error;
+    QVERIFY(ParseStartupOptions(arguments, options, error));
+    for (const QString& text : answerHolds)
+        QVERIFY2(options.answer.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + options.answer));
 }
 
 void AppStartupTest::startsWithTheDocumentNamed_data()

@@ -6,6 +6,7 @@
 
 #include "gui/app/app_texts.h"
 #include "gui/common/dialog_units.h"
+#include "quorvel_version.h"
 
 namespace quorvel::gui {
 
@@ -26,7 +27,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) :
     m_icon->setPixmap(AppIcon().pixmap(kIconPixels, kIconPixels));
     m_icon->setGeometry(QRect(du.Point(11, 17), QSize(kIconPixels, kIconPixels)));
 
-    m_version->setText(QStringLiteral("Taf Quorvel 2.0.6"));
+    m_version->setText(QStringLiteral("Taf Quorvel " QUORVEL_VERSION));
     m_version->setTextFormat(Qt::PlainText);
     m_version->setGeometry(du.Rect(40, 10, 119, 8));
 

@@ -17,19 +17,29 @@
 #include "gui/app/screenshot.h"
 #include "gui/common/dialog_units.h"
 #include "gui/view/kuoberu_view.h"
+#include "quorvel_version.h"
 
 namespace quorvel::gui {
 
 bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, QString& error)
 {
     QCommandLineParser parser;
+    // Our own, not addHelpOption(): that one adds --help-all, which only QCommandLineParser::process
+    // can answer.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and quit."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and quit."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the window as PNG and quit."), QStringLiteral("file"));
     const QCommandLineOption photo(
         QStringLiteral("photo"), QStringLiteral("Show a photograph behind the figures."), QStringLiteral("image"));
     const QCommandLineOption screenshotDialog(QStringLiteral("screenshot-dialog"),
-        QStringLiteral("With --screenshot: show this dialog over the window (brightness, comparison, guide)."),
+        QStringLiteral("With --screenshot: show this scene over the window (%1).")
+            .arg(ScreenshotScenes().join(QStringLiteral(", "))),
         QStringLiteral("name"));
+    parser.addOption(help);
+    parser.addOption(version);
     parser.addOption(screenshot);
     parser.addOption(photo);
     parser.addOption(screenshotDialog);
@@ -38,6 +48,14 @@ bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, 
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
+    }
+    if (parser.isSet(help)) {
+        options.answer = parser.helpText();
+        return true;
+    }
+    if (parser.isSet(version)) {
+        options.answer = QStringLiteral("quorvel " QUORVEL_VERSION "\n");
+        return true;
     }
     if (parser.positionalArguments().size() > 1) {
         error = QStringLiteral("only one document can be opened");
@@ -59,7 +77,7 @@ void ConfigureApplication(QApplication& app)
 {
     QCoreApplication::setOrganizationName(kSettingsOrganization);
     QCoreApplication::setApplicationName(kSettingsApplication);
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.0.6"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     // No display name: Qt would append it to every window title on X11, and the captions are the
     // program's own, whole.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));

@@ -25,10 +25,11 @@ struct StartupOptions {
     QString screenshot; // when set: save a picture of the window there and quit
     QString photo; // a photograph to show behind the figures from the start
     QString screenshotDialog; // with `screenshot`: windows to show over it ("brightness", "comparison")
+    QString answer; // --help or --version: the text to print instead of starting
 };
 
-// Reads the command line: an optional document, and the options --screenshot FILE, --photo FILE and
-// --screenshot-dialog NAME.
+// Reads the command line: an optional document, and the options --screenshot FILE, --photo FILE,
+// --screenshot-dialog NAME, --help and --version.
 // Returns false (with `error` set) for a command line it cannot read.
 bool ParseStartupOptions(const QStringList& arguments, StartupOptions& options, QString& error);
 
