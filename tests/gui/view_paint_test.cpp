@@ -42,7 +42,7 @@ QImage SolidPhotograph(int width, int height)
 }
 
 // The smallest rectangle holding every pixel of `image` near `colour`; empty when there is none.
-QRect Extent(const QImage& image, QRgb colour)
+QRect ColourExtent(const QImage& image, QRgb colour)
 {
     QRect extent;
     for (int y = 0; y < image.height(); ++y)
@@ -307,7 +307,7 @@ void ViewPaintTest::figureStaysOnPhotographWhenResized()
     QVERIFY2(f.exposed, kNotExposed);
     f.doc.SetBackground(ShareAsBackground(facade));
     f.view.repaint();
-    const QRect window = Extent(f.OnScreen(), kWindow);
+    const QRect window = ColourExtent(f.OnScreen(), kWindow);
     QVERIFY(!window.isEmpty());
     const QRect traced = window.adjusted(-3, -3, 3, 3);
     f.AddRect(traced.left(), traced.top(), traced.right() + 1, traced.bottom() + 1);
@@ -325,7 +325,7 @@ void ViewPaintTest::figureStaysOnPhotographWhenResized()
     const QImage after = f.OnScreen();
     QCOMPARE(after.size(), resized);
     QCOMPARE(after.copy(around), before.copy(around));
-    QCOMPARE(Extent(after, kWindow), window);
+    QCOMPARE(ColourExtent(after, kWindow), window);
     QCOMPARE(f.view.PhotographRect(), box);
     // The window shows another part of the same photograph: beyond its box on a larger view, the
     // photograph reaching the edge of a smaller one.
