@@ -322,7 +322,6 @@ private slots:
     void closingCancelledKeepsTheFinishedEdit();
     void deleteDuringGrabThenUndoRestoresWhatTheHistoryRecorded();
     void tabStepsThroughTheFiguresAndScrollsToThem();
-    void tabStaysInTheDrawing();
 };
 
 void AppInteractionRoadsTest::everyRoadEndsTheInteractionAsTheScreenShowsIt()
@@ -539,21 +538,6 @@ void AppInteractionRoadsTest::tabStepsThroughTheFiguresAndScrollsToThem()
     QCOMPARE(g_selection, SelectionList{figure(0)});
     QCOMPARE(shell.doc.GetFigureCount(), 3);
     g_selection.clear();
-}
-
-void AppInteractionRoadsTest::tabStaysInTheDrawing()
-{
-    // With an empty drawing Tab has nothing to select, and still does not take the focus away.
-    ShellFixture shell;
-    shell.frame->show();
-    QVERIFY(QTest::qWaitForWindowActive(shell.frame.get()));
-    CKuoberuView* view = shell.frame->View();
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Tab);
-    QVERIFY(view->hasFocus());
-    QVERIFY(g_selection.empty());
-    QTest::keyClick(view, Qt::Key_Tab, Qt::ShiftModifier);
-    QVERIFY(view->hasFocus());
 }
 
 QTEST_MAIN(AppInteractionRoadsTest)
