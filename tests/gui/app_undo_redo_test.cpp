@@ -152,7 +152,7 @@ private slots:
     void everyKindOfEditUndoesAndRedoesToTheExactBytes();
     void keysUndoAndRedo();
     void modifiedMarkFollowsTheSavedState();
-    void cancelledDragLeavesNoStep();
+    void escLeavesNoStepAndUndoMidDragFinishesFirst();
     void newOpenAndDroppedDocumentsStartEmpty();
     void undoSelectsWhatTheStepChanged();
     void undoingARegistrationClosesTheWindowsThatShowBuildings();
@@ -247,7 +247,7 @@ void AppUndoRedoTest::modifiedMarkFollowsTheSavedState()
     QVERIFY(w.shell.prompts.Unanswered().isEmpty());
 }
 
-void AppUndoRedoTest::cancelledDragLeavesNoStep()
+void AppUndoRedoTest::escLeavesNoStepAndUndoMidDragFinishesFirst()
 {
     Window w;
     const std::vector<uint8_t> start = w.Bytes();
@@ -265,18 +265,23 @@ void AppUndoRedoTest::cancelledDragLeavesNoStep()
     QVERIFY(!w.Action(CommandId::EditUndo)->isEnabled());
     QVERIFY(!w.Modified());
 
-    // Undo in the middle of a drag puts the figure back first, then takes the step before it.
+    // Undo in the middle of a drag finishes the drag as its own step, then takes that step back:
+    // the figure is where the drag began, and the drag can be redone.
     w.Click(30, 80);
     w.Key(Qt::Key_Right);
     const std::vector<uint8_t> nudged = w.Bytes();
     w.Click(71, 110);
     w.Move(120, 150);
-    QVERIFY(w.Bytes() != nudged);
+    const std::vector<uint8_t> dragged = w.Bytes();
+    QVERIFY(dragged != nudged);
+    w.Command(CommandId::EditUndo);
+    QVERIFY(w.Bytes() == nudged);
+    QCOMPARE(w.shell.doc.History().StepCount(), std::size_t{2});
+    w.Command(CommandId::EditRedo);
+    QVERIFY(w.Bytes() == dragged);
+    w.Command(CommandId::EditUndo);
     w.Command(CommandId::EditUndo);
     QVERIFY(w.Bytes() == start);
-    w.Command(CommandId::EditRedo);
-    QVERIFY(w.Bytes() == nudged);
-    QCOMPARE(w.shell.doc.History().StepCount(), std::size_t{1});
 }
 
 void AppUndoRedoTest::newOpenAndDroppedDocumentsStartEmpty()

@@ -1,6 +1,7 @@
 // Every interactive tool alike: an interaction runs from the press that begins it to the press that
-// finishes it, which records one edit, and Cancel ends it leaving the document and its history as
-// they were.
+// finishes it, which records one edit; Esc cancels it, leaving the document and its history as
+// they were; EndInteraction ends it as the person left it: a change to existing figures as the
+// finishing press records it, a figure not yet made dropped.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +28,8 @@ struct InteractionCase {
     Point press;
     std::vector<Point> drag;
     Point finish;
+    // Whether EndInteraction keeps the interaction as the finishing press would, or drops it.
+    bool endFinishes;
 };
 
 template <typename Tool> std::unique_ptr<CTool> Make(FakeToolEnvironment& env)
@@ -43,15 +46,15 @@ const std::vector<InteractionCase>& Cases()
 {
     static const std::vector<InteractionCase> cases{
         // On the bottom-right handle of the selected rectangle.
-        {"handle drag", OneRectSelected, Make<CSelectTool>, {50, 40}, {{70, 60}, {75, 62}}, {75, 62}},
+        {"handle drag", OneRectSelected, Make<CSelectTool>, {50, 40}, {{70, 60}, {75, 62}}, {75, 62}, true},
         {"move",
             [](FakeToolEnvironment& env) {
                 env.Select(env.AddRect(0, 0, 20, 20));
                 env.Select(env.AddGroup(100, 50, 120, 90, 3));
             },
-            Make<CMoveTool>, {100, 100}, {{110, 95}, {130, 90}}, {130, 90}},
-        {"rectangle", OneRectSelected, Make<CRectTool>, {60, 70}, {{80, 90}, {90, 95}}, {90, 95}},
-        {"periodic rectangles", OneRectSelected, Make<CKyomeiRectTool>, {60, 70}, {{80, 90}}, {80, 90}},
+            Make<CMoveTool>, {100, 100}, {{110, 95}, {130, 90}}, {130, 90}, true},
+        {"rectangle", OneRectSelected, Make<CRectTool>, {60, 70}, {{80, 90}, {90, 95}}, {90, 95}, false},
+        {"periodic rectangles", OneRectSelected, Make<CKyomeiRectTool>, {60, 70}, {{80, 90}}, {80, 90}, false},
     };
     return cases;
 }
@@ -84,8 +87,10 @@ struct StartedTool {
 class ToolInteractionTest : public QObject {
     Q_OBJECT
 private slots:
-    void cancelMidInteractionLeavesDocumentAndHistoryUntouched_data() { Rows(); }
-    void cancelMidInteractionLeavesDocumentAndHistoryUntouched();
+    void escMidInteractionLeavesDocumentAndHistoryUntouched_data() { Rows(); }
+    void escMidInteractionLeavesDocumentAndHistoryUntouched();
+    void endingMidInteractionFinishesOrDrops_data() { Rows(); }
+    void endingMidInteractionFinishesOrDrops();
     void interactingOnlyBetweenPressAndFinish_data() { Rows(); }
     void interactingOnlyBetweenPressAndFinish();
 
@@ -98,7 +103,7 @@ private:
     }
 };
 
-void ToolInteractionTest::cancelMidInteractionLeavesDocumentAndHistoryUntouched()
+void ToolInteractionTest::escMidInteractionLeavesDocumentAndHistoryUntouched()
 {
     const InteractionCase& c = CurrentCase();
     StartedTool started(c);
@@ -107,29 +112,73 @@ void ToolInteractionTest::cancelMidInteractionLeavesDocumentAndHistoryUntouched(
     const SelectionList selection = env.selection;
     const std::unique_ptr<CTool>& tool = started.tool;
 
-    // Nothing to cancel yet.
-    tool->Cancel();
-    QVERIFY(!tool->IsInteracting());
-
     tool->OnLButtonDown(c.press);
     for (const Point& point : c.drag)
         tool->OnMouseMove(point);
     QVERIFY(tool->IsInteracting());
-    tool->Cancel();
+    const int result = tool->OnEvent("ESC");
 
-    QVERIFY(!tool->IsInteracting());
+    // Either the tool is done (and the view replaces it) or it is idle again.
+    QVERIFY(result == kToolFinished || !tool->IsInteracting());
     QVERIFY(env.doc.Store() == before);
     QCOMPARE(env.doc.History().StepCount(), std::size_t{0});
     QCOMPARE(env.edits, 0);
     QVERIFY(!env.doc.IsModified());
     QVERIFY(!env.band.has_value());
     QCOMPARE(env.selection, selection);
+}
 
-    // The interaction is over: mouse moves carry nothing along.
-    for (const Point& point : c.drag)
-        tool->OnMouseMove(point);
+void ToolInteractionTest::endingMidInteractionFinishesOrDrops()
+{
+    const InteractionCase& c = CurrentCase();
+    // The same interaction twice: finished by the press, and ended from outside.
+    StartedTool pressed(c);
+    StartedTool ended(c);
+    const std::vector<uint8_t>& before = ended.before;
+    FakeToolEnvironment& env = ended.env;
+    const SelectionList selection = env.selection;
+
+    // Nothing to end yet.
+    ended.tool->EndInteraction();
+    QVERIFY(!ended.tool->IsInteracting());
     QVERIFY(env.doc.Store() == before);
+
+    for (StartedTool* started : {&pressed, &ended}) {
+        started->tool->OnLButtonDown(c.press);
+        for (const Point& point : c.drag)
+            started->tool->OnMouseMove(point);
+        QVERIFY(started->tool->IsInteracting());
+    }
+    pressed.tool->OnLButtonDown(c.finish);
+    ended.tool->EndInteraction();
+
+    QVERIFY(!ended.tool->IsInteracting());
     QVERIFY(!env.band.has_value());
+    QCOMPARE(env.selection, selection);
+    if (c.endFinishes) {
+        // Exactly what the finishing press records: the same figures, one step, the same undo.
+        QVERIFY(env.doc.Store() == pressed.env.doc.Store());
+        QCOMPARE(env.doc.History().StepCount(), std::size_t{1});
+        QCOMPARE(env.edits, 1);
+        QVERIFY(env.doc.IsModified());
+        QVERIFY(env.doc.History().Undo());
+        QVERIFY(env.doc.Store() == before);
+        QVERIFY(!env.doc.IsModified());
+    } else {
+        QVERIFY(env.doc.Store() == before);
+        QCOMPARE(env.doc.History().StepCount(), std::size_t{0});
+        QCOMPARE(env.edits, 0);
+        QVERIFY(!env.doc.IsModified());
+    }
+
+    // The interaction is over: mouse moves carry nothing along, a second end changes nothing.
+    const std::vector<uint8_t> after = env.doc.Store();
+    for (const Point& point : c.drag)
+        ended.tool->OnMouseMove(point);
+    ended.tool->EndInteraction();
+    QVERIFY(env.doc.Store() == after);
+    QVERIFY(!env.band.has_value());
+    QCOMPARE(env.doc.History().StepCount(), std::size_t{c.endFinishes ? 1u : 0u});
 }
 
 void ToolInteractionTest::interactingOnlyBetweenPressAndFinish()
@@ -157,9 +206,9 @@ void ToolInteractionTest::interactingOnlyBetweenPressAndFinish()
     QCOMPARE(env.edits, 1);
     QVERIFY(env.doc.IsModified());
     QVERIFY(env.doc.Store() != before);
-    // Cancel after the finish takes nothing back.
+    // Ending it after the finish takes nothing back and records nothing more.
     const std::vector<uint8_t> after = env.doc.Store();
-    tool->Cancel();
+    tool->EndInteraction();
     QVERIFY(env.doc.Store() == after);
     QCOMPARE(env.doc.History().StepCount(), std::size_t{1});
 }

@@ -45,7 +45,7 @@ private slots:
     void escRestoresAGroupsGapAndAStoredElementSize();
     void deleteRemovesSelectedFigures();
     void deleteWithNothingSelectedOnlyRedraws();
-    void deleteWhileHandleGrabbedEndsTheDrag();
+    void deleteWhileHandleGrabbedLetsGoFirst();
     void selectAllTakesEveryFigureInDocumentOrder();
     void selectAllDuringDragKeepsDraggingTheSameFigure();
     void otherEventsChangeNothing();
@@ -293,7 +293,7 @@ void SelectToolTest::deleteWithNothingSelectedOnlyRedraws()
     QVERIFY(!env.doc.IsModified());
 }
 
-void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
+void SelectToolTest::deleteWhileHandleGrabbedLetsGoFirst()
 {
     FakeToolEnvironment env;
     NSRect* keep = env.AddRect(200, 200, 260, 260);
@@ -302,6 +302,7 @@ void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
     CSelectTool tool(env);
 
     tool.OnLButtonDown({50, 40});
+    tool.OnMouseMove({70, 60});
     QVERIFY(tool.IsInteracting());
     tool.OnEvent("DEL");
     QVERIFY(!tool.IsInteracting());
@@ -312,6 +313,17 @@ void SelectToolTest::deleteWhileHandleGrabbedEndsTheDrag()
     tool.OnLButtonDown({230, 230});
     QCOMPARE(env.selection, SelectionList{keep});
     QCOMPARE(keep->GetBounds(), (Rect{200, 200, 260, 260}));
+
+    // The drag was let go as a second click would before the delete: two steps, each undone to
+    // what it recorded.
+    EditHistory& history = env.doc.History();
+    QCOMPARE(history.StepCount(), std::size_t{2});
+    QVERIFY(history.Undo());
+    QCOMPARE(env.doc.GetFigureCount(), 2);
+    QCOMPARE(static_cast<const NSRect*>(env.doc.GetFigure(1))->GetBounds(), (Rect{10, 20, 70, 60}));
+    QVERIFY(env.doc.IsModified());
+    QVERIFY(history.Undo());
+    QCOMPARE(static_cast<const NSRect*>(env.doc.GetFigure(1))->GetBounds(), (Rect{10, 20, 50, 40}));
 }
 
 void SelectToolTest::selectAllTakesEveryFigureInDocumentOrder()

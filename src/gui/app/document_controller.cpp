@@ -57,6 +57,7 @@ bool DocumentController::IsModified() const
 
 bool DocumentController::SaveModified()
 {
+    emit InteractionMustEnd();
     if (!m_doc.IsModified())
         return true;
     switch (m_prompts.AskSaveChanges(Title())) {
@@ -72,6 +73,7 @@ bool DocumentController::SaveModified()
 
 bool DocumentController::FileNew()
 {
+    emit InteractionMustEnd();
     if (!SaveModified())
         return false;
     m_doc.OnNewDocument();
@@ -83,6 +85,7 @@ bool DocumentController::FileNew()
 
 bool DocumentController::FileOpen()
 {
+    emit InteractionMustEnd();
     // The file is chosen first: a person who cancels the choice is not asked about saving.
     const std::optional<QString> path = m_prompts.AskOpenPath();
     if (!path)
@@ -92,6 +95,7 @@ bool DocumentController::FileOpen()
 
 bool DocumentController::OpenDropped(const QString& path)
 {
+    emit InteractionMustEnd();
     if (!SaveModified())
         return false;
     return OpenFile(path);
@@ -99,12 +103,14 @@ bool DocumentController::OpenDropped(const QString& path)
 
 bool DocumentController::OpenAtStartup(const QString& path)
 {
+    emit InteractionMustEnd();
     return OpenFile(path);
 }
 
 DocumentResult DocumentController::OpenRecovered(
     const QString& autosavePath, const QString& originalPath, const FileStamp& original)
 {
+    emit InteractionMustEnd();
     const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(autosavePath));
     const bool ok = result.Ok();
     // Read or not, the document is unmodified now; a recovered copy differs from its file.
@@ -122,6 +128,7 @@ DocumentResult DocumentController::OpenRecovered(
 
 bool DocumentController::OpenRecent(int index)
 {
+    emit InteractionMustEnd();
     if (index < 0 || index >= m_recent.Paths().size())
         return false;
     const QString path = m_recent.Paths()[index];
@@ -162,6 +169,7 @@ bool DocumentController::OpenFile(const QString& path)
 
 bool DocumentController::FileSave()
 {
+    emit InteractionMustEnd();
     if (m_path.isEmpty())
         return FileSaveAs();
     return SaveTo(m_path);
@@ -169,6 +177,7 @@ bool DocumentController::FileSave()
 
 bool DocumentController::FileSaveAs()
 {
+    emit InteractionMustEnd();
     const QString suggested = m_path.isEmpty() ? Title() + kDocumentExtension : m_path;
     const std::optional<QString> chosen = m_prompts.AskSavePath(suggested);
     if (!chosen)

@@ -56,6 +56,10 @@ public:
     bool SaveModified();
 
 signals:
+    // Sent first on every road above: the document is about to be written, replaced or asked about.
+    // Whatever the person is doing in the drawing must end now, so that the save question, the file
+    // and the history see what the screen shows.
+    void InteractionMustEnd();
     // The document's figures and buildings were replaced (new, opened, or emptied by a failed
     // open); whoever shows or refers to figures must let go of the old ones.
     void DocumentReplaced();

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "core/document/kuoberu_doc.h"
 #include "gui/app/command_actions.h"
 #include "gui/common/command_table.h"
 #include "gui/common/edit_step_names.h"
@@ -35,10 +34,9 @@ EditCommandState::EditCommandState(const CommandActions& actions, const CKuoberu
 
 void EditCommandState::Update()
 {
-    const EditHistory& history = m_view.GetDocument()->History();
-    Follow(m_actions.Get(CommandId::EditUndo), CommandId::EditUndo, history.UndoKind(),
+    Follow(m_actions.Get(CommandId::EditUndo), CommandId::EditUndo, m_view.UndoKind(),
         QStringLiteral("直前に行った動作を元に戻す: %1"));
-    Follow(m_actions.Get(CommandId::EditRedo), CommandId::EditRedo, history.RedoKind(),
+    Follow(m_actions.Get(CommandId::EditRedo), CommandId::EditRedo, m_view.RedoKind(),
         QStringLiteral("元に戻した動作をやり直す: %1"));
     m_actions.Get(CommandId::EditCut)->setEnabled(m_view.CanCopy());
     m_actions.Get(CommandId::EditCopy)->setEnabled(m_view.CanCopy());

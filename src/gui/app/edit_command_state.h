@@ -8,8 +8,8 @@ class CKuoberuView;
 class CommandActions;
 
 // Keeps the edit commands enabled exactly while they can act: "元に戻す" and "やり直し" while the
-// history has a step that way (their status prompts name it), "切り取り" and "ｺﾋﾟｰ" while figures are
-// selected, "貼り付け" while the clipboard offers figures.
+// view has a step that way (their status prompts name it; a drag under way is undone as a step), "切り取り" and "ｺﾋﾟｰ"
+// while figures are selected, "貼り付け" while the clipboard offers figures.
 class EditCommandState : public QObject {
     Q_OBJECT
 

@@ -184,6 +184,7 @@ void CMainFrame::UpdateZoomPane()
 
 void CMainFrame::ConnectDocument()
 {
+    connect(m_documents, &DocumentController::InteractionMustEnd, m_view, &CKuoberuView::EndInteraction);
     connect(m_documents, &DocumentController::DocumentReplaced, m_view, &CKuoberuView::OnDocumentReplaced);
     new DocumentPhotographs(*m_documents, *m_view, *m_services.settings, this);
     connect(m_documents, &DocumentController::TitleChanged, this, [this] {

@@ -12,10 +12,7 @@ int CMoveTool::OnLButtonDown(const Point& point)
     if (m_env.Selection().empty())
         return kToolFinished;
     if (m_nState == kMoving) {
-        if (m_move)
-            m_move->Finish(m_env.Document().History(), EditKind::Move);
-        m_move.reset();
-        m_nState = kWaiting;
+        Finish();
         return kToolFinished;
     }
     m_ptStart = point;
@@ -56,15 +53,20 @@ int CMoveTool::OnEvent(const std::string& event)
     return kToolFinished;
 }
 
-void CMoveTool::Cancel()
+void CMoveTool::EndInteraction()
 {
     if (m_nState != kMoving)
         return;
+    Finish();
+    m_env.Redraw();
+}
+
+void CMoveTool::Finish()
+{
     if (m_move)
-        m_move->Cancel();
+        m_move->Finish(m_env.Document().History(), EditKind::Move);
     m_move.reset();
     m_nState = kWaiting;
-    m_env.Redraw();
 }
 
 } // namespace quorvel::gui

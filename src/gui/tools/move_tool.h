@@ -12,8 +12,9 @@ class ToolEnvironment;
 
 // Moves the selected figures: a click starts the move, mouse moves carry the selection along, a
 // second click leaves it there and finishes (one edit when anything moved). "ESC" puts everything
-// back exactly where the move began, records no edit and finishes; Cancel does the same and waits
-// for a new first click. With nothing selected it finishes at the first click or mouse move.
+// back exactly where the move began, records no edit and finishes. EndInteraction leaves the
+// figures where they are, as the second click does, and waits for a new first click. With nothing
+// selected it finishes at the first click or mouse move.
 class CMoveTool : public CTool {
 public:
     explicit CMoveTool(ToolEnvironment& env) : m_env(env) {}
@@ -23,9 +24,16 @@ public:
     int OnLButtonDown(const Point& point) override;
 
     bool IsInteracting() const override { return m_nState == kMoving; }
-    void Cancel() override;
+    void EndInteraction() override;
+    std::optional<EditKind> PendingEdit() const override
+    {
+        return IsInteracting() ? std::optional(EditKind::Move) : std::nullopt;
+    }
 
 private:
+    // Records the move as one edit (none when nothing moved) and waits for a new first click.
+    void Finish();
+
     static constexpr int32_t kWaiting = 1;
     static constexpr int32_t kMoving = 2;
 

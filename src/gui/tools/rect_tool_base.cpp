@@ -38,11 +38,11 @@ int CRectToolBase::OnEvent(const std::string& event)
 {
     if (event != kEventEsc)
         return kToolContinues;
-    Cancel();
+    EndInteraction();
     return kToolFinished;
 }
 
-void CRectToolBase::Cancel()
+void CRectToolBase::EndInteraction()
 {
     if (m_nState == kSecondCorner) {
         m_nState = kFirstCorner;

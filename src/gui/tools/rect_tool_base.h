@@ -12,9 +12,9 @@ class ToolEnvironment;
 
 // Two clicks make a figure: the first fixes one corner, mouse moves drag out a rubber band, the
 // second click fixes the opposite corner, adds the new figure to the end of the document
-// (unselected) as one edit and finishes. "ESC" drops the half-drawn rectangle and finishes; Cancel
-// drops it and waits for a new first corner. No minimum size: two clicks on one point make a figure
-// of zero size.
+// (unselected) as one edit and finishes. "ESC" drops the half-drawn rectangle and finishes;
+// EndInteraction drops it too, since nothing was made yet, and waits for a new first corner. No
+// minimum size: two clicks on one point make a figure of zero size.
 class CRectToolBase : public CTool {
 public:
     int OnEvent(const std::string& event) override;
@@ -22,7 +22,7 @@ public:
     int OnLButtonDown(const Point& point) override;
 
     bool IsInteracting() const override { return m_nState == kSecondCorner; }
-    void Cancel() override;
+    void EndInteraction() override;
 
 protected:
     explicit CRectToolBase(ToolEnvironment& env) : m_env(env) {}

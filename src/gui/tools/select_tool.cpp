@@ -131,10 +131,11 @@ void CSelectTool::SelectAll()
 
 void CSelectTool::DeleteSelection()
 {
-    // The grabbed figure goes too, so a drag in progress ends here, and its record with it.
-    m_nState = kIdle;
+    // The grabbed figure may go too: a drag in progress is let go first, as the second click would,
+    // so that undoing the delete brings back the shape the history recorded.
+    if (m_nState == kGrabbed)
+        LetGo();
     m_nGrip = -1;
-    m_drag.reset();
     CKuoberuDoc& doc = m_env.Document();
     // Taken out of the selection as a whole, then out of the document in one pass: the same as
     // taking the first one out at a time, without shifting the list once per figure. The undo step

@@ -16,9 +16,10 @@ class ToolEnvironment;
 
 // The default tool. A click on a figure adds the smallest figure under the point to the selection;
 // a click on a handle of a selected figure grabs it, mouse moves reshape the figure and a second
-// click lets go, which is one edit when the figure changed. "ESC" or Cancel instead puts the figure
-// back exactly as it was when grabbed and records no edit. While no handle is grabbed it nudges the
-// selection. It never finishes.
+// click lets go, which is one edit when the figure changed. "ESC" instead puts the figure back
+// exactly as it was when grabbed and records no edit; EndInteraction and "DEL" let go as the second
+// click does (the delete is an edit of its own, after the reshape). While no handle is grabbed it
+// nudges the selection. It never finishes.
 class CSelectTool : public CTool {
 public:
     explicit CSelectTool(ToolEnvironment& env) : m_env(env) {}
@@ -32,10 +33,14 @@ public:
     bool PickAt(const Point& point);
 
     bool IsInteracting() const override { return m_nState == kGrabbed; }
-    void Cancel() override
+    void EndInteraction() override
     {
         if (IsInteracting())
-            CancelDrag();
+            LetGo();
+    }
+    std::optional<EditKind> PendingEdit() const override
+    {
+        return IsInteracting() ? std::optional(EditKind::HandleDrag) : std::nullopt;
     }
     bool Nudge(int32_t dx, int32_t dy) override;
 

@@ -16,8 +16,10 @@ using SelectionList = std::vector<NSobject*>;
 // reach it through ToolEnvironment::Selection(), never by this name.
 extern SelectionList g_selection;
 
-// The view tools and commands draw in; set by the view when it is built and each time it installs
-// a tool (before the tool's Start). Null while no view exists.
+// The program's current view, one of the process-wide names it keeps: set by the view when it is
+// built and each time it installs a tool (before the tool's Start), null while no view exists.
+// Nothing reads it to do its work: tools and commands reach their view and document through
+// ToolEnvironment, so that a test can stand in for the view.
 extern CKuoberuView* g_pCurrentView;
 
 // Appends the figure and sets its flag, unless it is already selected.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/document/edit_history.h"
 #include "core/model/geometry.h"
 
 namespace quorvel::gui {
@@ -17,7 +19,8 @@ inline constexpr int kToolFinished = 1;
 // it a named event. Each operation returns kToolFinished or kToolContinues.
 //
 // Events are compared as whole strings: "ESC", "DEL", "SELECT_ALL", or one character for any other
-// key. Points are view pixels.
+// key. Points are drawing pixels, the space figures are stored in, whatever the view's zoom and
+// scroll.
 class CTool {
 public:
     CTool() = default;
@@ -32,11 +35,17 @@ public:
     virtual int OnLButtonDown(const Point& point) = 0;
 
     // True from the press that begins an interaction (a handle drag, a move, a half-drawn figure)
-    // until the press that finishes it, which records it as one edit, or until it is cancelled.
+    // until the press that finishes it, which records it as one edit, or until Esc cancels it.
     virtual bool IsInteracting() const { return false; }
-    // Ends the interaction without an edit: every figure goes back exactly as it was when it began,
-    // and the document and its history are as they were. Nothing happens when not interacting.
-    virtual void Cancel() {}
+    // Ends the interaction because something else takes over: another tool, a command, another
+    // document, the window closing. What the person saw stays: a change to existing figures is
+    // finished and recorded as its one edit, exactly as the finishing press records it; a figure
+    // not yet made is dropped, as Esc drops it. The tool is idle afterwards, and the screen, the
+    // document and its history agree. Nothing happens when not interacting.
+    virtual void EndInteraction() {}
+    // The kind of edit EndInteraction would record now (when the figures changed at all), so that
+    // "元に戻す" is offered in the middle of a drag; none when it would drop the interaction.
+    virtual std::optional<EditKind> PendingEdit() const { return std::nullopt; }
     // Moves the selection by the offset as one edit that joins a run of nudges in one direction;
     // false when this tool does not nudge now (the view then hands the key on).
     virtual bool Nudge(int32_t /*dx*/, int32_t /*dy*/) { return false; }

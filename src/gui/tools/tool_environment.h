@@ -23,8 +23,8 @@ public:
     virtual SelectionList& Selection() = 0;
     // Repaints the whole picture at once: photograph, figures, rubber band.
     virtual void Redraw() = 0;
-    // Shows the rectangle being dragged out over the picture (normalised view pixels), replacing the
-    // one shown before, and redraws. It stays until hidden or until the tool is replaced.
+    // Shows the rectangle being dragged out over the picture (normalised drawing pixels), replacing
+    // the one shown before, and redraws. It stays until hidden or until the tool is replaced.
     virtual void ShowRubberBand(const Rect& band) = 0;
     virtual void HideRubberBand() = 0;
     virtual ToolPrompts& Prompts() = 0;

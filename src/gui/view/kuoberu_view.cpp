@@ -67,8 +67,7 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     // The selection refers to figures it does not own: each one leaves it before it is deleted,
     // whatever deletes it (the delete command, New, Open, a dropped file).
     m_doc->SetFigureLeavingObserver([](const NSobject& figure) { ForgetFigure(g_selection, &figure); });
-    m_toolFactory.MakeSelectTool(m_pTool);
-    g_pCurrentView = this;
+    Install(&CToolFactory::MakeSelectTool);
     ConnectPhotographLoads();
     m_comparisons.SetRecompute([this] { HandleCommand(CommandId::RecomputeAll); });
     m_historyListener = m_doc->History().AddCleanListener([this](bool) {
@@ -93,9 +92,31 @@ CKuoberuView::~CKuoberuView()
         g_pCurrentView = nullptr;
 }
 
+namespace {
+
+// Commands that leave the current tool at its work: the zoom changes only how the drawing is shown,
+// and "解除" is Esc, which cancels instead.
+bool KeepsInteraction(CommandId id)
+{
+    switch (id) {
+    case CommandId::ZoomIn:
+    case CommandId::ZoomOut:
+    case CommandId::ZoomToFit:
+    case CommandId::ZoomActualSize:
+    case CommandId::Deselect:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool CKuoberuView::HandleCommand(CommandId id)
 {
     m_doc->History().BreakMerge();
+    if (!KeepsInteraction(id))
+        EndInteraction();
     if (HandleZoomCommand(id))
         return true;
     if (HandleEditCommand(id)) {
@@ -174,20 +195,33 @@ void CKuoberuView::OnShowGuide()
     StartGuide(m_pGuideState, window());
 }
 
+void CKuoberuView::Install(ToolMaker make)
+{
+    (m_toolFactory.*make)(m_pTool);
+    g_pCurrentView = this;
+}
+
 void CKuoberuView::InstallTool(ToolMaker make)
 {
     SetRubberBand(std::nullopt);
-    (m_toolFactory.*make)(m_pTool);
-    g_pCurrentView = this;
+    Install(make);
     AfterToolCall(m_pTool->Start());
 }
 
 int CKuoberuView::ResetTool()
 {
     SetRubberBand(std::nullopt);
-    m_toolFactory.MakeSelectTool(m_pTool);
-    g_pCurrentView = this;
+    Install(&CToolFactory::MakeSelectTool);
     return m_pTool->Start();
+}
+
+void CKuoberuView::EndInteraction()
+{
+    if (!m_pTool->IsInteracting())
+        return;
+    m_pTool->EndInteraction();
+    // An interaction that changed nothing records nothing, yet undo no longer has it to take back.
+    emit EditStateChanged();
 }
 
 void CKuoberuView::AfterToolCall(int result)
@@ -210,6 +244,9 @@ void CKuoberuView::OnDocumentReplaced()
     g_selection.clear();
     // A photograph still being decoded was chosen for the document that has gone.
     CancelPhotographLoad();
+    // Whoever replaced the document ended the interaction first; anything the tool still holds
+    // refers to figures that are gone, so it is deleted without ending anything.
+    m_pTool.reset();
     ResetTool();
     CloseBuildingWindows();
     repaint();
@@ -289,8 +326,9 @@ void CKuoberuView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (Nudge(*event)) {
+    if (Nudge(*event) || StepThroughFigures(*event)) {
         event->accept();
+        emit EditStateChanged();
         return;
     }
     // A modifier pressed between two arrows does not end a run of nudges.
@@ -307,6 +345,11 @@ void CKuoberuView::keyReleaseEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
         m_spaceHeld = false;
     QWidget::keyReleaseEvent(event);
+}
+
+bool CKuoberuView::focusNextPrevChild(bool)
+{
+    return false;
 }
 
 void CKuoberuView::focusOutEvent(QFocusEvent* event)

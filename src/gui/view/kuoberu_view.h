@@ -57,10 +57,17 @@ class ToolPrompts;
 // is not the view's and never reaches the tool. A tool that reports it has finished is replaced by
 // the selection tool. Every change repaints the whole view at once.
 //
-// Editing: "元に戻す", "やり直し", "切り取り", "ｺﾋﾟｰ" and "貼り付け" first end any drag or half-drawn
-// figure as Esc would; after undo or redo the selection is what the step changed. With the selection
-// tool idle, the arrow keys move the selection by 1 pixel, by 10 with Shift; presses in one direction
-// in a row are one undo step. Other keys reach the tool as before.
+// Ending an interaction: whatever replaces or goes round the current tool (another tool, every
+// command but the zoom and "解除", Tab, and through the main window every file command and closing)
+// first calls EndInteraction(), so a drag or a move the person sees is recorded as its edit and a
+// half-drawn figure is dropped. Esc and "解除" still cancel.
+//
+// Editing: "元に戻す", "やり直し", "切り取り" and "貼り付け" then install the selection tool; after
+// undo or redo the selection is what the step changed. With the selection tool idle, the arrow keys
+// move the selection by 1 pixel, by 10 with Shift; presses in one direction in a row are one undo
+// step. Tab and Shift+Tab select only the next or the previous figure in document order (wrapping
+// round), install the selection tool and scroll the figure into view. Other keys reach the tool as
+// before.
 class CKuoberuView : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +85,10 @@ public:
 
     // Installs and starts a new selection tool; returns its Start (0). Drops any rubber band.
     int ResetTool();
+    // Ends what the current tool is doing as the person left it (CTool::EndInteraction): a drag or
+    // a move is recorded as its edit, a half-drawn figure is dropped. The tool stays installed. Every
+    // road that replaces or goes round the tool calls it before anything else.
+    void EndInteraction();
 
     // "画像を開く" without the file dialog: decodes the file and, on success, shows it and shares it
     // with the document. On failure the user gets the program's message and nothing changes. Waits
@@ -130,6 +141,10 @@ public:
     // Whether the edit commands can act now.
     bool CanCopy() const;
     bool CanPaste() const;
+    // What "元に戻す" and "やり直し" would take back or do again now. In the middle of a drag or a move,
+    // undo takes back the interaction, which it records first, and there is nothing to redo.
+    std::optional<EditKind> UndoKind() const;
+    std::optional<EditKind> RedoKind() const;
 
     // Zoom and scroll. Ctrl+wheel zooms around the pointer, the wheel scrolls (Shift+wheel sideways),
     // the middle button or Space with the left button drags the drawing along.
@@ -185,11 +200,17 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Tab and Shift+Tab step through the figures (keyPressEvent) instead of moving the focus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class Environment;
 
     bool HandleViewCommand(CommandId id);
+    // Makes a tool with `make` in place of the current one, which ends its interaction first
+    // (CToolFactory), and makes this the current view. Does not start it.
+    void Install(ToolMaker make);
+    // Installs and starts a tool.
     void InstallTool(ToolMaker make);
     // Sends an event to the current tool; finishing tools are replaced only when `honourResult`.
     void SendEvent(const std::string& event, bool honourResult);
@@ -223,8 +244,6 @@ private:
 
     // Editing commands (kuoberu_view_edit.cpp).
     bool HandleEditCommand(CommandId id);
-    // Cancels a drag, a move or a half-drawn figure as Esc does, and installs the selection tool.
-    void EndInteraction();
     void StepHistory(bool undo);
     void SelectOnly(const FigureSet& figures);
     // The selected figures in document order.
@@ -234,6 +253,11 @@ private:
     void OnEditPaste();
     // True when the key nudged the selection.
     bool Nudge(const QKeyEvent& event);
+    // True when the key was Tab or Shift+Tab, which selected the next or previous figure.
+    bool StepThroughFigures(const QKeyEvent& event);
+    // Scrolls as little as shows `area` (drawing space) whole, or its top left corner when it is
+    // larger than the view.
+    void ScrollIntoView(const QRect& area);
 
     CKuoberuDoc* m_doc;
     EditHistory::ListenerId m_historyListener = 0;

@@ -1,4 +1,7 @@
-// The view's editing commands: undo and redo, the clipboard, nudging with the arrow keys.
+// The view's editing commands: undo and redo, the clipboard, nudging with the arrow keys, stepping
+// through the figures with Tab.
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include <QClipboard>
@@ -9,6 +12,7 @@
 #include "core/document/kuoberu_doc.h"
 #include "core/model/figure_extent.h"
 #include "core/model/figure_geometry.h"
+#include "core/model/ns_object.h"
 #include "gui/tools/selection.h"
 #include "gui/view/figure_clipboard.h"
 #include "gui/view/kuoberu_view.h"
@@ -23,6 +27,8 @@ inline const QString kRedoRefusedMessage = QStringLiteral("やり直せません
 constexpr int32_t kPasteOffset = 10;
 constexpr int32_t kNudgeStep = 1;
 constexpr int32_t kShiftNudgeStep = 10;
+// Far beyond any drawing: a coordinate out there can only come from a damaged file.
+constexpr int32_t kFarthest = 1 << 22;
 
 } // namespace
 
@@ -59,12 +65,18 @@ bool CKuoberuView::CanPaste() const
     return OffersFigures(QGuiApplication::clipboard()->mimeData());
 }
 
-void CKuoberuView::EndInteraction()
+std::optional<EditKind> CKuoberuView::UndoKind() const
 {
-    // Cancel puts a dragged figure back exactly; an idle selection tool keeps its selection.
-    if (m_pTool->IsInteracting())
-        m_pTool->Cancel();
-    ResetTool();
+    if (const std::optional<EditKind> pending = m_pTool->PendingEdit())
+        return pending;
+    return m_doc->History().UndoKind();
+}
+
+std::optional<EditKind> CKuoberuView::RedoKind() const
+{
+    if (m_pTool->PendingEdit())
+        return std::nullopt;
+    return m_doc->History().RedoKind();
 }
 
 void CKuoberuView::SelectOnly(const FigureSet& figures)
@@ -84,7 +96,7 @@ void CKuoberuView::StepHistory(bool undo)
     const std::optional<EditKind> kind = undo ? history.UndoKind() : history.RedoKind();
     if (!kind)
         return;
-    EndInteraction();
+    ResetTool();
     ClearSelection(g_selection);
     FigureSet touched;
     const bool done = undo ? history.Undo(&touched) : history.Redo(&touched);
@@ -127,8 +139,7 @@ void CKuoberuView::OnEditCut()
 {
     if (!CanCopy())
         return;
-    // A drag ends first, so that what is copied is what the document holds.
-    EndInteraction();
+    ResetTool();
     OnEditCopy();
     SelectionList doomed;
     doomed.swap(g_selection);
@@ -157,7 +168,7 @@ void CKuoberuView::OnEditPaste()
         ShiftGeometry(*figure, offset, offset);
         pasted.push_back(figure.get());
     }
-    EndInteraction();
+    ResetTool();
     ClearSelection(g_selection);
     m_doc->History().AddFigures(EditKind::Paste, std::move(*figures));
     SelectOnly(pasted);
@@ -194,6 +205,64 @@ bool CKuoberuView::Nudge(const QKeyEvent& event)
         return false;
     const int32_t step = modifiers == Qt::ShiftModifier ? kShiftNudgeStep : kNudgeStep;
     return m_pTool->Nudge(dx * step, dy * step);
+}
+
+bool CKuoberuView::StepThroughFigures(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    bool forward = true;
+    if (event.key() == Qt::Key_Tab && modifiers == Qt::NoModifier)
+        forward = true;
+    else if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
+        forward = false;
+    else
+        return false;
+    ResetTool();
+    const auto& figures = m_doc->GetFigures();
+    if (figures.empty())
+        return true;
+    // From the figure selected last, the one the person is at; with none, from the first or the last.
+    const auto count = static_cast<std::ptrdiff_t>(figures.size());
+    std::ptrdiff_t next = forward ? 0 : count - 1;
+    if (!g_selection.empty()) {
+        const auto at = std::find_if(
+            figures.begin(), figures.end(), [&](const auto& figure) { return figure.get() == g_selection.back(); });
+        if (at != figures.end())
+            next = (std::distance(figures.begin(), at) + (forward ? 1 : count - 1)) % count;
+    }
+    NSobject* figure = figures[static_cast<std::size_t>(next)].get();
+    ClearSelection(g_selection);
+    AddToSelection(g_selection, figure);
+    // A figure read from a file has no handles until something asks for them.
+    if (figure->GetHandles().empty())
+        figure->RebuildHandles();
+    // Its handles mark the corners, and a row's reach its last element. A damaged file's figure
+    // may lie anywhere: the scroll range stops it in any case.
+    const auto bound = [](int32_t v) { return std::clamp<int32_t>(v, -kFarthest, kFarthest); };
+    QRect area;
+    for (const Rect& handle : figure->GetHandles())
+        area |= QRect(QPoint(bound(handle.left), bound(handle.top)), QPoint(bound(handle.right), bound(handle.bottom)))
+                    .normalized();
+    ScrollIntoView(area);
+    repaint();
+    return true;
+}
+
+void CKuoberuView::ScrollIntoView(const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const QRect shown = m_transform.ToScreen(area);
+    // Along one axis: the least shift that brings [low, high) inside [0, extent), the low edge
+    // first when both cannot fit.
+    const auto shift = [](int low, int high, int extent) {
+        if (low < 0 || high - low > extent)
+            return low;
+        return high > extent ? high - extent : 0;
+    };
+    const QPoint by(shift(shown.left(), shown.left() + shown.width(), width()),
+        shift(shown.top(), shown.top() + shown.height(), height()));
+    ScrollTo(m_transform.Offset() + by);
 }
 
 } // namespace quorvel::gui

@@ -9,9 +9,11 @@ namespace quorvel::gui {
 class ComparisonWindows;
 class ToolEnvironment;
 
-// Makes the view's tools and one-shot commands. Each operation deletes `current`, the view's current
-// tool, first, then stores the new one there; it does not start it. Every further
-// tool or command (attribute input, registration, result) has an operation of the same shape.
+// Makes the view's tools and one-shot commands. Each operation ends what `current`, the view's
+// current tool, is doing (CTool::EndInteraction) and deletes it, then stores the new one there; it
+// does not start it. Every further tool or command (attribute input, registration, result) has an
+// operation of the same shape. `current` may be null: a tool whose figures went with their document
+// is deleted without ending anything.
 class CToolFactory {
 public:
     // The result command opens its windows in `comparisons`, which must outlive the factory's tools.
@@ -35,6 +37,10 @@ public:
 private:
     template <typename Tool, typename... More> void Replace(std::unique_ptr<CTool>& current, More&... more) const
     {
+        // What the person was doing is finished or dropped as that tool decides, never silently
+        // abandoned: a reshape left on screen but in no undo step would be lost on save.
+        if (current)
+            current->EndInteraction();
         // The old tool goes before the new one exists: never two tools at once.
         current.reset();
         current = std::make_unique<Tool>(m_env, more...);
