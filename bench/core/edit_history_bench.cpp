@@ -38,7 +38,7 @@ void MoveAndRecord(CKuoberuDoc& doc, const FigureSet& figures, int32_t dx, int32
         figure->MoveBy(dx, dy);
     for (GeometryChange& change : changes)
         change.after = CaptureGeometry(*change.figure);
-    doc.History().RecordGeometry(doc, EditKind::Move, changes);
+    doc.History().RecordGeometry(EditKind::Move, changes);
 }
 
 struct ManyFigures {
@@ -75,8 +75,8 @@ void UndoRedoMove(benchmark::State& state)
 {
     ManyFigures& many = Many();
     for (auto _ : state) {
-        many.doc.History().Undo(many.doc);
-        many.doc.History().Redo(many.doc);
+        many.doc.History().Undo();
+        many.doc.History().Redo();
         benchmark::ClobberMemory();
     }
 }

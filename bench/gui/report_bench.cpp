@@ -21,6 +21,7 @@
 
 #include "core/evaluation/ns_result_recode.h"
 #include "core/evaluation/wavelength_norm.h"
+#include "core/model/figure_attributes.h"
 #include "core/model/ns_kyomei_rect.h"
 #include "core/model/ns_rect.h"
 #include "ratio_reporter.h"
@@ -54,8 +55,11 @@ const NSResultRecode& LargeBuilding()
             const int left = x(random);
             const int top = y(random);
             rect->SetBounds(left, top, left + size(random), top + size(random) % 50 + 2);
-            if (i % 10 == 0)
-                rect->SetLineColor(0x000000FF);
+            if (i % 10 == 0) {
+                FigureAttributes attributes = rect->GetAttributes();
+                attributes.m_lineColor = 0x000000FF;
+                rect->RestoreAttributes(attributes);
+            }
             figures.push_back(std::move(rect));
         }
         SetWavelengthNorm(0.0f);

@@ -37,6 +37,8 @@ private slots:
     void confirmingAnOptionDialogBeforeAChoiceChangesNothing_data();
     void confirmingAnOptionDialogBeforeAChoiceChangesNothing();
     void curvatureChosenAndConfirmedIsWritten();
+    void arrowKeysChooseInTheMenusDialogs_data();
+    void arrowKeysChooseInTheMenusDialogs();
 };
 
 namespace {
@@ -261,6 +263,73 @@ void AppAttributesFileTest::curvatureChosenAndConfirmedIsWritten()
     }
     QCOMPARE(w.shell.doc.History().StepCount(), std::size_t{1});
     QVERIFY(w.shell.frame->Documents().IsModified());
+}
+
+void AppAttributesFileTest::arrowKeysChooseInTheMenusDialogs_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("downs"); // presses of the down arrow, then Enter
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<int>("value"); // what both figures hold afterwards (each held another before)
+
+    QTest::newRow("明度入力") << ToInt(CommandId::Brightness) << 1 << "brightness" << 2;
+    QTest::newRow("直角凹み入力") << ToInt(CommandId::RightAngleRecess) << 1 << "recessEdges" << 1;
+    QTest::newRow("凸部入力") << ToInt(CommandId::Convex) << 2 << "convexKind" << 3;
+    QTest::newRow("湾曲部入力") << ToInt(CommandId::CurvedPart) << 3 << "curvature" << 4;
+}
+
+void AppAttributesFileTest::arrowKeysChooseInTheMenusDialogs()
+{
+    // The dialogs as the menu items open them, answered with the arrow keys and Enter alone.
+    QFETCH(int, command);
+    QFETCH(int, downs);
+    QFETCH(QString, attribute);
+    QFETCH(int, value);
+    AttributedWindow w;
+    QAction* item = w.shell.frame->Action(static_cast<CommandId>(command));
+    QVERIFY(item != nullptr && item->isEnabled());
+    QTimer poll;
+    poll.setInterval(0);
+    int dialogs = 0;
+    bool busy = false; // waiting for the dialog runs the event loop, and this poll with it
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<COptionDlg*>(QApplication::activeModalWidget());
+        if (busy || dialog == nullptr || !dialog->isVisible())
+            return;
+        busy = true;
+        const bool active = QTest::qWaitForWindowActive(dialog);
+        busy = false;
+        if (!active) {
+            dialog->reject();
+            return;
+        }
+        ++dialogs;
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // A dialog the keys did not answer is dismissed, so that the test fails instead of waiting.
+        if (dialog->isVisible())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    poll.start();
+    item->trigger();
+    poll.stop();
+
+    QCOMPARE(dialogs, 1);
+    const auto held = [&](const NSobject& figure) {
+        const FigureAttributes a = figure.GetAttributes();
+        if (attribute == QLatin1String("brightness"))
+            return a.m_brightness;
+        if (attribute == QLatin1String("recessEdges"))
+            return a.m_recessEdges;
+        if (attribute == QLatin1String("convexKind"))
+            return a.m_convexKind;
+        return a.m_curvature;
+    };
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(held(*w.shell.doc.GetFigure(i)), value);
+    QCOMPARE(w.shell.doc.History().StepCount(), std::size_t{1});
+    QVERIFY(w.shell.frame->isWindowModified());
 }
 
 QTEST_MAIN(AppAttributesFileTest)

@@ -18,6 +18,7 @@
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
+using quorvel::gui::testing::DropFile;
 using quorvel::gui::testing::LogCapture;
 using quorvel::gui::testing::MakeRect;
 using quorvel::gui::testing::ShellFixture;
@@ -33,18 +34,6 @@ enum class SavePath { NotAsked, Given, Cancelled };
 
 const QString kOther = QStringLiteral("other.kbr"); // what Open and the drop bring in: 3 figures
 
-void Drop(CMainFrame& frame, const QString& path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&frame, &enter);
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&frame, &drop);
-    // The document is opened once the drop is over.
-    QCoreApplication::processEvents();
-}
-
 // Runs one of the four commands that replace or close the document.
 void Run(ShellFixture& shell, const QString& command)
 {
@@ -54,7 +43,7 @@ void Run(ShellFixture& shell, const QString& command)
         shell.prompts.QueueOpenPath(shell.Path(kOther));
         shell.frame->OnCommand(CommandId::FileOpen);
     } else if (command == QLatin1String("drop")) {
-        Drop(*shell.frame, shell.Path(kOther));
+        DropFile(*shell.frame, shell.Path(kOther));
     } else if (command == QLatin1String("exit")) {
         shell.frame->OnCommand(CommandId::AppExit);
     }

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QRawFont>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -14,10 +15,13 @@
 #include "gui/app/bar_layouts.h"
 #include "gui/common/command_table.h"
 #include "gui/common/dialog_units.h"
+#include "gui/view/kuoberu_view.h"
 #include "support/dialog_font.h"
+#include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel::gui;
+using quorvel::gui::testing::ScriptedToolPrompts;
 using quorvel::gui::testing::ShellFixture;
 
 namespace {
@@ -43,6 +47,31 @@ void Describe(const QMenu& menu, QStringList& lines)
     }
 }
 
+// The access letter of a menu text ("L" for "比較一覧(&L)"), empty for none.
+QString AccessLetter(const QString& text)
+{
+    const QKeySequence letter = QKeySequence::mnemonic(text);
+    return letter.isEmpty() ? QString() : QString(QChar(letter[0].key())).toUpper();
+}
+
+// Every access letter that two items of a menu (or two titles of the bar) share, as "L: A, B".
+void SharedLetters(const QList<QAction*>& actions, QStringList& shared)
+{
+    QMap<QString, QStringList> holders;
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        if (const QString letter = AccessLetter(action->text()); !letter.isEmpty())
+            holders[letter] << action->text();
+        if (QMenu* sub = action->menu())
+            SharedLetters(sub->actions(), shared);
+    }
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    }
+}
+
 QStringList DescribeBar(const QToolBar& bar)
 {
     QStringList lines;
@@ -64,6 +93,9 @@ private slots:
     void menuBar_data();
     void menuBar();
     void menuBarHasNoOtherMenus();
+    void accessLettersAreUniqueInEachMenu();
+    void accessLettersChooseOurItems_data();
+    void accessLettersChooseOurItems();
     void toolBars_data();
     void toolBars();
     void buttonsShowPictures();
@@ -96,14 +128,14 @@ void AppMenusTest::menuBar_data()
                                  "32813 すべて選択\tCtrl+A", "-", "32771 削除\tDEL"};
     // The result window comes with its own part of the program; until then it cannot be opened.
     QTest::newRow("view") << 2 << "表示(&V)"
-                          << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "32860 比較一覧",
+                          << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "32860 比較一覧(&L)",
                                  "-", "32840 拡大(&I)\tCtrl++", "32841 縮小(&O)\tCtrl+-",
                                  "32842 画像全体を表示(&F)\tCtrl+0", "32843 実寸で表示(&A)\tCtrl+1"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
                              << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
                                     "32807 三角形 (disabled)", "32808 周期的に並ぶ三角形 (disabled)",
                                     "32809 台形 (disabled)", "32810 周期的に並ぶ台形 (disabled)", "<", "32773 移動",
-                                    "32783 解除\tESC", "-", "32802 すべて登録", "32830 すべて再計算"};
+                                    "32783 解除\tESC", "-", "32802 すべて登録", "32830 すべて再計算(&R)"};
     QTest::newRow("attributes") << 4 << "オブジェクトに"
                                 << QStringList{"32777 明度入力", "32778 傾斜入力", "32779 直角凹み入力",
                                        "32786 凹部入力", "32787 凸部入力", "32814 湾曲部入力"};
@@ -131,6 +163,57 @@ void AppMenusTest::menuBarHasNoOtherMenus()
 {
     ShellFixture shell;
     QCOMPARE(shell.frame->menuBar()->actions().size(), 6);
+}
+
+void AppMenusTest::accessLettersAreUniqueInEachMenu()
+{
+    // One letter, one item: a letter two items share would choose neither at once.
+    ShellFixture shell;
+    QStringList shared;
+    SharedLetters(shell.frame->menuBar()->actions(), shared);
+    QCOMPARE(shared, QStringList());
+}
+
+void AppMenusTest::accessLettersChooseOurItems_data()
+{
+    QTest::addColumn<int>("menu"); // its place on the menu bar
+    QTest::addColumn<int>("letter"); // the key that chooses the item in the open menu
+    QTest::addColumn<int>("command");
+
+    // The items the program adds to the original menus; the original's items keep their texts.
+    QTest::newRow("比較一覧") << 2 << int(Qt::Key_L) << ToInt(CommandId::VariantsTable);
+    QTest::newRow("拡大") << 2 << int(Qt::Key_I) << ToInt(CommandId::ZoomIn);
+    QTest::newRow("縮小") << 2 << int(Qt::Key_O) << ToInt(CommandId::ZoomOut);
+    QTest::newRow("画像全体を表示") << 2 << int(Qt::Key_F) << ToInt(CommandId::ZoomToFit);
+    QTest::newRow("実寸で表示") << 2 << int(Qt::Key_A) << ToInt(CommandId::ZoomActualSize);
+    QTest::newRow("すべて再計算") << 3 << int(Qt::Key_R) << ToInt(CommandId::RecomputeAll);
+}
+
+void AppMenusTest::accessLettersChooseOurItems()
+{
+    QFETCH(int, menu);
+    QFETCH(int, letter);
+    QFETCH(int, command);
+
+    ShellFixture shell;
+    ScriptedToolPrompts answers;
+    shell.frame->View()->SetPrompts(&answers);
+    shell.frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(shell.frame.get()));
+    QAction* title = shell.frame->menuBar()->actions().value(menu);
+    QVERIFY(title != nullptr && title->menu() != nullptr);
+    // The menu opens from the keyboard where its title has a letter ("表示(&V)"), else as a click
+    // on its title opens it.
+    if (const QString titleLetter = AccessLetter(title->text()); !titleLetter.isEmpty())
+        QTest::keyClick(shell.frame.get(), QKeySequence(titleLetter)[0].key(), Qt::AltModifier);
+    else
+        shell.frame->menuBar()->setActiveAction(title);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(title->menu()));
+
+    QSignalSpy chosen(shell.frame->Action(static_cast<CommandId>(command)), &QAction::triggered);
+    QTest::keyClick(title->menu(), Qt::Key(letter));
+    QCOMPARE(chosen.size(), 1);
+    QTRY_VERIFY(!title->menu()->isVisible());
 }
 
 void AppMenusTest::toolBars_data()

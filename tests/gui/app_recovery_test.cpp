@@ -198,6 +198,10 @@ void AppRecoveryTest::restoresUnderItsOriginalName()
     QCOMPARE(start.app->Document().GetFigureCount(), 3);
     QVERIFY(start.Documents().IsModified());
     QCOMPARE(start.Documents().Path(), titled ? house : QString());
+    // The window names it and shows it unsaved.
+    QCOMPARE(start.app->MainFrame()->windowTitle(),
+        titled ? QStringLiteral("house.kbr[*] - Quorvel2") : QStringLiteral("無題[*] - Quorvel2"));
+    QVERIFY(start.app->MainFrame()->isWindowModified());
     // Until it is saved, the person's file is as it was and the autosave stays, now this program's.
     QCOMPARE(ReadFile(house), DocumentBytes(1));
     QVERIFY(orphan.Exists());

@@ -1,4 +1,8 @@
 // Starting the program with and without a document, and the captions the window takes.
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "core/document/document_result.h"
@@ -10,14 +14,18 @@
 #include "gui/view/kuoberu_view.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
+#include "support/slow_photograph_decoder.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
+using quorvel::gui::testing::DropFile;
 using quorvel::gui::testing::FakeKeyboardLocks;
 using quorvel::gui::testing::ScriptedShellPrompts;
 using quorvel::gui::testing::ScriptedToolPrompts;
 using quorvel::gui::testing::ShellFixture;
+using quorvel::gui::testing::SlowPhotographDecoder;
+using namespace std::chrono_literals;
 
 class AppStartupTest : public QObject {
     Q_OBJECT
@@ -32,12 +40,15 @@ private slots:
     void settingsLiveUnderTheProgramsName();
     void photographFromTheCommandLine_data();
     void photographFromTheCommandLine();
+    void photographAtStartLeavesTheWindowFree();
     void windowKeepsItsGeometry();
     void unusableGeometryGivesTheDefault_data();
     void unusableGeometryGivesTheDefault();
     void screenshotLeavesTheGeometryAlone();
     void captions_data();
     void captions();
+    void captionOnEveryRoad_data();
+    void captionOnEveryRoad();
 };
 
 void AppStartupTest::commandLine_data()
@@ -144,8 +155,6 @@ void AppStartupTest::startsWithTheDocumentNamed()
     QVERIFY(app.MainFrame()->isVisible());
     QCOMPARE(app.Document().GetFigureCount(), figures);
     QVERIFY(!app.Document().IsModified());
-    // Whatever was opened, the caption is the program's own until the document is next renamed.
-    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Taf Quorvel Ver 2.0"));
     if (message.isEmpty()) {
         QVERIFY(prompts.Messages().empty());
     } else {
@@ -189,8 +198,10 @@ namespace {
 
 // A program started over `settings` in `dir`, as the real start-up starts it.
 struct StartedApp {
-    StartedApp(QTemporaryDir& dir, QSettings& settings, const StartupOptions& options = {}) :
-        app(CKuoberuApp::Services{&prompts, &settings, &locks, dir.filePath(QStringLiteral("autosave")), &viewPrompts})
+    StartedApp(
+        QTemporaryDir& dir, QSettings& settings, const StartupOptions& options = {}, PhotographDecoder decoder = {}) :
+        app(CKuoberuApp::Services{
+            &prompts, &settings, &locks, dir.filePath(QStringLiteral("autosave")), &viewPrompts, std::move(decoder)})
     {
         started = app.InitInstance(options);
     }
@@ -244,6 +255,8 @@ void AppStartupTest::photographFromTheCommandLine()
     StartedApp started(dir, settings, options);
     QVERIFY(started.started);
     CKuoberuView& view = *started.app.MainFrame()->View();
+    // Decoded in the background, as 画像を開く decodes.
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsLoadingPhotograph(), 20000);
     // The drawing area the sample facade was traced in.
     QCOMPARE(view.size(), QSize(900, 580));
     QCOMPARE(started.app.Document().GetFigureCount() > 0, !document.isEmpty());
@@ -274,6 +287,51 @@ void AppStartupTest::photographFromTheCommandLine()
     const QPoint corner = box.topLeft() + QPoint(2, 2);
     const QPoint source(2 * decoded.width() / box.width(), 2 * decoded.height() / box.height());
     QCOMPARE(painted.pixelColor(corner).rgb(), decoded.pixelColor(source).rgb());
+}
+
+void AppStartupTest::photographAtStartLeavesTheWindowFree()
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    QImage picture(320, 300, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 150));
+    const QString photo = dir.filePath(QStringLiteral("large.bmp"));
+    QVERIFY(picture.save(photo, "BMP"));
+    SlowPhotographDecoder slow{8ms};
+    StartupOptions options;
+    options.photo = photo;
+
+    StartedApp started(dir, settings, options, slow.Decoder());
+    QVERIFY(started.started);
+    CMainFrame& frame = *started.app.MainFrame();
+    CKuoberuView& view = *frame.View();
+    // The window is up while the photograph is still being decoded, and it answers: its menus open
+    // from the keyboard.
+    QVERIFY(frame.isVisible());
+    QVERIFY(view.IsLoadingPhotograph());
+    QVERIFY(view.Photograph().isNull());
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QCOMPARE(QApplication::activePopupWidget(), frame.menuBar()->actions().value(0)->menu());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    // After half a second the status bar tells how far the decoding has come.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        frame.statusBar()->currentMessage().startsWith(QStringLiteral("画像 large.bmp を読み込み中…")), 5000);
+    QVERIFY(view.IsLoadingPhotograph());
+
+    // Esc cancels it: nothing is shown, nothing is said but that.
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QVERIFY(!view.IsLoadingPhotograph());
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("画像の読み込みを取り消しました。"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY2(slow.RowsDecoded() < picture.height(), qPrintable(QString::number(slow.RowsDecoded())));
+    QVERIFY(view.Photograph().isNull());
+    QVERIFY(started.app.Document().GetBackground() == nullptr);
+    QVERIFY(started.viewPrompts.messages.isEmpty());
+    QVERIFY(!started.app.Document().IsModified());
 }
 
 void AppStartupTest::windowKeepsItsGeometry()
@@ -378,8 +436,8 @@ void AppStartupTest::captions_data()
     QTest::newRow("a name with the mark in it") << "start edit saveas-odd"
                                                 << "a[*][*]b.kbr[*] - Quorvel2" << false;
     // Saving over the same file does not rename the window.
-    QTest::newRow("start, open, save") << "open start edit save"
-                                       << "Taf Quorvel Ver 2.0" << false;
+    QTest::newRow("open, save") << "open edit save"
+                                << "house.kbr[*] - Quorvel2" << false;
 }
 
 void AppStartupTest::captions()
@@ -413,6 +471,77 @@ void AppStartupTest::captions()
     QVERIFY(shell.prompts.Unanswered().isEmpty());
     QCOMPARE(shell.frame->windowTitle(), caption);
     QCOMPARE(shell.frame->isWindowModified(), marked);
+}
+
+void AppStartupTest::captionOnEveryRoad_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("caption");
+    // Whether an edit shows the unsaved mark: the start caption has no place for it.
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("a start without a document") << "none"
+                                                << "Taf Quorvel Ver 2.0" << false;
+    // What a double-click on the file in a file manager does.
+    QTest::newRow("a document on the command line") << "argument"
+                                                    << "house.kbr[*] - Quorvel2" << true;
+    // Reported; the window starts with no document.
+    QTest::newRow("an unreadable document on the command line") << "damaged"
+                                                                << "Taf Quorvel Ver 2.0" << false;
+    QTest::newRow("a document dropped on the start window") << "drop"
+                                                            << "house.kbr[*] - Quorvel2" << true;
+}
+
+void AppStartupTest::captionOnEveryRoad()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, caption);
+    QFETCH(bool, marked);
+
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    const QString house = dir.filePath(QStringLiteral("house.kbr"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.kbr"));
+    {
+        QFile file(house);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(DocumentBytes(3));
+        QFile cut(damaged);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(DocumentBytes(3).left(20));
+    }
+    StartupOptions options;
+    if (road == QLatin1String("argument"))
+        options.document = house;
+    else if (road == QLatin1String("damaged"))
+        options.document = damaged;
+    StartedApp started(dir, settings, options);
+    QVERIFY(started.started);
+    CMainFrame& frame = *started.app.MainFrame();
+    if (road == QLatin1String("drop"))
+        DropFile(frame, house);
+    QCOMPARE(frame.windowTitle(), caption);
+    QVERIFY(!frame.isWindowModified());
+
+    // An edit through the window: a rectangle drawn with the tool-bar's rectangle tool.
+    frame.Action(CommandId::Rectangle)->trigger();
+    QTest::mouseClick(frame.View(), Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseClick(frame.View(), Qt::LeftButton, {}, QPoint(340, 260));
+    QVERIFY(started.app.Document().IsModified());
+    QCOMPARE(frame.windowTitle(), caption);
+    QCOMPARE(frame.isWindowModified(), marked);
+
+    // Saved (an untitled document under a name chosen now): the mark goes, the name shows.
+    const bool untitled = frame.Documents().Path().isEmpty();
+    if (untitled)
+        started.prompts.QueueSavePath(dir.filePath(QStringLiteral("drawn.kbr")));
+    frame.Action(CommandId::FileSave)->trigger();
+    QVERIFY(!started.app.Document().IsModified());
+    QVERIFY(!frame.isWindowModified());
+    QCOMPARE(frame.windowTitle(), untitled ? QStringLiteral("drawn.kbr[*] - Quorvel2") : caption);
+    // Undone past the save, it differs from its file again.
+    frame.Action(CommandId::EditUndo)->trigger();
+    QVERIFY(frame.isWindowModified());
 }
 
 QTEST_MAIN(AppStartupTest)

@@ -109,6 +109,8 @@ private slots:
     void confirmingBeforeAChoiceGivesNothing();
     void keyboardAloneChoosesAndConfirms_data();
     void keyboardAloneChoosesAndConfirms();
+    void arrowKeysChoose_data();
+    void arrowKeysChoose();
     void accessibleActionChooses_data();
     void accessibleActionChooses();
     void clickingAPictureChoosesItsButton();
@@ -268,6 +270,50 @@ void AttributesDialogsTest::keyboardAloneChoosesAndConfirms()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->Value(), c.buttons[1].second);
+}
+
+void AttributesDialogsTest::arrowKeysChoose_data()
+{
+    optionDialogLooksAsGiven_data();
+}
+
+void AttributesDialogsTest::arrowKeysChoose()
+{
+    // As in every desktop dialog, the arrow keys choose as they move, from the first press on: no
+    // Space is needed before OK can be pressed.
+    QFETCH(int, index);
+    const OptionDialogCase& c = OptionCases()[index];
+    const std::unique_ptr<COptionDlg> dialog = c.make();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto* ok = Child<QPushButton>(*dialog, QStringLiteral("ok%1").arg(c.okId));
+    QVERIFY(ok);
+    QList<QRadioButton*> radios;
+    for (const auto& [id, value] : c.buttons)
+        radios << Child<QRadioButton>(*dialog, QStringLiteral("radio%1").arg(id));
+    QVERIFY(!radios.contains(nullptr));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(radios[0]));
+    QCOMPARE(dialog->Value(), 0);
+    QCOMPARE(ok->isEnabled(), c.okEnabledAtStart);
+
+    const qsizetype last = radios.size() - 1;
+    for (qsizetype i = 1; i <= last; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(radios[i]));
+        QVERIFY(radios[i]->isChecked());
+        QCOMPARE(dialog->Value(), c.buttons[i].second);
+        QVERIFY(ok->isEnabled());
+    }
+    // Past the last there is nowhere to go: the choice stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(dialog->Value(), c.buttons[last].second);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY(radios[last - 1]->isChecked());
+    QVERIFY(!radios[last]->isChecked());
+    QCOMPARE(dialog->Value(), c.buttons[last - 1].second);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->Value(), c.buttons[last - 1].second);
 }
 
 void AttributesDialogsTest::accessibleActionChooses_data()

@@ -91,7 +91,7 @@ void EvaluationRecomputeTest::commandSitsUnderObjectsAfterRegistering()
     const qsizetype at = items.indexOf(action);
     QVERIFY(at > 0);
     QCOMPARE(items[at - 1], w.Action(CommandId::RegisterAll));
-    QCOMPARE(action->text(), QStringLiteral("すべて再計算"));
+    QCOMPARE(action->text(), QStringLiteral("すべて再計算(&R)"));
     QVERIFY(!action->statusTip().isEmpty());
 }
 

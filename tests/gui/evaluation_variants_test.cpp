@@ -78,7 +78,7 @@ struct Variants {
             if (menu->text() != QStringLiteral("表示(&V)") || menu->menu() == nullptr)
                 continue;
             for (QAction* item : menu->menu()->actions()) {
-                if (item->text() == QStringLiteral("比較一覧"))
+                if (item->text() == QStringLiteral("比較一覧(&L)"))
                     item->trigger();
             }
         }

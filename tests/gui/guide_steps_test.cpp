@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 
 #include "gui/common/dialog_units.h"
 #include "gui/common/window_placement.h"
@@ -143,6 +144,7 @@ private slots:
     void enterAdvancesEscCancels();
     void layoutOfEveryStep();
     void modeChoiceLayout();
+    void arrowKeysChooseTheMode();
     void examplesHighlightWhatTheStepAsksFor_data();
     void examplesHighlightWhatTheStepAsksFor();
     void exampleWindowGoesWithItsStep();
@@ -433,7 +435,11 @@ void GuideStepsTest::stepsOpenAtTheirOpenersClientArea()
     QCOMPARE(ClientTopLeft(*f.shell.frame), mainClient);
     f.StartWith(1002);
     QCOMPARE(f.guide.modeChoicePosition, mainClient);
-    QCOMPARE(f.guide.Current()->frameGeometry().topLeft(), mainClient);
+    // The first step names the drawing bar's "画像を開く": it stands straight below that bar.
+    const QToolBar* bar = f.shell.frame->DrawingToolBar();
+    const int belowTheBar = bar->mapToGlobal(QPoint(0, bar->height())).y();
+    QVERIFY(belowTheBar > mainClient.y());
+    QCOMPARE(f.guide.Current()->frameGeometry().topLeft(), QPoint(mainClient.x(), belowTheBar));
     for (int i = 0; i < 4; ++i) {
         const QPoint openerClient = f.guide.Current()->mapToGlobal(QPoint(0, 0));
         QVERIFY(f.guide.Press(kInputRoad[i]));
@@ -454,10 +460,13 @@ void GuideStepsTest::stepsStayOnTheScreen()
     QVERIFY(available.contains(f.guide.Current()->frameGeometry()));
     QCOMPARE(f.guide.Current()->frameGeometry().bottomRight(), available.bottomRight());
 
-    // And from beyond the top left.
+    // And from beyond the top left: at the screen's left edge, below the drawing bar whose button
+    // (明度入力) the step names, as the main window stands in the screen's top left corner.
     f.guide.Current()->move(available.left() - 100, available.top() - 100);
     QVERIFY(f.guide.Press(1029));
-    QCOMPARE(f.guide.Current()->frameGeometry().topLeft(), available.topLeft());
+    const QToolBar* bar = f.shell.frame->DrawingToolBar();
+    QCOMPARE(f.guide.Current()->frameGeometry().topLeft(),
+        QPoint(available.left(), bar->mapToGlobal(QPoint(0, bar->height())).y()));
 }
 
 void GuideStepsTest::twentyLoopsKeepOnlyTheStepOnScreen()
@@ -633,6 +642,31 @@ void GuideStepsTest::modeChoiceLayout()
     });
     QCOMPARE(f.guide.CurrentCaption(), QStringLiteral("手順1-1"));
     QCOMPARE(f.State()->m_nMode, CGuideState::MODE_B);
+}
+
+void GuideStepsTest::arrowKeysChooseTheMode()
+{
+    // From the first press, with no mode chosen yet: the arrows choose as they move.
+    GuideFixture f;
+    QList<int> modes;
+    f.guide.Start([&](CModeSelectDlg& choice) {
+        auto* modeA = choice.findChild<QRadioButton*>(QStringLiteral("radio1002"));
+        auto* modeB = choice.findChild<QRadioButton*>(QStringLiteral("radio1003"));
+        choice.activateWindow();
+        if (modeA == nullptr || modeB == nullptr || !QTest::qWaitForWindowActive(&choice))
+            return;
+        const auto mode = [&] { return f.State() != nullptr ? f.State()->m_nMode : -1; };
+        modes << mode();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        modes << mode() << int(modeB->isChecked()) << int(QApplication::focusWidget() == modeB);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        modes << mode() << int(modeA->isChecked()) << int(QApplication::focusWidget() == modeA);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const int none = CGuideState().m_nMode;
+    QCOMPARE(modes, (QList<int>{none, CGuideState::MODE_B, 1, 1, CGuideState::MODE_A, 1, 1}));
+    QCOMPARE(f.guide.CurrentCaption(), QStringLiteral("手順1-1"));
+    QCOMPARE(f.State()->m_nMode, CGuideState::MODE_A);
 }
 
 void GuideStepsTest::examplesHighlightWhatTheStepAsksFor_data()

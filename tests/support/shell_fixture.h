@@ -7,9 +7,13 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/ns_kyomei_rect.h"
@@ -40,6 +44,19 @@ inline QByteArray DocumentBytes(int count)
     for (int i = 0; i < count; ++i)
         doc.AddFigure(MakeRect(10 + 20 * i, 20, 25 + 20 * i, 60));
     return ToByteArray(doc.Store());
+}
+
+// A file dropped on the window from a file manager; returns once the document is opened.
+inline void DropFile(QWidget& frame, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &drop);
+    // The document is opened once the drop is over.
+    QCoreApplication::processEvents();
 }
 
 struct ShellFixture {

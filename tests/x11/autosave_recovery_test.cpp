@@ -192,7 +192,8 @@ void AutosaveRecoveryTest::restoredAfterAKill()
     // First run: select every figure, delete them, and wait for the autosave.
     Program first;
     Start(first, {house});
-    const QString window = FindWindow(first, QStringLiteral("^Taf Quorvel"));
+    // Named on the command line, the document names the window.
+    const QString window = FindWindow(first, QStringLiteral("^house\\.kbr - Quorvel2$"));
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
     QString autosaved;
     const auto editAutosaved = [&] {
@@ -215,10 +216,12 @@ void AutosaveRecoveryTest::restoredAfterAKill()
     Start(second, {});
     const QString question = FindWindow(second, QStringLiteral("^Quorvel$"));
     QVERIFY2(!question.isEmpty(), "the recovery question did not appear");
-    QVERIFY2(TypeUntil(question, {QStringLiteral("y")},
-                 [&] { return !FindWindow(second, QStringLiteral("^Taf Quorvel"), false).isEmpty(); }),
+    // Restored, the document is named, and unsaved.
+    const QString restoredTitle = QStringLiteral("^house\\.kbr\\* - Quorvel2$");
+    QVERIFY2(
+        TypeUntil(question, {QStringLiteral("y")}, [&] { return !FindWindow(second, restoredTitle, false).isEmpty(); }),
         "the main window did not appear after the question");
-    const QString restored = FindWindow(second, QStringLiteral("^Taf Quorvel"));
+    const QString restored = FindWindow(second, restoredTitle);
     QVERIFY2(TypeUntil(restored, {QStringLiteral("ctrl+s")}, [&] { return ReadFile(house) == edited; }),
         "saving did not write the restored document");
     QCOMPARE(docs.entryList(QDir::Files), QStringList{QStringLiteral("house.kbr")});

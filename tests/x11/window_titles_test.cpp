@@ -19,6 +19,7 @@
 #include "gui/app/document_controller.h"
 #include "gui/app/kuoberu_app.h"
 #include "gui/app/main_frame.h"
+#include "gui/common/file_system_path.h"
 
 using namespace quorvel::gui;
 
@@ -81,6 +82,8 @@ enum class Scene {
     AboutBox, // the version box, through its command
     SaveQuestion, // the question before unsaved work is dropped
     UnreadableDocument, // the message about a document that cannot be read, at start-up
+    StartedWithDocument, // the main window started with a document, as a file manager starts it
+    StartedWithDocumentEdited, // the same after an edit
 };
 
 } // namespace
@@ -114,6 +117,9 @@ void WindowTitlesTest::titleIsTheCaption_data()
     QTest::newRow("About box") << Scene::AboutBox << QStringLiteral("Taf Quorvel ﾊﾞｰｼﾞｮﾝ情報");
     QTest::newRow("save question") << Scene::SaveQuestion << QStringLiteral("Quorvel");
     QTest::newRow("unreadable document") << Scene::UnreadableDocument << QStringLiteral("Quorvel");
+    QTest::newRow("started with a document") << Scene::StartedWithDocument << QStringLiteral("house.kbr - Quorvel2");
+    QTest::newRow("started with a document, edited")
+        << Scene::StartedWithDocumentEdited << QStringLiteral("house.kbr* - Quorvel2");
 }
 
 void WindowTitlesTest::titleIsTheCaption()
@@ -139,6 +145,12 @@ void WindowTitlesTest::titleIsTheCaption()
         title = ModalTitle([&] { started = app.InitInstance(options); });
         QVERIFY(started);
     } else {
+        if (scene == Scene::StartedWithDocument || scene == Scene::StartedWithDocumentEdited) {
+            // An empty document is a document all the same.
+            options.document = dir.filePath(QStringLiteral("house.kbr"));
+            quorvel::CKuoberuDoc empty;
+            QVERIFY(empty.SaveToFile(FileSystemPath(options.document)).Ok());
+        }
         QVERIFY(app.InitInstance(options));
     }
     CMainFrame* frame = app.MainFrame();
@@ -158,6 +170,12 @@ void WindowTitlesTest::titleIsTheCaption()
     case Scene::SaveQuestion:
         app.Document().SetModified(true);
         title = ModalTitle([&] { frame->Action(CommandId::FileNew)->trigger(); });
+        break;
+    case Scene::StartedWithDocumentEdited:
+        app.Document().SetModified(true);
+        [[fallthrough]];
+    case Scene::StartedWithDocument:
+        title = WindowSystemTitle(*frame);
         break;
     case Scene::UnreadableDocument:
         break;

@@ -120,6 +120,8 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
         m_ownPrompts->SetParent(m_frame.get());
     if (m_services.viewPrompts != nullptr)
         m_frame->View()->SetPrompts(m_services.viewPrompts);
+    if (m_services.photographDecoder)
+        m_frame->View()->SetPhotographDecoder(m_services.photographDecoder);
     // A picture of the window must come out the same on every machine and leave nothing behind.
     // A photograph named here gets the drawing area a document traced over it expects, not the
     // remembered size, which is kept for the next run all the same.
@@ -132,21 +134,31 @@ bool CKuoberuApp::InitInstance(const StartupOptions& options)
     const bool restored =
         options.screenshot.isEmpty() && OfferRecovery(m_frame->AutoSave(), m_frame->Documents(), *m_services.prompts);
     // A document that cannot be read is reported, and the window starts with a new one instead.
-    if (!restored && !options.document.isEmpty())
-        m_frame->OpenAtStartup(options.document);
+    const bool opened = restored || (!options.document.isEmpty() && m_frame->OpenAtStartup(options.document));
 
+    // A start without a document shows the program's caption; a document that arrived shows its
+    // name and, from its first edit, the unsaved mark.
+    if (!opened)
+        m_frame->ShowStartCaption();
     m_frame->show();
-    m_frame->ShowStartCaption();
-    // As "画像を開く" would: through the image kit, its message over the window when the photograph
-    // cannot be read.
-    if (!options.photo.isEmpty())
-        m_frame->View()->OpenPhotograph(options.photo);
+    // As "画像を開く" does: decoded in the background, with its progress after half a second, Esc
+    // to cancel and its message over the window when it cannot be read. A picture of the window
+    // waits for it.
+    if (!options.photo.isEmpty()) {
+        if (options.screenshot.isEmpty())
+            m_frame->View()->OpenPhotographInBackground(options.photo);
+        else
+            m_frame->View()->OpenPhotograph(options.photo);
+    }
     return true;
 }
 
 bool CKuoberuApp::TakeScreenshot(const QString& path, const QString& dialog)
 {
     GiveSampleDrawingArea();
+    // The photograph remembered for the document comes in the background: the picture waits for it.
+    while (m_frame->View()->IsLoadingPhotograph())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Let the window lay itself out and paint before it is photographed.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include "gui/view/photograph_load_runner.h"
+
 class QApplication;
 class QSettings;
 
@@ -23,7 +25,7 @@ class ToolPrompts;
 struct StartupOptions {
     QString document; // a ".kbr" file to open; empty for a new document
     QString screenshot; // when set: save a picture of the window there and quit
-    QString photo; // a photograph to show behind the figures from the start
+    QString photo; // a photograph to show behind the figures from the start, loaded as 画像を開く loads
     QString screenshotDialog; // with `screenshot`: windows to show over it ("brightness", "comparison")
     QString answer; // --help or --version: the text to print instead of starting
 };
@@ -48,6 +50,8 @@ public:
         QString autosaveFolder;
         // Who answers the view's questions (the photograph's message among them); null for dialogs.
         ToolPrompts* viewPrompts = nullptr;
+        // How the view decodes photographs in the background; empty for the image kit.
+        PhotographDecoder photographDecoder = {};
     };
 
     CKuoberuApp();

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 
+#include "gui/common/choice_radio_button.h"
 #include "gui/common/dialog_units.h"
 #include "gui/common/svg_picture.h"
 
@@ -61,7 +61,7 @@ COptionDlg::COptionDlg(const OptionDialogLayout& layout, QWidget* parent) :
     for (int row = 0; row < rows; ++row) {
         const OptionChoice& choice = layout.choices[static_cast<std::size_t>(row)];
         const int rowTop = innerTop + row * rowHeight;
-        auto* radio = new QRadioButton(choice.text, frame);
+        auto* radio = new ChoiceRadioButton(choice.text, frame);
         radio->setObjectName(QStringLiteral("radio%1").arg(choice.controlId));
         const int radioWidth = choice.text.isEmpty() ? kBareRadioWidth : textWidth;
         radio->setGeometry(du.Rect(8, rowTop + (rowHeight - kRadioHeight) / 2, radioWidth, kRadioHeight));
@@ -80,7 +80,7 @@ COptionDlg::COptionDlg(const OptionDialogLayout& layout, QWidget* parent) :
             picture->installEventFilter(this);
         }
     }
-    // Toggled, not clicked: the arrow keys check the next button without clicking it.
+    // Toggled, not clicked: a screen reader's action checks a button without clicking it.
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int value, bool checked) {
         if (!checked)
             return;

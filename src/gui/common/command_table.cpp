@@ -64,7 +64,7 @@ constexpr std::array kCommands{
                  kShell, nullptr, nullptr, ""},
     CommandEntry{Result, "結果", "スペクトル分布と反射値を表示します", "スペクトル分布表示",
                  kView, "result", nullptr, ""},
-    CommandEntry{VariantsTable, "比較一覧", "登録したすべての建造物を基準の建造物と比較します",
+    CommandEntry{VariantsTable, "比較一覧(&L)", "登録したすべての建造物を基準の建造物と比較します",
                  "比較一覧", kView, nullptr, nullptr, ""},
     CommandEntry{ZoomIn, "拡大(&I)", "図面を拡大して表示します", "拡大", kView, nullptr, "zoom-in", "Ctrl++; Ctrl+="},
     CommandEntry{ZoomOut, "縮小(&O)", "図面を縮小して表示します", "縮小", kView, nullptr, "zoom-out", "Ctrl+-"},
@@ -89,7 +89,7 @@ constexpr std::array kCommands{
     CommandEntry{RegisterAll, "すべて登録", "比較のため一通りの入力が終れば登録を行います",
                  "一通りの入力が終れば登録しておきます、登録されたデータは結果表示画面で比較できます",
                  kView, "register-all", nullptr, ""},
-    CommandEntry{RecomputeAll, "すべて再計算", "登録した建造物をすべて同じ基準で計算し直し、比較できるようにします",
+    CommandEntry{RecomputeAll, "すべて再計算(&R)", "登録した建造物をすべて同じ基準で計算し直し、比較できるようにします",
                  "登録済の建造物をすべて同じ基準で再計算", kView, nullptr, nullptr, ""},
 
     // Attributes of the selected figures

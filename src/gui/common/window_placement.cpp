@@ -1,6 +1,7 @@
 #include "gui/common/window_placement.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QMainWindow>
 #include <QRect>
@@ -57,6 +58,45 @@ QPoint BesideOnScreen(const QRect& anchor, QSize frameSize, const QRect& availab
     if (roomRight >= roomLeft)
         return {inside(anchor.right() + 1, width, available.left(), available.right()), level};
     return {inside(anchor.left() - width, width, available.left(), available.right()), level};
+}
+
+std::optional<QPoint> ClearOf(QPoint wanted, QSize frameSize, std::span<const QRect> keepClear, const QRect& available)
+{
+    const int width = frameSize.width();
+    const int height = frameSize.height();
+    if (width > available.width() || height > available.height())
+        return std::nullopt;
+    const auto insideX = [&](int x) { return std::clamp(x, available.left(), available.right() + 1 - width); };
+    const auto insideY = [&](int y) { return std::clamp(y, available.top(), available.bottom() + 1 - height); };
+    // Each edge of the frame either stays where it was wanted or lines up with the far side of a
+    // rectangle to keep clear; the nearest of those places that covers none wins.
+    std::vector<int> xs{insideX(wanted.x())};
+    std::vector<int> ys{insideY(wanted.y())};
+    for (const QRect& keep : keepClear) {
+        xs.push_back(insideX(keep.right() + 1));
+        xs.push_back(insideX(keep.left() - width));
+        ys.push_back(insideY(keep.bottom() + 1));
+        ys.push_back(insideY(keep.top() - height));
+    }
+    const QPoint start(xs.front(), ys.front());
+    std::optional<QPoint> best;
+    qint64 bestDistance = 0;
+    for (const int x : xs) {
+        for (const int y : ys) {
+            const QRect frame(QPoint(x, y), frameSize);
+            if (std::any_of(
+                    keepClear.begin(), keepClear.end(), [&](const QRect& keep) { return keep.intersects(frame); }))
+                continue;
+            const qint64 dx = x - start.x();
+            const qint64 dy = y - start.y();
+            const qint64 distance = dx * dx + dy * dy;
+            if (!best || distance < bestDistance) {
+                best = QPoint(x, y);
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 void PlaceBeside(QWidget& window, const QWidget& anchor)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -23,6 +26,13 @@ void PlaceOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget* screenOf
 // fits whole. Along the other direction it is moved back inside `available`. When it fits on no
 // side, it goes to the side with the most room and covers part of the anchor.
 QPoint BesideOnScreen(const QRect& anchor, QSize frameSize, const QRect& available);
+
+// Where a frame of `frameSize` that should have its top left corner at `wanted` goes within
+// `available` so that it covers none of `keepClear`: at `wanted` (moved inside `available`) when it
+// covers none there, else at the nearest place that covers none, found beside the rectangles (below,
+// right of, left of or above them). Nullopt when the frame fits nowhere in `available` without
+// covering one of them.
+std::optional<QPoint> ClearOf(QPoint wanted, QSize frameSize, std::span<const QRect> keepClear, const QRect& available);
 
 // Moves the top-level `window` beside the top-level `anchor` (BesideOnScreen, on the anchor's
 // screen), then keeps it on the screen with PlaceOnScreen.

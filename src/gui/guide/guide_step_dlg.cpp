@@ -1,11 +1,14 @@
 #include "gui/guide/guide_step_dlg.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
+#include "gui/common/command_places.h"
 #include "gui/common/dialog_units.h"
 #include "gui/common/svg_picture.h"
 #include "gui/common/window_placement.h"
@@ -17,11 +20,45 @@ CGuideStepDlg* CGuideStepDlg::Open(GuideStep step, GuideStateHolder* holder, QWi
 {
     auto* dialog = new CGuideStepDlg(step, owner);
     dialog->SetGuideLink(holder);
-    PlaceOnScreen(*dialog, at, owner);
+    dialog->Place(at);
     dialog->show();
-    // The window system may add a frame only now: the step must still fit.
-    PlaceOnScreen(*dialog, dialog->frameGeometry().topLeft(), owner);
+    // The window system may add a frame only now: the step must still fit, and still stand clear.
+    dialog->Place(dialog->frameGeometry().topLeft());
     return dialog;
+}
+
+void CGuideStepDlg::Place(QPoint at)
+{
+    QWidget* owner = parentWidget();
+    PlaceOnScreen(*this, at, owner);
+    const QScreen* screen = owner != nullptr ? owner->screen() : nullptr;
+    if (screen == nullptr)
+        return;
+    // Never over what the step asks the person to press: clear of the whole tool bars that hold its
+    // buttons where there is room, else clear of the buttons themselves; clear of the titles of the
+    // menus that hold them either way.
+    std::vector<QRect> bars;
+    std::vector<QRect> buttons;
+    for (const GuidePicture& picture : StepInfo(m_step).pictures) {
+        if (picture.command == CommandId::Separator)
+            continue;
+        for (const QRect& title : CommandMenuTitlePlaces(*owner, picture.command)) {
+            bars.push_back(title);
+            buttons.push_back(title);
+        }
+        for (const QRect& bar : CommandBarPlaces(*owner, picture.command))
+            bars.push_back(bar);
+        for (const QRect& button : CommandButtonPlaces(*owner, picture.command))
+            buttons.push_back(button);
+    }
+    const QRect frame = frameGeometry();
+    for (const std::vector<QRect>* keepClear : {&bars, &buttons}) {
+        if (const std::optional<QPoint> clear =
+                ClearOf(frame.topLeft(), frame.size(), *keepClear, screen->availableGeometry())) {
+            move(*clear);
+            return;
+        }
+    }
 }
 
 CGuideStepDlg::CGuideStepDlg(GuideStep step, QWidget* owner) :

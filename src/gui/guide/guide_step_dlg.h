@@ -20,7 +20,8 @@ class CGuideStepDlg final : public QDialog, public CGuideLink {
 public:
     // Opens `step`, owned by the main window `owner` (may be null) and linked to `holder`, with its
     // frame's top left corner at `at`, moved back inside the screen of `owner` where it would
-    // reach beyond it. Shown at once.
+    // reach beyond it, and moved off the tool-bar buttons and menus of `owner` that it asks the
+    // person to press. Shown at once.
     static CGuideStepDlg* Open(GuideStep step, GuideStateHolder* holder, QWidget* owner, QPoint at);
 
     GuideStep Step() const { return m_step; }
@@ -42,6 +43,8 @@ public:
 private:
     CGuideStepDlg(GuideStep step, QWidget* owner);
 
+    // Moves the step's frame to `at`, then inside the screen and off what the step names.
+    void Place(QPoint at);
     void OpenSuccessor(GuideStep successor);
     // Puts the example window beside this step, on the screen.
     void PlaceExample();

@@ -6,7 +6,7 @@
 
 namespace quorvel::gui {
 
-WrappingRadioButton::WrappingRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+WrappingRadioButton::WrappingRadioButton(const QString& text, QWidget* parent) : ChoiceRadioButton(text, parent)
 {}
 
 void WrappingRadioButton::paintEvent(QPaintEvent*)
