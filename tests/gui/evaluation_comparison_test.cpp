@@ -174,6 +174,7 @@ private slots:
     void keysThatOpenAListKeepTheName_data();
     void keysThatOpenAListKeepTheName();
     void spaceIsTypedWhereANameGoesOnWithIt();
+    void theOpenListShowsWholeNames();
     void graphButtonsFollowTheChoiceAndOpenGraphs();
     void closingTheWindowClosesItsGraphs();
     void tabOrderAndNames();
@@ -860,6 +861,29 @@ void EvaluationComparisonTest::spaceIsTypedWhereANameGoesOnWithIt()
     QVERIFY2(c.Shown("result1060")
                  .startsWith(QStringLiteral("Plan A のクオベル効率を 1 とすると\n\nPlan B のクオベル効率は")),
         qPrintable(c.Shown("result1060")));
+}
+
+void EvaluationComparisonTest::theOpenListShowsWholeNames()
+{
+    // The box is the window's narrow one; the list it opens is as wide as the longest name.
+    CKuoberuDoc doc;
+    RegisterGrowing(doc,
+        {QStringLiteral("現状"), QStringLiteral("外壁を暗い色にする案"), QStringLiteral("バルコニーを付ける案その二")});
+    Comparison c(doc);
+    c.Left()->showPopup();
+    QAbstractItemView* list = c.Left()->view();
+    QVERIFY(list->isVisible());
+    for (int row = 0; row < c.Left()->count(); ++row) {
+        const QModelIndex entry = list->model()->index(row, 0);
+        const int wanted = static_cast<const QAbstractItemView*>(list)->sizeHintForIndex(entry).width();
+        QVERIFY2(wanted <= list->viewport()->width(),
+            qPrintable(QStringLiteral("%1: %2 of %3")
+                           .arg(entry.data().toString())
+                           .arg(wanted)
+                           .arg(list->viewport()->width())));
+    }
+    QVERIFY(list->viewport()->width() > c.Left()->width());
+    c.Left()->hidePopup();
 }
 
 void EvaluationComparisonTest::graphButtonsFollowTheChoiceAndOpenGraphs()

@@ -18,6 +18,7 @@
 
 #include "core/model/cp932.h"
 #include "gui/common/command_id.h"
+#include "gui/evaluation/eliding_header_view.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/evaluation/spectrum_dlg.h"
 #include "gui/evaluation/variants_chart_widget.h"
@@ -95,14 +96,18 @@ QStringList CutTexts(const QTableView& table, bool numbersWhole, bool textsWhole
     const QAbstractItemModel& model = *table.model();
     const QRect viewport = table.viewport()->rect();
     const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
-    const QHeaderView& headings = *table.horizontalHeader();
-    if (table.textElideMode() == Qt::ElideNone || headings.textElideMode() == Qt::ElideNone)
-        cut << QStringLiteral("texts too wide are cut without \"…\"");
+    const auto* headings = qobject_cast<const ElidingHeaderView*>(table.horizontalHeader());
+    if (table.textElideMode() == Qt::ElideNone || headings == nullptr)
+        return {QStringLiteral("texts too wide are cut without \"…\"")};
     for (int c = 0; c < model.columnCount(); ++c) {
         const QString heading = model.headerData(c, Qt::Horizontal).toString();
-        const int left = headings.sectionViewportPosition(c);
-        if (left < 0 || left + headings.sectionSize(c) > headings.viewport()->width())
+        const int left = headings->sectionViewportPosition(c);
+        if (left < 0 || left + headings->sectionSize(c) > headings->viewport()->width())
             cut << QStringLiteral("heading %1 beyond the table's edge").arg(heading);
+        // A heading is whole where the texts are, else whole or shortened with "…".
+        const QString shown = headings->ShownText(c);
+        if (shown != heading && (textsWhole || !shown.endsWith(QChar(0x2026))))
+            cut << QStringLiteral("heading %1 shown as %2").arg(heading, shown);
         const bool whole = IsTextHeading(heading) ? textsWhole : numbersWhole;
         for (int r = 0; r < model.rowCount(); ++r) {
             const QModelIndex index = model.index(r, c);

@@ -1,7 +1,9 @@
 #include "gui/evaluation/building_list.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace quorvel::gui {
 
@@ -24,6 +26,16 @@ bool BuildingList::SpaceContinuesAName() const
             return true;
     }
     return false;
+}
+
+void BuildingList::showPopup()
+{
+    // The box keeps the window's fixed size; its list need not cut the names it offers.
+    QAbstractItemView* list = view();
+    const int names = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0);
+    list->setMinimumWidth(
+        names + 2 * list->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    QComboBox::showPopup();
 }
 
 void BuildingList::keyPressEvent(QKeyEvent* event)

@@ -22,6 +22,7 @@
 #include "core/document/kuoberu_doc.h"
 #include "core/evaluation/price_text.h"
 #include "core/evaluation/result_texts.h"
+#include "gui/evaluation/eliding_header_view.h"
 #include "gui/evaluation/variants_chart_widget.h"
 #include "gui/evaluation/variants_table_model.h"
 #include "gui/tools/tool_prompts.h"
@@ -73,6 +74,7 @@ CVariantsWnd::CVariantsWnd(
 
     m_model = new VariantsTableModel(this);
     m_table = new QTableView(this);
+    m_table->setHorizontalHeader(new ElidingHeaderView(m_table));
     m_table->setObjectName(QStringLiteral("table"));
     m_table->setAccessibleName(QStringLiteral("比較一覧の表"));
     m_table->setModel(m_model);
@@ -89,7 +91,6 @@ CVariantsWnd::CVariantsWnd(
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setTextElideMode(Qt::ElideRight);
     QHeaderView* headings = m_table->horizontalHeader();
-    headings->setTextElideMode(Qt::ElideRight);
     headings->setStretchLastSection(false);
     // Every row counts when a column's width is worked out, not only the rows in sight.
     headings->setResizeContentsPrecision(-1);
@@ -176,6 +177,7 @@ CVariantsWnd::CVariantsWnd(
         ShowSortIndicator();
         FillSortChooser();
         // The arrow takes room in the headings.
+        m_columnWants = ColumnWants();
         FitColumns();
         ArrangeTableAndChart();
     });
@@ -269,9 +271,9 @@ std::vector<ColumnWant> CVariantsWnd::ColumnWants() const
 
 void CVariantsWnd::FitColumns()
 {
-    const std::vector<int> widths = FitColumnWidths(ColumnWants(), m_table->viewport()->width());
+    const std::vector<int> widths = FitColumnWidths(m_columnWants, m_table->viewport()->width());
     QHeaderView* headings = m_table->horizontalHeader();
-    for (std::size_t column = 0; column < widths.size(); ++column)
+    for (std::size_t column = 0; column < widths.size() && static_cast<int>(column) < headings->count(); ++column)
         headings->resizeSection(static_cast<int>(column), widths[column]);
 }
 
@@ -282,7 +284,7 @@ void CVariantsWnd::ArrangeTableAndChart()
     const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
     const int handle = m_splitter->handleWidth();
     int tableWidth = frame;
-    for (const ColumnWant& want : ColumnWants())
+    for (const ColumnWant& want : m_columnWants)
         tableWidth += want.wanted;
     // Beside the chart the table is as high as the splitter: rows beyond that scroll.
     if (rowsHeight > m_splitter->height())
@@ -334,6 +336,7 @@ void CVariantsWnd::Refresh()
     m_model->SetTable(
         base >= 0 ? VariantsTable(m_doc.GetRegistered(), static_cast<std::size_t>(base), price) : VariantsTable());
     ShowSortIndicator();
+    m_columnWants = ColumnWants();
     FitColumns();
     ArrangeTableAndChart();
     FillSortChooser();

@@ -62,7 +62,8 @@ private:
     void SortAsChosen();
     // The sorted heading shows its arrow; none before the first sort or when its column is gone.
     void ShowSortIndicator();
-    // What each column asks for (see FitColumnWidths).
+    // What each column asks for (see FitColumnWidths): worked out from every row when the table or
+    // its sorting changes, and kept for resizing.
     std::vector<ColumnWant> ColumnWants() const;
     // Sizes the columns to the table's visible width (see FitColumnWidths).
     void FitColumns();
@@ -85,6 +86,7 @@ private:
     VariantsChartWidget* m_chart = nullptr;
     QScrollArea* m_chartArea = nullptr;
     QSplitter* m_splitter = nullptr;
+    std::vector<ColumnWant> m_columnWants;
     QLabel* m_staticNote = nullptr;
     QLabel* m_staticPriceNote = nullptr;
 };
