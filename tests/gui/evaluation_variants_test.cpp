@@ -99,6 +99,9 @@ QStringList CutTexts(const QTableView& table, bool numbersWhole, bool textsWhole
     const auto* headings = qobject_cast<const ElidingHeaderView*>(table.horizontalHeader());
     if (table.textElideMode() == Qt::ElideNone || headings == nullptr)
         return {QStringLiteral("texts too wide are cut without \"…\"")};
+    // Wrapped, a number too wide breaks into pieces that each read as a number.
+    if (table.wordWrap())
+        return {QStringLiteral("texts too wide are wrapped, not shortened with \"…\"")};
     for (int c = 0; c < model.columnCount(); ++c) {
         const QString heading = model.headerData(c, Qt::Horizontal).toString();
         const int left = headings->sectionViewportPosition(c);
@@ -482,8 +485,11 @@ void EvaluationVariantsTest::noNumberIsCutAtAnySize()
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
     }
+    // Sorted, as a person does: the arrow takes room in every heading.
+    v.ClickHeading(QStringLiteral("番号"));
     QApplication::processEvents();
     const auto* table = v.Child<QTableView>("table");
+    QVERIFY(table->horizontalHeader()->isSortIndicatorShown());
     const QStringList differences = v.Column(QStringLiteral("損得 (円)"));
     QCOMPARE(differences.size(), 5);
     if (price == QStringLiteral("20億"))

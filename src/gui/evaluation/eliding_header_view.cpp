@@ -15,14 +15,10 @@ ElidingHeaderView::ElidingHeaderView(QWidget* parent) : QHeaderView(Qt::Horizont
     setTextElideMode(Qt::ElideRight);
 }
 
-QString ElidingHeaderView::Elided(const QStyleOptionHeader& option, int logicalIndex) const
+QString ElidingHeaderView::Elided(const QStyleOptionHeader& option) const
 {
-    // The label's room, less the sort arrow where the style sets it beside the text.
-    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
-    int room = label.width();
-    const auto arrowAlignment = Qt::Alignment(style()->styleHint(QStyle::SH_Header_ArrowAlignment, &option, this));
-    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex && (arrowAlignment & Qt::AlignVCenter))
-        room -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, this);
+    // The label's room, which the style gives less the sort arrow's.
+    const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
     return option.fontMetrics.elidedText(option.text, Qt::ElideRight, std::max(room, 0));
 }
 
@@ -32,7 +28,7 @@ QString ElidingHeaderView::ShownText(int logicalIndex) const
     initStyleOption(&option);
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
-    return Elided(option, logicalIndex);
+    return Elided(option);
 }
 
 void ElidingHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -43,7 +39,7 @@ void ElidingHeaderView::paintSection(QPainter* painter, const QRect& rect, int l
     initStyleOption(&option);
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = rect;
-    option.text = Elided(option, logicalIndex);
+    option.text = Elided(option);
     // Shortened here: the style must not shorten it again, nor cut it.
     option.textElideMode = Qt::ElideNone;
     const QPointF origin = painter->brushOrigin();

@@ -20,7 +20,7 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
-    QString Elided(const QStyleOptionHeader& option, int logicalIndex) const;
+    QString Elided(const QStyleOptionHeader& option) const;
 };
 
 } // namespace quorvel::gui

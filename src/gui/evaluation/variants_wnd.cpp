@@ -90,6 +90,8 @@ CVariantsWnd::CVariantsWnd(
     // A column too narrow for its text shortens it with "…", in the cells and in the heading.
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setTextElideMode(Qt::ElideRight);
+    // One line a cell: wrapped, "1.414" would break at its point into "1." and "414".
+    m_table->setWordWrap(false);
     QHeaderView* headings = m_table->horizontalHeader();
     headings->setStretchLastSection(false);
     // Every row counts when a column's width is worked out, not only the rows in sight.
