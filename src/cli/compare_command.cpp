@@ -21,6 +21,12 @@ int RunCompare(const std::string& path, int left, int right, const std::optional
     const NSResultRecode& a = *doc.GetRegistered()[static_cast<std::size_t>(left - 1)];
     const NSResultRecode& b = *doc.GetRegistered()[static_cast<std::size_t>(right - 1)];
     const BuildingComparison comparison = CompareBuildings(a, b, price);
+    // A price the window would refuse is a bad argument, as for table and report; the window's
+    // own message says what to give.
+    if (price && !comparison.sameBuilding && comparison.priceReading != LandPriceReading::Converted) {
+        err << "quorvel-cli: --price \"" << *price << "\": " << comparison.priceText << "\n";
+        return kExitUsage;
+    }
     out << comparison.efficiencyText << "\n";
     if (price)
         out << "\n" << comparison.priceText << "\n";

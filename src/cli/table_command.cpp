@@ -119,10 +119,8 @@ int RunTable(const std::string& path, int base, const std::optional<std::string>
     std::optional<int32_t> amount;
     if (price) {
         amount = ParseLandPrice(*price);
-        if (!amount || *amount == 0) {
-            err << "quorvel-cli: --price \"" << *price << "\": "
-                << (amount ? kEnterLandPrice : "地所価格は -2147483648 から 2147483647 までの整数で入力してください。")
-                << "\n";
+        if (const std::optional<std::string_view> refusal = LandPriceRefusal(amount)) {
+            err << "quorvel-cli: --price \"" << *price << "\": " << *refusal << "\n";
             return kExitUsage;
         }
     }

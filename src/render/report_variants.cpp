@@ -119,8 +119,9 @@ public:
     double Table(double y, std::size_t first, std::size_t end)
     {
         m_painter.setPen(kInk);
-        Cells(y, kHeaderRowHeight, Font(7.5, true),
-            [](VariantsColumn column) { return QString::fromStdString(VariantsTable::HeaderText(column)); });
+        Cells(
+            y, kHeaderRowHeight, Font(7.5, true),
+            [](VariantsColumn column) { return QString::fromStdString(VariantsTable::HeaderText(column)); }, true);
         y += kHeaderRowHeight;
         m_painter.setPen(QPen(kRule, 0.3 * m_perMm));
         m_painter.drawLine(Box(kMargin, y, kWidth, 0).topLeft(), Box(kMargin, y, kWidth, 0).topRight());
@@ -163,9 +164,11 @@ public:
     }
 
 private:
-    // One line of cells: numbers to the right, texts to the left, each wrapped into its column and
-    // cut at its edge.
-    template <typename TextOf> void Cells(double y, double height, const QFont& font, const TextOf& text)
+    // One line of cells (or of `headings`): numbers to the right, texts to the left. A text or a
+    // heading is wrapped into its column and cut at its edge; a number is never wrapped or cut: too
+    // wide for its column, it is set in a smaller size that fits.
+    template <typename TextOf>
+    void Cells(double y, double height, const QFont& font, const TextOf& text, bool headings = false)
     {
         double total = 0.0;
         for (VariantsColumn column : m_table.Columns())
@@ -175,14 +178,24 @@ private:
             const double w = kWidth * Share(column) / total;
             const QRectF cell = Box(x + 0.8, y, w - 1.6, height);
             const bool number = column != VariantsColumn::Name && column != VariantsColumn::Note;
+            const bool wraps = headings || !number;
             QFont cellFont = font;
             if (column == VariantsColumn::Note)
                 cellFont.setPointSizeF(font.pointSizeF() - 1.5);
+            const QString shown = text(column);
+            if (!wraps) {
+                const double wide = QFontMetricsF(cellFont, m_painter.device()).horizontalAdvance(shown);
+                // A hair under the exact ratio: glyph positions round on the device.
+                if (wide > cell.width())
+                    cellFont.setPointSizeF(cellFont.pointSizeF() * cell.width() / wide * 0.97);
+            }
             m_painter.setFont(cellFont);
             m_painter.save();
             m_painter.setClipRect(cell);
-            m_painter.drawText(
-                cell, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextWordWrap, text(column));
+            int flags = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            if (wraps)
+                flags |= Qt::TextWordWrap;
+            m_painter.drawText(cell, flags, shown);
             m_painter.restore();
             x += w;
         }

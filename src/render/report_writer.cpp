@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include "core/evaluation/fixed_text.h"
 #include "core/evaluation/ns_result_recode.h"
 #include "core/model/figure_extent.h"
 #include "render/dialog_units.h"
@@ -207,7 +208,8 @@ double PaintGraph(Page& page, double x, double y, const NSResultRecode& building
 
     double height = box.height() / page.Px(1.0);
     if (overflow.count > 0) {
-        QString note = QStringLiteral("→ 軸の外: λ = %1").arg(double(overflow.largest), 0, 'f', 3);
+        QString note =
+            QStringLiteral("→ 軸の外: λ = %1").arg(QString::fromStdString(FixedText(double(overflow.largest), 3)));
         if (overflow.count > 1)
             note += QStringLiteral(" ほか %1 本").arg(overflow.count - 1);
         height +=

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "core/evaluation/fixed_text.h"
 #include "render/dialog_units.h"
 
 namespace quorvel::render {
@@ -112,9 +113,7 @@ QSize SpectrumClientSize()
 
 QString SpectrumValueText(float value)
 {
-    // QString::asprintf formats in the C locale, unlike std::snprintf after the application has set
-    // the user's locale.
-    return QString::asprintf("%f", double(value));
+    return QString::fromStdString(ReflectionValueText(value));
 }
 
 void PaintSpectrum(QPainter& painter, QSize client, float value, std::span<const NSResult> lines)

@@ -39,8 +39,8 @@ QSize SpectrumClientSize();
 // (x + 19, H - 20), (x + 20, H - 20 - h), (x + 21, H - 20).
 QPolygon SpectrumPath(int clientHeight, std::span<const NSResult> lines);
 
-// The reflection value as the graph writes it: printf's "%f", six decimals, a point whatever the
-// locale.
+// The reflection value as the graph writes it, and as every other place shows it: printf's "%f",
+// six decimals, a point whatever the locale (ReflectionValueText).
 QString SpectrumValueText(float value);
 
 } // namespace quorvel::render

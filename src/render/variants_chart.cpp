@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "core/evaluation/fixed_text.h"
 #include "render/dialog_units.h"
 #include "render/picture_bytes.h"
 #include "render/spectrum_picture.h"
@@ -32,9 +33,16 @@ double ScaleStep(double axisMax)
 
 QColor BarColour(const VariantsRow& row)
 {
-    if (row.isBase)
+    // The colour says what the digits after the bar say: "1.000" is as oppressive as the base.
+    const std::string digits = FactorDigits(*row.figures.efficiency);
+    if (row.isBase || digits == "1.000")
         return kChartBaseBar;
     return *row.figures.efficiency < 1.0f ? kChartLessBar : kChartMoreBar;
+}
+
+QString BarDigits(const VariantsRow& row)
+{
+    return QString::fromStdString(FactorDigits(*row.figures.efficiency));
 }
 
 QString Label(const VariantsRow& row)
@@ -53,12 +61,10 @@ QRectF VariantsChartLayout::BarRect(int index, double efficiency) const
     return {plot.left(), top, XOf(efficiency) - plot.left(), thickness};
 }
 
-VariantsChartLayout LayoutVariantsChart(QSize size, const VariantsTable& table)
+VariantsChartLayout LayoutVariantsChart(QSize size, const VariantsTable& table, const QFont& font)
 {
     VariantsChartLayout layout;
     const double left = std::round(size.width() * kChartNameShare);
-    layout.plot = QRectF(left, kChartTopMargin, std::max(1.0, size.width() - kChartRightMargin - left),
-        std::max(1, size.height() - kChartTopMargin - kChartBottomMargin));
     layout.rows = static_cast<int>(table.Rows().size());
     double largest = 1.0;
     for (const VariantsRow& row : table.Rows()) {
@@ -67,12 +73,31 @@ VariantsChartLayout LayoutVariantsChart(QSize size, const VariantsTable& table)
     }
     // 1.1 x 10 is a hair above 11 in binary: the hair must not add a half.
     layout.axisMax = std::ceil(largest * 2.2 - 1e-9) / 2.0;
+
+    // The plot ends its margin short of the right edge, or earlier where a bar's digits would not
+    // fit between its end and the edge: digits are never cut.
+    double width = size.width() - kChartRightMargin - left;
+    const QFontMetricsF metrics(font);
+    for (const VariantsRow& row : table.Rows()) {
+        if (!row.figures.efficiency || *row.figures.efficiency <= 0.0f)
+            continue;
+        const double digits = kGap + metrics.horizontalAdvance(BarDigits(row)) + 2;
+        const double share = static_cast<double>(*row.figures.efficiency) / layout.axisMax;
+        width = std::min(width, (size.width() - left - digits) / share);
+    }
+    layout.plot = QRectF(
+        left, kChartTopMargin, std::max(1.0, width), std::max(1, size.height() - kChartTopMargin - kChartBottomMargin));
     return layout;
+}
+
+VariantsChartLayout LayoutVariantsChart(QSize size, const VariantsTable& table)
+{
+    return LayoutVariantsChart(size, table, DialogFont());
 }
 
 void PaintVariantsChart(QPainter& painter, QSize size, const VariantsTable& table, const QFont& font)
 {
-    const VariantsChartLayout layout = LayoutVariantsChart(size, table);
+    const VariantsChartLayout layout = LayoutVariantsChart(size, table, font);
     const QRectF& plot = layout.plot;
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), size), kChartGround);
@@ -85,7 +110,7 @@ void PaintVariantsChart(QPainter& painter, QSize size, const VariantsTable& tabl
     for (double value = 0.0; value <= layout.axisMax + 1e-9; value += step) {
         const double x = layout.XOf(value);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        const QString text = QString::number(value, 'f', step < 1.0 ? 1 : 0);
+        const QString text = QString::fromStdString(FixedText(value, step < 1.0 ? 1 : 0));
         painter.drawText(
             QRectF(x - 40, plot.bottom() + 2, 80, kChartBottomMargin - 2), Qt::AlignHCenter | Qt::AlignTop, text);
     }
@@ -121,7 +146,7 @@ void PaintVariantsChart(QPainter& painter, QSize size, const VariantsTable& tabl
         const VariantsRow& row = table.Rows()[static_cast<std::size_t>(i)];
         if (!row.figures.efficiency)
             continue;
-        const QString digits = QString::fromStdString(FactorDigits(*row.figures.efficiency));
+        const QString digits = BarDigits(row);
         const QRectF bar = layout.BarRect(i, static_cast<double>(*row.figures.efficiency));
         const QRectF box(bar.right() + kGap, rowBox(i).top(), metrics.horizontalAdvance(digits) + 2, rowHeight);
         painter.fillRect(box.adjusted(-1, rowHeight * 0.25, 1, -rowHeight * 0.25), kChartGround);

@@ -81,9 +81,21 @@ TEST_F(Cli, CompareReadsThePriceLikeThePriceBoxAndRefusesTheSameEntryTwice)
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "12abc", typed, m_err), kExitOk);
     EXPECT_THAT(typed.str(), HasSubstr("によって 4 円、損を")); // 12 * 0.6 * (1 - 0.395) = 4.35
 
-    std::ostringstream empty;
-    ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, "", empty, m_err), kExitOk);
-    EXPECT_EQ(empty.str(), kWorkedEfficiency + "\n地所価格を入力して下さい。\n");
+    // A price the window refuses is a bad argument: its message, status 2, and nothing printed.
+    const struct {
+        const char* typed;
+        std::string said;
+    } refused[] = {{"", "地所価格を入力して下さい。"}, {"abc", "地所価格を入力して下さい。"},
+        {"-500", "地所価格は 1 から 2147483647 までの整数で入力してください。"},
+        {"-100000000", "地所価格は 1 から 2147483647 までの整数で入力してください。"},
+        {"99999999999", "地所価格は 1 から 2147483647 までの整数で入力してください。"}};
+    for (const auto& price : refused) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 1, 2, price.typed, out, err), kExitUsage) << price.typed;
+        EXPECT_EQ(out.str(), "") << price.typed;
+        EXPECT_EQ(err.str(), "quorvel-cli: --price \"" + std::string(price.typed) + "\": " + price.said + "\n");
+    }
 
     std::ostringstream same;
     ASSERT_EQ(RunCompare(kSamples + "/two-buildings.kbr", 2, 2, "500", same, m_err), kExitOk);

@@ -1,7 +1,9 @@
 // quorvel-cli table and chart, and the report's variants pages, run as the program.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -60,14 +62,15 @@ TEST_F(VariantsCommands, CsvHoldsTheHandWorkedRowsWithByteOrderMark)
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected =
         "\xEF\xBB\xBF"
-        "番号,建造物名,反射値,クオベル効率,見かけの距離 (倍),見かけの敷地面積 (倍),損得 (円),備考\r\n"
-        "1,建造物1,5000.000000,1.000,1.000,1.000,0,基準\r\n"
-        "2,建造物2,32000.000000,6.400,0.629,0.395,-3628291,\r\n"
-        "3,Taller,20000.000000,4.000,0.707,0.500,-3000000,\r\n"
-        "4,Lower,1250.000000,0.250,1.414,2.000,6000000,※ 基準と異なる実行で登録\r\n"
-        "5,Tower,50000.000000,10.000,0.562,0.316,-4102633,\r\n"
+        "番号,建造物名,反射値,クオベル効率,見かけの距離 (倍),見かけの敷地面積 (倍),損得 (円),備考,基準の建造物,"
+        "地所価格 (円)\r\n"
+        "1,建造物1,5000.000000,1.000,1.000,1.000,0,基準,建造物1,10000000\r\n"
+        "2,建造物2,32000.000000,6.400,0.629,0.395,-3628291,,建造物1,10000000\r\n"
+        "3,Taller,20000.000000,4.000,0.707,0.500,-3000000,,建造物1,10000000\r\n"
+        "4,Lower,1250.000000,0.250,1.414,2.000,6000000,※ 基準と異なる実行で登録,建造物1,10000000\r\n"
+        "5,Tower,50000.000000,10.000,0.562,0.316,-4102633,,建造物1,10000000\r\n"
         "6,Empty,0.000000,,,,,Empty の反射値が 0 以下のため、"
-        "クオベル効率を求めることができません。\r\n";
+        "クオベル効率を求めることができません。,建造物1,10000000\r\n";
     EXPECT_EQ(run.output, expected);
     // The explanation of the mark goes to the error stream, so standard output stays the table.
     EXPECT_THAT(Cli("table " + m_kbr + " --base 1 --format csv", true).output, HasSubstr(kMixedReason));
@@ -124,7 +127,14 @@ TEST_F(VariantsCommands, ExitsAsTheOtherCommands)
         {"table " + m_kbr, 2, "--base is required"},
         {"table " + m_kbr + " --base 1 --format xml", 2, "--format \"xml\": give text, csv or json"},
         {"table " + m_kbr + " --base 1 --price abc", 2, "地所価格を入力して下さい。"},
-        {"table " + m_kbr + " --base 1 --price 99999999999", 2, "-2147483648 から 2147483647"},
+        {"table " + m_kbr + " --base 1 --price 99999999999", 2,
+            "地所価格は 1 から 2147483647 までの整数で入力してください。"},
+        // A land price is positive: below 0 it is refused with what to type, as in the window.
+        {"table " + m_kbr + " --base 1 --price=-5", 2, "--price \"-5\": 地所価格は 1 から 2147483647 まで"},
+        {"table " + m_kbr + " --base 1 --price=-100000000", 2, "地所価格は 1 から 2147483647 まで"},
+        {"compare " + m_kbr + " --left 1 --right 2 --price=-5", 2, "--price \"-5\": 地所価格は 1 から 2147483647 まで"},
+        {"compare " + m_kbr + " --left 1 --right 2 --price 0", 2, "--price \"0\": 地所価格を入力して下さい。"},
+        {"compare " + m_kbr + " --left 1 --right 2 --price 99999999999", 2, "地所価格は 1 から 2147483647 まで"},
         {"table " + damaged + " --base 1", 1, damaged},
         {"table " + (m_dir / "missing.kbr").string() + " --base 1", 1, "missing.kbr"},
         {"table --help", 0, "--format"},
@@ -185,6 +195,68 @@ TEST_F(VariantsCommands, ChartMarksOneAndDrawsBarsToScale)
     EXPECT_THAT(text, HasSubstr("<svg"));
     EXPECT_THAT(text, HasSubstr("Taller"));
     EXPECT_THAT(text, HasSubstr("6.400"));
+}
+
+TEST_F(VariantsCommands, ReportSetsLongNumbersWholeInTheirColumns)
+{
+    ASSERT_EQ(Shell("command -v pdftotext >/dev/null").status, 0) << "pdftotext is missing (poppler-utils)";
+    // Ten-character names, reflection values of up to twelve digits, and at 20億 against 現状 gains
+    // and losses of ten: 1200000000 gained by 壁面を明るくする改修, 1080000000 lost by the balcony.
+    std::string json = R"({"figures": [], "buildings": [)";
+    const std::pair<const char*, const char*> buildings[] = {{"現状", "1e9"}, {"外壁を暗い色にする案", "4e9"},
+        {"壁面を明るくする改修", "2.5e8"}, {"窓を大きく開ける計画", "1e10"}, {"バルコニーを付ける案", "1e11"}};
+    for (const auto& [name, value] : buildings) {
+        json += std::string(json.back() == '[' ? "" : ",") + R"({"name": ")" + name + R"(", "attributeSum": )" + value +
+            R"(, "spectrumMoment": 1, "reflectionValue": )" + value + R"(, "results": [], "figures": []})";
+    }
+    json += "]}";
+    const auto source = m_dir / "long.json";
+    std::ofstream(source) << json;
+    const std::string kbr = (m_dir / "long.kbr").string();
+    ASSERT_EQ(Cli("from-json " + source.string() + " " + kbr).status, 0);
+    const auto pdf = m_dir / "long.pdf";
+    ASSERT_EQ(Cli("report " + kbr + " --left 1 --right 2 --price 20億 --output " + pdf.string()).status, 0);
+
+    // The words of the variants page with their boxes, in points.
+    struct Word {
+        double left, right, middle;
+        std::string text;
+    };
+    std::vector<Word> words;
+    const std::string html = Shell("pdftotext -enc UTF-8 -bbox -f 2 -l 2 '" + pdf.string() + "' -").output;
+    const std::regex box(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), box); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        words.push_back({std::stod(m[1]), std::stod(m[3]), (std::stod(m[2]) + std::stod(m[4])) / 2, m[5]});
+    }
+    std::vector<std::string> texts;
+    for (const Word& word : words)
+        texts.push_back(word.text);
+    for (const char* whole : {"1200000000", "-1080000000", "-820526656", "99999997952.000000", "10000000000.000000"})
+        EXPECT_THAT(texts, testing::Contains(std::string(whole)));
+
+    // A table row's cells are centred on one line and each is set inside its column, so two numbers
+    // side by side keep both columns' margins between them (0.8 mm each, here at least 4 points);
+    // a number running into its neighbour's column, cut at its edge, would not.
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.middle < b.middle; });
+    int rows = 0;
+    for (std::size_t first = 0; first < words.size();) {
+        std::size_t end = first + 1;
+        while (end < words.size() && words[end].middle - words[first].middle < 2.0)
+            ++end;
+        std::vector<Word> line(words.begin() + long(first), words.begin() + long(end));
+        std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
+        // Data rows begin with their number in the list.
+        if (line.size() >= 7 && line.front().text.size() == 1 && line.front().text[0] >= '1' &&
+            line.front().text[0] <= '5') {
+            ++rows;
+            for (std::size_t i = 1; i < line.size(); ++i)
+                EXPECT_GE(line[i].left - line[i - 1].right, 4.0) << line[i - 1].text << " | " << line[i].text;
+        }
+        first = end;
+    }
+    EXPECT_EQ(rows, 5);
 }
 
 TEST_F(VariantsCommands, ReportOfMoreThanTwoBuildingsAddsTheVariantsPages)

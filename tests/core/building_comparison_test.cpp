@@ -48,7 +48,7 @@ struct Registered {
 
 const std::string kChooseDifferent = "異なる建造物を選択してください。";
 const std::string kEnterPrice = "地所価格を入力して下さい。";
-const std::string kPriceRange = "地所価格は -2147483648 から 2147483647 までの整数で入力してください。";
+const std::string kPriceRange = "地所価格は 1 から 2147483647 までの整数で入力してください。";
 const std::string kWarning = "注意: この2つの建造物は異なる基準で登録されているため、比較結果は正確ではありません。"
                              "同じ実行中に登録し直してください。";
 const std::string kLoss = "建造物2 の場合、クオベル効率によって 3628291 円、損をすることになります";
@@ -78,6 +78,18 @@ const Case kCases[] = {
     {"a price without digits", 0, 1, "abc", false, kEfficiency12, kEnterPrice, LandPriceReading::Missing, 0, ""},
     {"a price beyond 32 bits", 0, 1, "99999999999", false, kEfficiency12, kPriceRange, LandPriceReading::OutOfRange, 0,
         ""},
+    // A land price is a positive amount: below 0 it is refused as 0 is, with what to type.
+    {"a negative price", 0, 1, "-5", false, kEfficiency12, kPriceRange, LandPriceReading::OutOfRange, 0, ""},
+    {"a large negative price", 0, 1, "-100000000", false, kEfficiency12, kPriceRange, LandPriceReading::OutOfRange, 0,
+        ""},
+    {"a negative price in full-width forms", 0, 1, "－１億", false, kEfficiency12, kPriceRange,
+        LandPriceReading::OutOfRange, 0, ""},
+    {"minus zero", 0, 1, "-0", false, kEfficiency12, kEnterPrice, LandPriceReading::Missing, 0, ""},
+    // The upper limit stays, and the price still reaches the conversion as a float (2147483648):
+    // 2^31 x (1 + 0.6 x (0.39528 - 1)) - 2147483647 = -779169727.6, the float -779169728.
+    {"the largest price", 0, 1, "2147483647", false, kEfficiency12,
+        "建造物2 の場合、クオベル効率によって 779169728 円、損をすることになります", LandPriceReading::Converted,
+        2147483647, ""},
     {"the same entry, no price", 1, 1, std::nullopt, true, kChooseDifferent, "", LandPriceReading::NotRead, 0, ""},
     {"the same entry: the price is not read", 0, 0, "10000000", true, kChooseDifferent, kChooseDifferent,
         LandPriceReading::NotRead, 0, ""},
@@ -130,4 +142,26 @@ TEST(CompareBuildings, AnUncomparableBuildingIsNamedInBothTexts)
     EXPECT_EQ(comparison.priceText, reason);
     EXPECT_EQ(comparison.priceReading, LandPriceReading::Converted);
     EXPECT_EQ(comparison.price, 1000);
+}
+
+TEST(CompareFigures, OnlyAPositivePriceHasADifference)
+{
+    const Registered registered;
+    const NSResultRecode& a = *registered.list[0];
+    const NSResultRecode& b = *registered.list[1];
+    for (const std::optional<int32_t> price : {std::optional<int32_t>(), std::optional<int32_t>(0),
+             std::optional<int32_t>(-5), std::optional<int32_t>(-2147483647 - 1)})
+        EXPECT_FALSE(CompareFigures(a, b, price).priceDifference) << price.value_or(12345);
+    EXPECT_FLOAT_EQ(*CompareFigures(a, b, 10000000).priceDifference, -3628291.75f);
+}
+
+TEST(PriceDifferenceDigits, TruncatesAndNeverWritesMinusZero)
+{
+    const struct {
+        float difference;
+        const char* digits;
+    } cases[] = {{-3628291.75f, "-3628291"}, {9178933.0f, "9178933"}, {0.0f, "0"}, {-0.0f, "0"}, {-0.3f, "0"},
+        {-0.999f, "0"}, {0.6f, "0"}, {-1.0f, "-1"}, {1199998830116864.0f, "1199998830116864"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PriceDifferenceDigits(c.difference), c.digits) << c.difference;
 }

@@ -148,35 +148,39 @@ TEST(LandPriceText, ReadsThePriceAsTheCLibraryDoes)
     struct Case {
         const char* typed;
         int32_t price;
-    } const cases[] = {{"12abc", 12}, {" 700", 700}, {"\t+42", 42}, {"-500", -500}, {"", 0}, {"abc", 0}, {"0", 0},
-        {"- 5", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}};
+    } const cases[] = {{"12abc", 12}, {" 700", 700}, {"\t+42", 42}, {"", 0}, {"abc", 0}, {"0", 0}, {"-0", 0},
+        {"- 5", 0}, {"2147483647", 2147483647}};
     for (const Case& c : cases) {
         int32_t stored = -1;
         const std::string text = LandPriceText(a, b, c.typed, &stored);
         EXPECT_EQ(stored, c.price) << c.typed;
         if (c.price == 0) {
             EXPECT_EQ(text, "地所価格を入力して下さい。") << c.typed;
+        } else {
+            EXPECT_EQ(text.rfind("b の場合、クオベル効率によって ", 0), 0u) << c.typed;
         }
     }
-    // A negative price turns a loss into a gain of the same size.
-    const std::string minus = LandPriceText(a, b, "-500");
     const std::string plus = LandPriceText(a, b, "500");
     EXPECT_NE(plus.find("181 円、損を"), std::string::npos) << plus;
-    EXPECT_NE(minus.find("181 円、得を"), std::string::npos) << minus;
 }
 
-TEST(LandPriceText, APriceBeyondThirtyTwoBitsGetsASentence)
+TEST(LandPriceText, APriceBelowZeroOrBeyondThirtyTwoBitsIsRefusedWithWhatToType)
 {
     const NSResultRecode a = Building("a", 5000.0f);
     const NSResultRecode b = Building("b", 32000.0f);
-    for (const char* typed : {"2147483648", "-2147483649", "99999999999999999999999"}) {
+    // Below 0 a price used to turn a loss into a gain ("-500"), or say "0 円、損" ("-5").
+    for (const char* typed : {"-1", "-5", "-500", "-100000000", "－５", "-2147483648", "2147483648", "-2147483649",
+             "99999999999999999999999"}) {
         int32_t stored = -1;
-        EXPECT_EQ(LandPriceText(a, b, typed, &stored),
-            "地所価格は -2147483648 から 2147483647 までの整数で入力してください。")
+        EXPECT_EQ(LandPriceText(a, b, typed, &stored), "地所価格は 1 から 2147483647 までの整数で入力してください。")
             << typed;
-        EXPECT_EQ(stored, 0);
-        EXPECT_FALSE(ParseLandPrice(typed).has_value());
+        EXPECT_EQ(stored, 0) << typed;
     }
+    EXPECT_FALSE(ParseLandPrice("2147483648").has_value());
+    EXPECT_EQ(LandPriceRefusal(1), std::nullopt);
+    EXPECT_EQ(LandPriceRefusal(0), kEnterLandPrice);
+    EXPECT_EQ(LandPriceRefusal(-1), kLandPriceRange);
+    EXPECT_EQ(LandPriceRefusal(std::nullopt), kLandPriceRange);
 }
 
 TEST(LandPriceText, ADifferenceBeyondThirtyTwoBitsIsPrintedInFull)

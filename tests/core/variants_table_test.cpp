@@ -67,22 +67,25 @@ std::vector<int> Positions(const VariantsTable& table)
 
 } // namespace
 
+using Row = std::vector<std::string>;
+
+// The rows against 建造物1 at 10000000 yen, worked out above, in the list's order.
+const std::vector<Row> kHandWorkedRows{
+    {"1", "建造物1", "5000.000000", "1.000", "1.000", "1.000", "0", "基準"},
+    {"2", "建造物2", "32000.000000", "6.400", "0.629", "0.395", "-3628291", ""},
+    {"3", "Taller", "20000.000000", "4.000", "0.707", "0.500", "-3000000", ""},
+    {"4", "Lower", "1250.000000", "0.250", "1.414", "2.000", "6000000", "※ 基準と異なる実行で登録"},
+    {"5", "Tower", "50000.000000", "10.000", "0.562", "0.316", "-4102633", ""},
+    {"6", "Empty", "0.000000", "", "", "", "", kEmptyReason},
+};
+
 TEST(VariantsTable, HandWorkedRowsAgainstTheFirstBuilding)
 {
     const Variants variants;
     const VariantsTable table(variants.list, 0, 10000000);
-    using Row = std::vector<std::string>;
-    const std::vector<Row> expected{
-        {"1", "建造物1", "5000.000000", "1.000", "1.000", "1.000", "0", "基準"},
-        {"2", "建造物2", "32000.000000", "6.400", "0.629", "0.395", "-3628291", ""},
-        {"3", "Taller", "20000.000000", "4.000", "0.707", "0.500", "-3000000", ""},
-        {"4", "Lower", "1250.000000", "0.250", "1.414", "2.000", "6000000", "※ 基準と異なる実行で登録"},
-        {"5", "Tower", "50000.000000", "10.000", "0.562", "0.316", "-4102633", ""},
-        {"6", "Empty", "0.000000", "", "", "", "", kEmptyReason},
-    };
-    ASSERT_EQ(table.Rows().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(RowTexts(table, table.Rows()[i]), expected[i]) << "row " << i + 1;
+    ASSERT_EQ(table.Rows().size(), kHandWorkedRows.size());
+    for (std::size_t i = 0; i < kHandWorkedRows.size(); ++i)
+        EXPECT_EQ(RowTexts(table, table.Rows()[i]), kHandWorkedRows[i]) << "row " << i + 1;
     EXPECT_TRUE(table.Rows()[0].isBase);
     EXPECT_FALSE(table.Rows()[1].isBase);
     EXPECT_TRUE(table.HasMixedNormalisers());
@@ -170,11 +173,16 @@ TEST(VariantsTable, SortsStablyByValueNotByText)
         EXPECT_EQ(Positions(table), c.order)
             << VariantsTable::HeaderText(c.column) << (c.ascending ? " ascending" : " descending");
     }
-    // Sorting and sorting back in the other direction gives rows, not just positions, that match.
+    // Rows move whole: sorted by area (Tower 0.316, 建造物2 0.395, ...) every row keeps its own cells,
+    // and sorted back by position they are the hand-worked rows again.
     VariantsTable table(variants.list, 0, 10000000);
     table.Sort(VariantsColumn::Area, true);
+    EXPECT_EQ(RowTexts(table, table.Rows()[0]), kHandWorkedRows[4]);
+    EXPECT_EQ(RowTexts(table, table.Rows()[1]), kHandWorkedRows[1]);
+    EXPECT_EQ(RowTexts(table, table.Rows()[5]), kHandWorkedRows[5]);
     table.Sort(VariantsColumn::Position, true);
-    EXPECT_EQ(RowTexts(table, table.Rows()[1]), RowTexts(VariantsTable(variants.list, 0, 10000000), table.Rows()[1]));
+    for (std::size_t i = 0; i < kHandWorkedRows.size(); ++i)
+        EXPECT_EQ(RowTexts(table, table.Rows()[i]), kHandWorkedRows[i]) << "row " << i + 1;
     EXPECT_TRUE(table.Rows()[0].isBase);
 }
 
@@ -187,11 +195,40 @@ TEST(VariantsCsv, ByteOrderMarkQuotingAndLineEnds)
     const VariantsTable table(list, 0, 10000000);
     const std::string expected =
         "\xEF\xBB\xBF"
-        "番号,建造物名,反射値,クオベル効率,見かけの距離 (倍),見かけの敷地面積 (倍),損得 (円),備考\r\n"
-        "1,建造物1,5000.000000,1.000,1.000,1.000,0,基準\r\n"
-        "2,\"Plan \"\"B\"\", low\",1250.000000,0.250,1.414,2.000,6000000,\r\n"
-        "3,\"two\nlines\",20000.000000,4.000,0.707,0.500,-3000000,\r\n";
+        "番号,建造物名,反射値,クオベル効率,見かけの距離 (倍),見かけの敷地面積 (倍),損得 (円),備考,基準の建造物,"
+        "地所価格 (円)\r\n"
+        "1,建造物1,5000.000000,1.000,1.000,1.000,0,基準,建造物1,10000000\r\n"
+        "2,\"Plan \"\"B\"\", low\",1250.000000,0.250,1.414,2.000,6000000,,建造物1,10000000\r\n"
+        "3,\"two\nlines\",20000.000000,4.000,0.707,0.500,-3000000,,建造物1,10000000\r\n";
     EXPECT_EQ(VariantsCsv(table), expected);
+    // Against another base and without a price: the base column names it, the price column is empty.
+    const std::string plain = VariantsCsv(VariantsTable(list, 1));
+    EXPECT_NE(
+        plain.find("\r\n1,建造物1,5000.000000,4.000,0.707,0.500,,\"Plan \"\"B\"\", low\",\r\n"), std::string::npos)
+        << plain;
+}
+
+TEST(VariantsTable, APriceOfZeroOrBelowIsNone)
+{
+    const Variants variants;
+    for (const int32_t price : {0, -5, -100000000}) {
+        const VariantsTable table(variants.list, 0, price);
+        EXPECT_FALSE(table.HasPrice()) << price;
+        EXPECT_EQ(std::count(table.Columns().begin(), table.Columns().end(), VariantsColumn::PriceDifference), 0);
+        for (const VariantsRow& row : table.Rows())
+            EXPECT_FALSE(row.figures.priceDifference) << price;
+    }
+}
+
+TEST(VariantsTable, AReflectionValueShowsAsTheGraphWritesIt)
+{
+    // 130903.2265625 is a float, and a tie in the sixth decimal: printf's "%f" rounds it to even.
+    std::vector<std::unique_ptr<NSResultRecode>> list;
+    list.push_back(Building(kBuilding1, 130903.2265625f));
+    list.push_back(Building(kBuilding2, 0.0000015f));
+    const VariantsTable table(list, 0);
+    EXPECT_EQ(VariantsTable::CellText(table.Rows()[0], VariantsColumn::ReflectionValue), "130903.226562");
+    EXPECT_EQ(VariantsTable::CellText(table.Rows()[1], VariantsColumn::ReflectionValue), "0.000002");
 }
 
 TEST(VariantsCsv, NumbersKeepTheirPointUnderACommaLocale)
@@ -201,5 +238,7 @@ TEST(VariantsCsv, NumbersKeepTheirPointUnderACommaLocale)
         GTEST_SKIP() << test::CommaDecimalLocale::kWhyNot;
     const Variants variants;
     const std::string csv = VariantsCsv(VariantsTable(variants.list, 0, 10000000));
-    EXPECT_NE(csv.find("\r\n2,建造物2,32000.000000,6.400,0.629,0.395,-3628291,\r\n"), std::string::npos) << csv;
+    EXPECT_NE(
+        csv.find("\r\n2,建造物2,32000.000000,6.400,0.629,0.395,-3628291,,建造物1,10000000\r\n"), std::string::npos)
+        << csv;
 }

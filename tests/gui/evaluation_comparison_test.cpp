@@ -1,5 +1,6 @@
 // The result command and the comparison window over the worked example's two buildings
 // (samples/two-buildings.kbr: 建造物1 with reflection value 5000, 建造物2 with 32000).
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
@@ -157,6 +158,8 @@ private slots:
     void convertReadsThePriceAsTheCLibraryDoes();
     void convertReadsPricesAsPeopleWriteThem_data();
     void convertReadsPricesAsPeopleWriteThem();
+    void pricesOfZeroOrBelowAreRefusedAndKeptAsTyped_data();
+    void pricesOfZeroOrBelowAreRefusedAndKeptAsTyped();
     void equalReflectionValuesGiveOneAndBothRemarks();
     void showPutsBackTheLastConvertedPrice();
     void sameEntryOnBothSidesWritesTheMessageInItsOwnArea();
@@ -168,6 +171,10 @@ private slots:
     void enterOnAFocusedButtonRunsThatButton_data();
     void enterOnAFocusedButtonRunsThatButton();
     void typedNamesAreResolvedOrRefused();
+    void keysThatOpenAListKeepTheName_data();
+    void keysThatOpenAListKeepTheName();
+    void spaceIsTypedWhereANameGoesOnWithIt();
+    void theOpenListShowsWholeNames();
     void graphButtonsFollowTheChoiceAndOpenGraphs();
     void closingTheWindowClosesItsGraphs();
     void tabOrderAndNames();
@@ -397,7 +404,7 @@ void EvaluationComparisonTest::convertReadsThePriceAsTheCLibraryDoes_data()
     QTest::addColumn<int>("read");
     QTest::newRow("digits then letters") << "12abc" << 12;
     QTest::newRow("a leading space") << " 700" << 700;
-    QTest::newRow("a sign") << "-500" << -500;
+    QTest::newRow("a plus sign") << "+500" << 500;
     QTest::newRow("no digits") << "abc" << 0;
     QTest::newRow("empty") << "" << 0;
 }
@@ -411,23 +418,18 @@ void EvaluationComparisonTest::convertReadsThePriceAsTheCLibraryDoes()
     Comparison c(doc);
     c.Convert(typed);
     QCOMPARE(c.window->Price(), read);
-    QCOMPARE(c.PriceBox()->text(), QString::number(read));
     if (read == 0) {
         QCOMPARE(c.Shown("priceResult1061"), QStringLiteral("地所価格を入力して下さい。"));
+        // Refused: the box keeps what was typed.
+        QCOMPARE(c.PriceBox()->text(), typed);
         return;
     }
-    // The opposite price gives the opposite result: 500 loses, -500 gains the same amount.
+    // Converted: the box shows the plain number, and the text is that of the number typed plainly.
+    QCOMPARE(c.PriceBox()->text(), QString::number(read));
     const QString shown = c.Shown("priceResult1061");
-    c.Convert(QString::number(-read));
-    const QString opposite = c.Shown("priceResult1061");
-    QVERIFY(
-        shown.endsWith(read > 0 ? QStringLiteral("損をすることになります") : QStringLiteral("得をすることになります")));
-    QVERIFY(opposite.endsWith(
-        read > 0 ? QStringLiteral("得をすることになります") : QStringLiteral("損をすることになります")));
-    const auto amount = [](const QString& text) {
-        return text.section(QStringLiteral("によって "), 1).section(QStringLiteral(" 円"), 0, 0);
-    };
-    QCOMPARE(amount(shown), amount(opposite));
+    QVERIFY(shown.endsWith(QStringLiteral("損をすることになります")));
+    c.Convert(QString::number(read));
+    QCOMPARE(c.Shown("priceResult1061"), shown);
 }
 
 void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem_data()
@@ -441,13 +443,14 @@ void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem_data()
     QTest::newRow("万") << "5000万" << 50000000 << "";
     QTest::newRow("group commas") << "1,000,000" << 1000000 << "";
     QTest::newRow("full-width digits") << "１２３" << 123 << "";
-    QTest::newRow("full-width commas and sign") << "－１，０００，０００" << -1000000 << "";
+    QTest::newRow("full-width commas and sign") << "＋１，０００，０００" << 1000000 << "";
     QTest::newRow("followed by 円") << "3,000万円" << 30000000 << "";
     QTest::newRow("digits then letters") << "12abc" << 12 << "";
     QTest::newRow("a comma that groups no three digits") << "1,00" << 1 << "";
     QTest::newRow("a unit without digits") << "万" << 0 << "地所価格を入力して下さい。";
-    QTest::newRow("beyond 32 bits") << "22億" << 0
-                                    << "地所価格は -2147483648 から 2147483647 までの整数で入力してください。";
+    QTest::newRow("beyond 32 bits") << "22億" << 0 << "地所価格は 1 から 2147483647 までの整数で入力してください。";
+    QTest::newRow("a full-width minus") << "－１，０００，０００" << 0
+                                        << "地所価格は 1 から 2147483647 までの整数で入力してください。";
 }
 
 void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem()
@@ -460,7 +463,8 @@ void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem()
     Comparison c(doc);
     c.Convert(typed);
     QCOMPARE(c.window->Price(), read);
-    QCOMPARE(c.PriceBox()->text(), QString::number(read));
+    // A converted price shows as the plain number; a refused one stays as typed.
+    QCOMPARE(c.PriceBox()->text(), read != 0 ? QString::number(read) : typed);
     const QString shown = c.Shown("priceResult1061");
     if (expected.isEmpty()) {
         c.Convert(QString::number(read));
@@ -468,6 +472,64 @@ void EvaluationComparisonTest::convertReadsPricesAsPeopleWriteThem()
         QVERIFY(expected.contains(QStringLiteral("クオベル効率によって")));
     }
     QCOMPARE(shown, expected);
+}
+
+void EvaluationComparisonTest::pricesOfZeroOrBelowAreRefusedAndKeptAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    const QString range = QStringLiteral("地所価格は 1 から 2147483647 までの整数で入力してください。");
+    // An improved design used to "lose" at a negative price, and "-5" to lose 0 yen.
+    QTest::newRow("large negative") << "-100000000" << range;
+    QTest::newRow("small negative") << "-5" << range;
+    QTest::newRow("minus one") << "-1" << range;
+    QTest::newRow("beyond 32 bits") << "99999999999" << range;
+    QTest::newRow("zero") << "0"
+                          << "地所価格を入力して下さい。";
+    QTest::newRow("minus zero") << "-0"
+                                << "地所価格を入力して下さい。";
+}
+
+void EvaluationComparisonTest::pricesOfZeroOrBelowAreRefusedAndKeptAsTyped()
+{
+    // Typed into the window "結果" opens, as a person does: keys, then Enter for 換算.
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    ShellFixture shell;
+    ScriptedToolPrompts answers;
+    shell.frame->View()->SetPrompts(&answers);
+    QVERIFY(shell.frame->OpenAtStartup(kWorkedExample));
+    shell.frame->show();
+    shell.frame->Action(CommandId::Result)->trigger();
+    const QList<CLandPriceResultDlg*> windows = WindowsOf(*shell.frame);
+    QCOMPARE(windows.size(), 1);
+    CLandPriceResultDlg* window = windows.front();
+    // Swapped, so that the right building is the less oppressive one: it gains at a positive price.
+    auto* left = window->findChild<QComboBox*>(QStringLiteral("building1028"));
+    auto* right = window->findChild<QComboBox*>(QStringLiteral("building1029"));
+    left->setCurrentIndex(1);
+    emit left->activated(1);
+    right->setCurrentIndex(0);
+    emit right->activated(0);
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("price1010"));
+    auto* result = window->findChild<QLabel*>(QStringLiteral("priceResult1061"));
+
+    // A price converted first: a refusal afterwards must not leave its text or its price behind.
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("10000000"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(result->text(), QString::fromUtf8(worked_example::kSwappedLandPriceText));
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(result->text(), said);
+    QCOMPARE(box->text(), typed);
+    QCOMPARE(window->Price(), 0);
+    // 表示 pushes every member to its control: the typing still stays.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("show1063")), Qt::LeftButton);
+    QCOMPARE(box->text(), typed);
+    QCOMPARE(result->text(), said);
+    QVERIFY(window->ResultText().startsWith(QStringLiteral("建造物2 のクオベル効率を 1 とすると")));
 }
 
 void EvaluationComparisonTest::equalReflectionValuesGiveOneAndBothRemarks()
@@ -706,6 +768,122 @@ void EvaluationComparisonTest::typedNamesAreResolvedOrRefused()
     QCOMPARE(c.Shown("priceResult1061"), QStringLiteral("建造物を一覧から選択してください。"));
     QCOMPARE(c.window->Price(), 100);
     QVERIFY(efficiency != c.Shown("result1060"));
+}
+
+void EvaluationComparisonTest::keysThatOpenAListKeepTheName_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("selected");
+    // Focus reached with Tab selects the whole name, which a typed key replaces.
+    QTest::newRow("Space on the selected name") << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Space after the name") << int(Qt::Key_Space) << 0 << false;
+    QTest::newRow("F4") << int(Qt::Key_F4) << 0 << true;
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+}
+
+void EvaluationComparisonTest::keysThatOpenAListKeepTheName()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, selected);
+    ShellFixture shell;
+    ScriptedToolPrompts answers;
+    shell.frame->View()->SetPrompts(&answers);
+    QVERIFY(shell.frame->OpenAtStartup(kWorkedExample));
+    shell.frame->show();
+    shell.frame->Action(CommandId::Result)->trigger();
+    CLandPriceResultDlg* window = WindowsOf(*shell.frame).value(0);
+    QVERIFY(window != nullptr);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* left = window->findChild<QComboBox*>(QStringLiteral("building1028"));
+    auto* right = window->findChild<QComboBox*>(QStringLiteral("building1029"));
+    left->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), left);
+    if (selected)
+        left->lineEdit()->selectAll();
+    else
+        left->lineEdit()->end(false);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(left->view()->isVisible());
+    QCOMPARE(left->currentText(), QStringLiteral("建造物1"));
+    // Closed without a choice: the name stays, and 表示 compares it.
+    QTest::keyClick(left->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!left->view()->isVisible());
+    QCOMPARE(left->currentText(), QStringLiteral("建造物1"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("show1063")), Qt::LeftButton);
+    QCOMPARE(window->ResultText(), kWorkedEfficiency);
+
+    // Chosen in the list from the keyboard: the other building, on both sides in turn.
+    left->setFocus(Qt::TabFocusReason);
+    left->lineEdit()->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(left->view()->isVisible());
+    QTest::keyClick(left->view(), Qt::Key_Down);
+    QTest::keyClick(left->view(), Qt::Key_Return);
+    QTRY_VERIFY(!left->view()->isVisible());
+    QCOMPARE(left->currentText(), QStringLiteral("建造物2"));
+    right->setFocus(Qt::TabFocusReason);
+    right->lineEdit()->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(right->view()->isVisible());
+    QTest::keyClick(right->view(), Qt::Key_Up);
+    QTest::keyClick(right->view(), Qt::Key_Return);
+    QTRY_VERIFY(!right->view()->isVisible());
+    QCOMPARE(right->currentText(), QStringLiteral("建造物1"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("show1063")), Qt::LeftButton);
+    QVERIFY2(window->ResultText().startsWith(
+                 QStringLiteral("建造物2 のクオベル効率を 1 とすると\n\n建造物1 のクオベル効率は 0.156")),
+        qPrintable(window->ResultText()));
+    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("graph1066"))->text(),
+        QStringLiteral("建造物2のスペクトル分布表示"));
+}
+
+void EvaluationComparisonTest::spaceIsTypedWhereANameGoesOnWithIt()
+{
+    // Names may hold spaces: typed after "Plan", Space goes on towards "Plan B".
+    CKuoberuDoc doc;
+    RegisterGrowing(doc, {QStringLiteral("Plan A"), QStringLiteral("Plan B")});
+    Comparison c(doc);
+    c.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.window.data()));
+    c.Right()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), c.Right());
+    c.Right()->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("plan"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!c.Right()->view()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+    QCOMPARE(c.Right()->currentText(), QStringLiteral("plan b"));
+    c.Click("show1063");
+    QVERIFY2(c.Shown("result1060")
+                 .startsWith(QStringLiteral("Plan A のクオベル効率を 1 とすると\n\nPlan B のクオベル効率は")),
+        qPrintable(c.Shown("result1060")));
+}
+
+void EvaluationComparisonTest::theOpenListShowsWholeNames()
+{
+    // The box is the window's narrow one; the list it opens is as wide as the longest name.
+    CKuoberuDoc doc;
+    RegisterGrowing(doc,
+        {QStringLiteral("現状"), QStringLiteral("外壁を暗い色にする案"), QStringLiteral("バルコニーを付ける案その二")});
+    Comparison c(doc);
+    c.Left()->showPopup();
+    QAbstractItemView* list = c.Left()->view();
+    QVERIFY(list->isVisible());
+    for (int row = 0; row < c.Left()->count(); ++row) {
+        const QModelIndex entry = list->model()->index(row, 0);
+        const int wanted = static_cast<const QAbstractItemView*>(list)->sizeHintForIndex(entry).width();
+        QVERIFY2(wanted <= list->viewport()->width(),
+            qPrintable(QStringLiteral("%1: %2 of %3")
+                           .arg(entry.data().toString())
+                           .arg(wanted)
+                           .arg(list->viewport()->width())));
+    }
+    QVERIFY(list->viewport()->width() > c.Left()->width());
+    c.Left()->hidePopup();
 }
 
 void EvaluationComparisonTest::graphButtonsFollowTheChoiceAndOpenGraphs()

@@ -552,6 +552,9 @@ void EvaluationSpectrumTest::valueText_data()
     // just above it and rounds up.
     QTest::newRow("rounded down in the sixth place") << 0.0000005f << QStringLiteral("0.000000");
     QTest::newRow("rounded up in the sixth place") << 0.0000015f << QStringLiteral("0.000002");
+    // An exact tie in the sixth place rounds to even, as printf's "%f" does (and so as the tables do).
+    QTest::newRow("a tie in the sixth place") << 130903.2265625f << QStringLiteral("130903.226562");
+    QTest::newRow("a tie rounded up to even") << 0.5234375f << QStringLiteral("0.523438");
     // 16777217 has no float: the value is 16777216.
     QTest::newRow("beyond a float's integers") << 16777217.0f << QStringLiteral("16777216.000000");
     QTest::newRow("large") << 1e10f << QStringLiteral("10000000000.000000");

@@ -12,15 +12,21 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
 #include "core/model/cp932.h"
 #include "gui/common/command_id.h"
+#include "gui/evaluation/eliding_header_view.h"
 #include "gui/evaluation/land_price_result_dlg.h"
+#include "gui/evaluation/spectrum_dlg.h"
+#include "gui/evaluation/variants_chart_widget.h"
 #include "gui/evaluation/variants_table_model.h"
 #include "gui/evaluation/variants_wnd.h"
 #include "gui/view/kuoberu_view.h"
+#include "render/dialog_units.h"
+#include "render/variants_chart.h"
 #include "support/comma_locale.h"
 #include "support/pdf_text.h"
 #include "support/scripted_tool_prompts.h"
@@ -59,6 +65,82 @@ QByteArray VariantsBytes(const std::vector<std::pair<std::string, float>>& extra
     for (const auto& [name, value] : extra)
         doc.AddRegistered(Building(name, value));
     return testing::ToByteArray(doc.Store());
+}
+
+// The document of a design study: the building as it is and four variants, each named with ten
+// characters, with ten-digit reflection values. At a land price of 20億 against 現状 the gains and
+// losses take ten digits (1200000000 gained, 1080000000 lost).
+QByteArray LongNamesBytes()
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect(0, 0, 200, 50));
+    doc.AddRegistered(Building("現状", 1e9f));
+    doc.AddRegistered(Building("外壁を暗い色にする案", 4e9f));
+    doc.AddRegistered(Building("壁面を明るくする改修", 2.5e8f));
+    doc.AddRegistered(Building("窓を大きく開ける計画", 1e10f));
+    doc.AddRegistered(Building("バルコニーを付ける案", 1e11f));
+    return testing::ToByteArray(doc.Store());
+}
+
+bool IsTextHeading(const QString& heading)
+{
+    return heading == QStringLiteral("建造物名") || heading == QStringLiteral("備考");
+}
+
+// What the table shows cut, from its geometry: a cell or heading not wholly inside the visible part
+// of the table (cut where nothing shows it), and, where `whole` says so (numbers, or every column),
+// a cell whose text is wider than the cell. Texts too wide elsewhere must be shortened with "…".
+QStringList CutTexts(const QTableView& table, bool numbersWhole, bool textsWhole)
+{
+    QStringList cut;
+    const QAbstractItemModel& model = *table.model();
+    const QRect viewport = table.viewport()->rect();
+    const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+    const auto* headings = qobject_cast<const ElidingHeaderView*>(table.horizontalHeader());
+    if (table.textElideMode() == Qt::ElideNone || headings == nullptr)
+        return {QStringLiteral("texts too wide are cut without \"…\"")};
+    // Wrapped, a number too wide breaks into pieces that each read as a number.
+    if (table.wordWrap())
+        return {QStringLiteral("texts too wide are wrapped, not shortened with \"…\"")};
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QString heading = model.headerData(c, Qt::Horizontal).toString();
+        const int left = headings->sectionViewportPosition(c);
+        if (left < 0 || left + headings->sectionSize(c) > headings->viewport()->width())
+            cut << QStringLiteral("heading %1 beyond the table's edge").arg(heading);
+        // A heading is whole where the texts are, else whole or shortened with "…".
+        const QString shown = headings->ShownText(c);
+        if (shown != heading && (textsWhole || !shown.endsWith(QChar(0x2026))))
+            cut << QStringLiteral("heading %1 shown as %2").arg(heading, shown);
+        const bool whole = IsTextHeading(heading) ? textsWhole : numbersWhole;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const QModelIndex index = model.index(r, c);
+            const QRect cell = table.visualRect(index);
+            // Rows scrolled out of sight are seen by scrolling: only the width counts.
+            if (cell.bottom() < viewport.top() || cell.top() > viewport.bottom())
+                continue;
+            const QString text = index.data().toString();
+            const QRect visible = cell & viewport;
+            if (visible.left() != cell.left() || visible.right() != cell.right()) {
+                cut << QStringLiteral("%1 (row %2) beyond the table's edge: %3 of %4 pixels in sight")
+                           .arg(text)
+                           .arg(r + 1)
+                           .arg(visible.width())
+                           .arg(cell.width());
+                continue;
+            }
+            QFont font = table.font();
+            if (const QVariant role = index.data(Qt::FontRole); role.isValid())
+                font = role.value<QFont>().resolve(font);
+            const int width = QFontMetrics(font).horizontalAdvance(text) + margins;
+            if (whole && width > cell.width())
+                cut << QStringLiteral("%1 (row %2) shortened: %3 pixels in %4")
+                           .arg(text)
+                           .arg(r + 1)
+                           .arg(width)
+                           .arg(cell.width());
+        }
+    }
+    return cut;
 }
 
 const QString kMixedReason = QStringLiteral("※ 印の建造物は基準の建造物と異なる基準 (別の実行) で登録されているため、"
@@ -140,7 +222,12 @@ private slots:
     void baseChooserComparesAgainstAnotherBuilding();
     void followsRegistrationUndoRedoAndNewDocuments();
     void headingsSortByValueAndTheOrderSurvivesChanges();
+    void sortedHeadingShowsItsArrow();
     void sortChosenFromTheKeyboard();
+    void noNumberIsCutAtAnySize_data();
+    void noNumberIsCutAtAnySize();
+    void barsAtOneAreAsGreyAsTheBase();
+    void oneValueShowsAsOneTextEverywhere();
     void csvReadBackEqualsTheTable();
     void csvAskedThroughThePromptsAndFailuresSaid();
     void everyControlIsNamedAndReachedByKeyboard();
@@ -162,11 +249,29 @@ void EvaluationVariantsTest::opensFromTheMenuBesideTheDrawing()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(v.OpenFromMenu(), window);
     QCOMPARE(v.shell.frame->findChildren<CVariantsWnd*>().size(), 1);
-    // The chart stands beside the table.
+    // The chart stands beside the table where the table leaves it room, else under it; the table has
+    // the width its columns want either way.
     const QWidget* chart = v.Child<QScrollArea>("chartArea");
-    const QWidget* table = v.Child<QTableView>("table");
+    const auto* table = v.Child<QTableView>("table");
     QVERIFY(chart->isVisible() && table->isVisible());
-    QVERIFY(chart->mapTo(window, QPoint(0, 0)).x() > table->mapTo(window, QPoint(0, 0)).x());
+    int wanted = 0;
+    for (int c = 0; c < v.Model().columnCount(); ++c)
+        wanted += std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
+            table->horizontalHeader()->sectionSizeHint(c));
+    for (const int width : {wanted + 400, wanted + 200}) {
+        window->resize(width, 520);
+        QTRY_COMPARE(window->width(), width);
+        const QPoint tableAt = table->mapTo(window, QPoint(0, 0));
+        const QPoint chartAt = chart->mapTo(window, QPoint(0, 0));
+        if (width == wanted + 400) {
+            QVERIFY(chartAt.x() >= tableAt.x() + table->width());
+            QCOMPARE(chartAt.y(), tableAt.y());
+        } else {
+            QVERIFY(chartAt.y() >= tableAt.y() + table->height());
+            QCOMPARE(chartAt.x(), tableAt.x());
+        }
+        QVERIFY(table->viewport()->width() >= wanted);
+    }
 }
 
 void EvaluationVariantsTest::showsTheHandWorkedRowsWithTheirMarks()
@@ -209,9 +314,12 @@ void EvaluationVariantsTest::priceBoxAddsTheGainOrLoss_data()
     QTest::newRow("groups") << "10,000,000" << worked << QString();
     QTest::newRow("empty") << "" << QStringList() << QString();
     QTest::newRow("no digits") << "abc" << QStringList() << QStringLiteral("地所価格を入力して下さい。");
-    QTest::newRow("too large") << "99999999999" << QStringList()
-                               << QStringLiteral(
-                                      "地所価格は -2147483648 から 2147483647 までの整数で入力してください。");
+    const QString range = QStringLiteral("地所価格は 1 から 2147483647 までの整数で入力してください。");
+    QTest::newRow("too large") << "99999999999" << QStringList() << range;
+    // A land price is positive: below 0 there is no price column (it used to show "-0"), and the note
+    // says what to type.
+    QTest::newRow("small negative") << "-5" << QStringList() << range;
+    QTest::newRow("large negative") << "-100000000" << QStringList() << range;
 }
 
 void EvaluationVariantsTest::priceBoxAddsTheGainOrLoss()
@@ -232,6 +340,8 @@ void EvaluationVariantsTest::priceBoxAddsTheGainOrLoss()
     QCOMPARE(v.Model().columnCount(), differences.isEmpty() ? 7 : 8);
     QCOMPARE(v.Child<QLabel>("priceNote")->text(), note);
     QCOMPARE(v.Child<QLabel>("priceNote")->isVisible(), !note.isEmpty());
+    // What was typed stays as typed.
+    QCOMPARE(box->text(), typed);
 }
 
 void EvaluationVariantsTest::baseChooserComparesAgainstAnotherBuilding()
@@ -295,7 +405,12 @@ void EvaluationVariantsTest::headingsSortByValueAndTheOrderSurvivesChanges()
     QCOMPARE(
         v.Column(QStringLiteral("損得 (円)")), (QStringList{"-4102633", "-3628291", "-3000000", "0", "6000000", ""}));
 
-    // The price column goes, and the order by it with it; efficiency order survives a registration.
+    // The price column goes, and the order by it with it: the list's own order, no arrow.
+    v.Child<QLineEdit>("price")->clear();
+    QCOMPARE(v.Model().columnCount(), 7);
+    QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QVERIFY(!v.Child<QTableView>("table")->horizontalHeader()->isSortIndicatorShown());
+    // The efficiency order survives a registration.
     v.ClickHeading(QStringLiteral("クオベル効率"));
     v.answers.nameAnswers.push_back(QStringLiteral("Mid"));
     v.shell.frame->Action(CommandId::RegisterAll)->trigger();
@@ -309,6 +424,158 @@ void EvaluationVariantsTest::headingsSortByValueAndTheOrderSurvivesChanges()
     const QHeaderView* header = v.Child<QTableView>("table")->horizontalHeader();
     QCOMPARE(v.Model().headerData(header->sortIndicatorSection(), Qt::Horizontal).toString(),
         QStringLiteral("クオベル効率"));
+}
+
+void EvaluationVariantsTest::sortedHeadingShowsItsArrow()
+{
+    Variants v;
+    v.OpenFromMenu();
+    const QHeaderView* header = v.Child<QTableView>("table")->horizontalHeader();
+    // The list's own order before any sort: no arrow.
+    QVERIFY(!header->isSortIndicatorShown());
+    v.ClickHeading(QStringLiteral("反射値"));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(v.Model().headerData(header->sortIndicatorSection(), Qt::Horizontal).toString(), QStringLiteral("反射値"));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    v.ClickHeading(QStringLiteral("反射値"));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"5", "2", "3", "1", "4", "6"}));
+    // A price typed rebuilds the table: the arrow stays on the same heading, now one place further.
+    v.Child<QLineEdit>("price")->setText(QStringLiteral("10000000"));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(v.Model().headerData(header->sortIndicatorSection(), Qt::Horizontal).toString(), QStringLiteral("反射値"));
+    // The headings drawn with the arrow differ from those drawn without it.
+    QHeaderView* shown = v.Child<QTableView>("table")->horizontalHeader();
+    const QImage withArrow = shown->grab().toImage();
+    shown->setSortIndicatorShown(false);
+    const QImage without = shown->grab().toImage();
+    shown->setSortIndicatorShown(true);
+    QVERIFY(withArrow != without);
+}
+
+void EvaluationVariantsTest::noNumberIsCutAtAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("price");
+    // Wide enough: every number and every name whole; narrower: every number whole; at the least,
+    // still nothing cut unseen at the table's edge.
+    QTest::addColumn<bool>("numbersWhole");
+    QTest::addColumn<bool>("textsWhole");
+    QTest::newRow("as opened") << QSize() << "1億2000万" << true << false;
+    QTest::newRow("the default size") << QSize(1000, 520) << "20億" << true << true;
+    QTest::newRow("a 1024x768 screen") << QSize(1024, 740) << "20億" << true << true;
+    QTest::newRow("the default size, 1億2000万") << QSize(1000, 520) << "1億2000万" << true << true;
+    QTest::newRow("narrower") << QSize(800, 500) << "20億" << true << false;
+    QTest::newRow("small") << QSize(560, 400) << "20億" << false << false;
+}
+
+void EvaluationVariantsTest::noNumberIsCutAtAnySize()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, price);
+    QFETCH(bool, numbersWhole);
+    QFETCH(bool, textsWhole);
+    Variants v(LongNamesBytes());
+    CVariantsWnd* window = v.OpenFromMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(v.Child<QComboBox>("base")->currentText(), QStringLiteral("現状"));
+    v.Child<QLineEdit>("price")->insert(price);
+    if (size.isValid()) {
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+    }
+    // Sorted, as a person does: the arrow takes room in every heading.
+    v.ClickHeading(QStringLiteral("番号"));
+    QApplication::processEvents();
+    const auto* table = v.Child<QTableView>("table");
+    QVERIFY(table->horizontalHeader()->isSortIndicatorShown());
+    const QStringList differences = v.Column(QStringLiteral("損得 (円)"));
+    QCOMPARE(differences.size(), 5);
+    if (price == QStringLiteral("20億"))
+        QCOMPARE(differences, (QStringList{"0", "-600000000", "1200000000", "-820526656", "-1080000000"}));
+    const QStringList cut = CutTexts(*table, numbersWhole, textsWhole);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    // The chart never covers the table: beside it, or under it.
+    const QWidget* chart = v.Child<QScrollArea>("chartArea");
+    const QRect tableBox(table->mapTo(window, QPoint(0, 0)), table->size());
+    const QRect chartBox(chart->mapTo(window, QPoint(0, 0)), chart->size());
+    QVERIFY(!tableBox.intersects(chartBox));
+    QVERIFY(chart->isVisible() && chart->width() > 0 && chart->height() > 0);
+    // Each bar's digits end inside the chart.
+    const auto* bars = window->findChild<VariantsChartWidget*>();
+    const VariantsTable& shown = window->Model().Table();
+    const render::VariantsChartLayout layout = render::LayoutVariantsChart(bars->size(), shown);
+    const QFontMetricsF metrics(render::DialogFont());
+    for (int row = 0; row < static_cast<int>(shown.Rows().size()); ++row) {
+        const VariantsRow& line = shown.Rows()[static_cast<std::size_t>(row)];
+        const QString digits = QString::fromStdString(VariantsTable::CellText(line, VariantsColumn::Efficiency));
+        const double end = layout.BarRect(row, static_cast<double>(*line.figures.efficiency)).right() + 4 +
+            metrics.horizontalAdvance(digits);
+        QVERIFY2(end <= bars->width(),
+            qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(digits).arg(end).arg(bars->width())));
+    }
+}
+
+void EvaluationVariantsTest::barsAtOneAreAsGreyAsTheBase()
+{
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect(0, 0, 200, 50));
+    doc.AddRegistered(Building("基準", 5000.0f));
+    doc.AddRegistered(Building("同じ", 5000.0f));
+    // 1.0001, shown as 1.000: the colour follows the digits.
+    doc.AddRegistered(Building("ほぼ同じ", 5000.5f));
+    doc.AddRegistered(Building("高い", 20000.0f));
+    doc.AddRegistered(Building("低い", 1250.0f));
+    Variants v(testing::ToByteArray(doc.Store()));
+    v.OpenFromMenu();
+    QCOMPARE(v.Column(QStringLiteral("クオベル効率")), (QStringList{"1.000", "1.000", "1.000", "4.000", "0.250"}));
+    auto* chart = v.Window()->findChild<VariantsChartWidget*>();
+    QVERIFY(chart != nullptr);
+    const QImage picture = chart->grab().toImage();
+    const render::VariantsChartLayout layout = render::LayoutVariantsChart(chart->size(), v.Window()->Model().Table());
+    const QColor expected[] = {render::kChartBaseBar, render::kChartBaseBar, render::kChartBaseBar,
+        render::kChartMoreBar, render::kChartLessBar};
+    const double efficiencies[] = {1.0, 1.0, 1.0001, 4.0, 0.25};
+    for (int row = 0; row < 5; ++row) {
+        const QPoint middle = layout.BarRect(row, efficiencies[row]).center().toPoint();
+        QCOMPARE(QColor(picture.pixel(middle)), expected[row]);
+    }
+}
+
+void EvaluationVariantsTest::oneValueShowsAsOneTextEverywhere()
+{
+    // 130903.2265625 is a float and a tie in the sixth decimal: printf's "%f" rounds it to even.
+    CKuoberuDoc doc;
+    doc.AddFigure(MakeRect(0, 0, 200, 50));
+    doc.AddRegistered(Building("現状", 130903.2265625f));
+    doc.AddRegistered(Building("案", 5000.0f));
+    Variants v(testing::ToByteArray(doc.Store()));
+    const QString expected = QStringLiteral("130903.226562");
+
+    v.OpenFromMenu();
+    QCOMPARE(v.Row(0)[2], expected);
+    // The graph window, opened from the comparison window.
+    v.shell.frame->Action(CommandId::Result)->trigger();
+    auto* comparison = v.shell.frame->findChild<CLandPriceResultDlg*>();
+    QVERIFY(comparison != nullptr);
+    QTest::mouseClick(comparison->findChild<QPushButton*>(QStringLiteral("graph1066")), Qt::LeftButton);
+    auto* graph = comparison->findChild<CSpectrumDlg*>();
+    QVERIFY(graph != nullptr);
+    QCOMPARE(graph->accessibleDescription(), expected);
+    // The command-line tool's table, as text and as CSV.
+    const QString file = v.shell.Path(QStringLiteral("variants.kbr"));
+    for (const QString& format : {QStringLiteral("text"), QStringLiteral("csv")}) {
+        QProcess cli;
+        cli.start(QStringLiteral(QUORVEL_CLI),
+            {QStringLiteral("table"), file, QStringLiteral("--base"), QStringLiteral("1"), QStringLiteral("--format"),
+                format});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QString printed = QString::fromUtf8(cli.readAllStandardOutput());
+        QVERIFY2(printed.contains(expected), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("130903.226563")), qPrintable(printed));
+    }
 }
 
 void EvaluationVariantsTest::sortChosenFromTheKeyboard()
@@ -368,16 +635,23 @@ void EvaluationVariantsTest::csvReadBackEqualsTheTable()
     QCOMPARE(python.exitCode(), 0);
     const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 
+    // One header line, then the rows as shown; each line ends with the base and the price it was
+    // computed with.
     const QAbstractItemModel& model = v.Model();
     QCOMPARE(rows.size(), model.rowCount() + 1);
     for (int r = 0; r <= model.rowCount(); ++r) {
         const QJsonArray cells = rows[r].toArray();
-        QCOMPARE(cells.size(), model.columnCount());
+        QCOMPARE(cells.size(), model.columnCount() + 2);
         for (int c = 0; c < model.columnCount(); ++c) {
             const QString shown =
                 r == 0 ? model.headerData(c, Qt::Horizontal).toString() : model.index(r - 1, c).data().toString();
             QCOMPARE(cells[c].toString(), shown);
         }
+        const QStringList computedWith = r == 0
+            ? QStringList{QStringLiteral("基準の建造物"), QStringLiteral("地所価格 (円)")}
+            : QStringList{QStringLiteral("建造物1"), QStringLiteral("10000000")};
+        QCOMPARE(cells[model.columnCount()].toString(), computedWith[0]);
+        QCOMPARE(cells[model.columnCount() + 1].toString(), computedWith[1]);
     }
     // Read back in the order shown, commas inside names kept.
     QCOMPARE(rows[1].toArray()[1].toString(), QStringLiteral("Tower"));

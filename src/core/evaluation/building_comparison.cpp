@@ -32,7 +32,8 @@ ComparisonFigures CompareFigures(const NSResultRecode& left, const NSResultRecod
         figures.distance = d;
         figures.area = s;
     }
-    if (price && *price != 0) {
+    // Only a positive price is a land price (see LandPriceRefusal).
+    if (price && *price > 0) {
         // The price reaches the conversion as a float, and the exact integer is taken off again.
         const double converted = right.ConvertLandPrice(left, static_cast<float>(*price));
         const float diff = static_cast<float>(converted - static_cast<double>(*price));
@@ -50,8 +51,10 @@ std::string FactorDigits(float value)
 std::string PriceDifferenceDigits(float difference)
 {
     // Printed in full even beyond 32 bits; "not a number" cannot reach here (see CompareFigures).
-    const std::string amount = FixedText(std::trunc(std::fabs(static_cast<double>(difference))), 0);
-    return difference >= 0.0f ? amount : "-" + amount;
+    const double magnitude = std::trunc(std::fabs(static_cast<double>(difference)));
+    const std::string amount = FixedText(magnitude, 0);
+    // A loss of less than one yen is 0, never "-0".
+    return difference >= 0.0f || magnitude == 0.0 ? amount : "-" + amount;
 }
 
 BuildingComparison CompareBuildings(
@@ -68,11 +71,11 @@ BuildingComparison CompareBuildings(
     comparison.efficiencyText = EfficiencyText(left, right);
     if (typedPrice) {
         const std::optional<int32_t> read = ParseLandPrice(*typedPrice);
-        comparison.price = read.value_or(0);
+        comparison.price = LandPriceRefusal(read) ? 0 : *read;
         comparison.priceText = LandPriceText(left, right, read);
-        comparison.priceReading = !read ? LandPriceReading::OutOfRange
-            : *read == 0                ? LandPriceReading::Missing
-                                        : LandPriceReading::Converted;
+        comparison.priceReading = !LandPriceRefusal(read) ? LandPriceReading::Converted
+            : read && *read == 0                          ? LandPriceReading::Missing
+                                                          : LandPriceReading::OutOfRange;
     }
     if (HaveDifferentNormalisers(left, right))
         comparison.warning = kDifferentNormalisersWarning;

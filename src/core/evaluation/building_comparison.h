@@ -14,9 +14,9 @@ namespace quorvel {
 // How the land price of a comparison was read.
 enum class LandPriceReading {
     NotRead, // no price was given, or both sides are the same entry
-    Converted, // a price other than 0: the price text tells the gain or loss
+    Converted, // a price from 1 to 2147483647: the price text tells the gain or loss
     Missing, // 0, or no leading digits: the price text asks for a price
-    OutOfRange, // beyond 32 bits: the price text says which amounts are taken
+    OutOfRange, // below 0, or beyond 32 bits: the price text says which amounts are taken
 };
 
 struct BuildingComparison {
@@ -28,7 +28,7 @@ struct BuildingComparison {
     // What "換算" shows; empty when no price was given.
     std::string priceText;
     LandPriceReading priceReading = LandPriceReading::NotRead;
-    // The price read when it was converted; 0 otherwise.
+    // The price read when it was converted; 0 otherwise (a refused price included).
     int32_t price = 0;
     // The note that the two were registered under different normalisers; empty when they were not.
     std::string warning;
@@ -44,7 +44,7 @@ struct ComparisonFigures {
     std::optional<float> distance;
     std::optional<float> area;
     // The gain (positive) or loss (negative) on the land price, before truncation. Nothing without a
-    // price, for a price of 0, or when it cannot be computed (the price text says why).
+    // price, for a price of 0 or below, or when it cannot be computed (the price text says why).
     std::optional<float> priceDifference;
 };
 
@@ -56,7 +56,7 @@ ComparisonFigures CompareFigures(
 // A factor or an efficiency as the window writes it: "%1.3f", with a point whatever the locale.
 std::string FactorDigits(float value);
 // A price difference as the window counts it, its magnitude truncated toward zero, with "-" before
-// a loss: "-3628291" where the window says "3628291 円、損".
+// a loss: "-3628291" where the window says "3628291 円、損"; a loss below one yen is "0".
 std::string PriceDifferenceDigits(float difference);
 
 // Compares `right` (building B, the right list) against `left` (building A, the left list), with

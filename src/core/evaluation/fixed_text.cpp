@@ -15,4 +15,9 @@ std::string FixedText(double value, int decimals)
     return std::string(buffer, written.ptr);
 }
 
+std::string ReflectionValueText(float value)
+{
+    return FixedText(static_cast<double>(value), 6);
+}
+
 } // namespace quorvel

@@ -11,8 +11,11 @@
 namespace quorvel {
 
 // A registered building: its name, its attribute sum, spectrum moment and reflection value, its
-// spectrum lines, and copies of the figures as they were when it was registered. Filled once by
-// Evaluate (or read from a file) and never changed after.
+// spectrum lines, and copies of the figures as they were when it was registered. Filled by Evaluate
+// (or read from a file). Its name and figure copies stay as registered; its evaluated values change
+// only when every building is evaluated again in one run ("すべて再計算"), which exchanges them with
+// freshly evaluated ones (SwapValues), and when that is undone or redone. Whoever shows its numbers
+// reads them afresh after such a change.
 class NSResultRecode : public Serializable {
 public:
     static const ClassRecord kClass;

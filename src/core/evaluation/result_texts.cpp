@@ -51,21 +51,28 @@ std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& rig
     return text;
 }
 
+std::optional<std::string_view> LandPriceRefusal(std::optional<int32_t> read)
+{
+    if (read && *read == 0)
+        return kEnterLandPrice;
+    if (!read || *read < 0)
+        return kLandPriceRange;
+    return std::nullopt;
+}
+
 std::string LandPriceText(
     const NSResultRecode& left, const NSResultRecode& right, std::string_view typed, int32_t* storedPrice)
 {
     const std::optional<int32_t> price = ParseLandPrice(typed);
     if (storedPrice != nullptr)
-        *storedPrice = price.value_or(0);
+        *storedPrice = LandPriceRefusal(price) ? 0 : *price;
     return LandPriceText(left, right, price);
 }
 
 std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::optional<int32_t> price)
 {
-    if (!price)
-        return "地所価格は -2147483648 から 2147483647 までの整数で入力してください。";
-    if (*price == 0)
-        return std::string(kEnterLandPrice);
+    if (const std::optional<std::string_view> refusal = LandPriceRefusal(price))
+        return std::string(*refusal);
     if (auto reason = UncomparableReason(left, right))
         return *reason;
 

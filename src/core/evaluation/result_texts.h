@@ -17,6 +17,13 @@ namespace quorvel {
 inline constexpr std::string_view kChooseDifferentBuildings = "異なる建造物を選択してください。";
 // Shown when the price box holds 0 or no leading digits.
 inline constexpr std::string_view kEnterLandPrice = "地所価格を入力して下さい。";
+// Shown when the price box holds an amount below 0 or beyond 32 bits: a land price is a positive
+// amount of yen.
+inline constexpr std::string_view kLandPriceRange = "地所価格は 1 から 2147483647 までの整数で入力してください。";
+
+// Why a price read from the price box (what ParseLandPrice gave) is not taken, as every place that
+// takes a price says it; nothing for a price that is taken, from 1 to 2147483647 yen.
+std::optional<std::string_view> LandPriceRefusal(std::optional<int32_t> read);
 
 // The efficiency text after "表示": the efficiency, the distance and area factors and the wording
 // for more or less oppression. A zero or negative reflection value (or a quotient too large or
@@ -24,10 +31,11 @@ inline constexpr std::string_view kEnterLandPrice = "地所価格を入力して
 std::string EfficiencyText(const NSResultRecode& left, const NSResultRecode& right);
 
 // The land-price text after "換算" with `typed` in the price box, read by ParseLandPrice;
-// `storedPrice` receives the price read (0 when it did not fit).
+// `storedPrice` receives the price read (0 when it is refused).
 std::string LandPriceText(
     const NSResultRecode& left, const NSResultRecode& right, std::string_view typed, int32_t* storedPrice = nullptr);
-// The same for a price already read: none when the typed text did not fit in 32 bits.
+// The same for a price already read: none when the typed text did not fit in 32 bits. A refused
+// price gives its refusal.
 std::string LandPriceText(const NSResultRecode& left, const NSResultRecode& right, std::optional<int32_t> price);
 
 } // namespace quorvel

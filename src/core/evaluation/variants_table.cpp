@@ -49,7 +49,8 @@ std::string VariantsRow::Name() const
 VariantsTable::VariantsTable(
     const std::vector<std::unique_ptr<NSResultRecode>>& registered, std::size_t base, std::optional<int32_t> price)
 {
-    if (price && *price != 0)
+    // A price of 0 or below is none, as the price box refuses it.
+    if (price && *price > 0)
         m_price = price;
     m_columns = {VariantsColumn::Position, VariantsColumn::Name, VariantsColumn::ReflectionValue,
         VariantsColumn::Efficiency, VariantsColumn::Distance, VariantsColumn::Area};
@@ -118,8 +119,7 @@ std::string VariantsTable::CellText(const VariantsRow& row, VariantsColumn colum
     case VariantsColumn::Name:
         return row.Name();
     case VariantsColumn::ReflectionValue:
-        // As the graph writes it: printf's "%f".
-        return FixedText(static_cast<double>(row.reflectionValue), 6);
+        return ReflectionValueText(row.reflectionValue);
     case VariantsColumn::Efficiency:
         return Digits(row.figures.efficiency);
     case VariantsColumn::Distance:
@@ -218,20 +218,22 @@ void VariantsTable::Sort(VariantsColumn column, bool ascending)
 
 std::string VariantsCsv(const VariantsTable& table)
 {
+    const auto& rows = table.Rows();
+    const auto base = std::find_if(rows.begin(), rows.end(), [](const VariantsRow& row) { return row.isBase; });
+    const std::string baseName = base != rows.end() ? base->Name() : std::string();
+    const std::string price = table.Price() ? std::to_string(*table.Price()) : std::string();
+
     std::string csv = "\xEF\xBB\xBF";
-    const auto line = [&csv, &table](const auto& cell) {
-        bool first = true;
-        for (VariantsColumn column : table.Columns()) {
-            if (!first)
-                csv += ',';
-            first = false;
-            csv += CsvField(cell(column));
-        }
-        csv += "\r\n";
+    // The table's cells, then what they were computed with.
+    const auto line = [&csv, &table](const auto& cell, const std::string& base, const std::string& price) {
+        for (VariantsColumn column : table.Columns())
+            csv += CsvField(cell(column)) + ',';
+        csv += CsvField(base) + ',' + CsvField(price) + "\r\n";
     };
-    line([](VariantsColumn column) { return VariantsTable::HeaderText(column); });
-    for (const VariantsRow& row : table.Rows())
-        line([&row](VariantsColumn column) { return VariantsTable::CellText(row, column); });
+    line([](VariantsColumn column) { return VariantsTable::HeaderText(column); }, std::string(kCsvBaseHeading),
+        std::string(kCsvPriceHeading));
+    for (const VariantsRow& row : rows)
+        line([&row](VariantsColumn column) { return VariantsTable::CellText(row, column); }, baseName, price);
     return csv;
 }
 

@@ -84,9 +84,16 @@ private:
     std::optional<int32_t> m_price;
 };
 
+// The headings of the CSV's last two columns: the base's name and the land price the table was
+// computed with.
+inline constexpr std::string_view kCsvBaseHeading = "基準の建造物";
+inline constexpr std::string_view kCsvPriceHeading = "地所価格 (円)";
+
 // The table as CSV: UTF-8 with a byte-order mark, a header line, lines ending in CR LF, fields quoted
 // as RFC 4180 asks (those holding a comma, a quote or a line break; quotes doubled). Numbers are the
-// cells' texts: a point, whatever the locale.
+// cells' texts: a point, whatever the locale. After the table's columns every line names the base
+// and the land price (empty without one): a file read on its own says what it was computed with, and
+// stays one rectangular table under one header line, as spreadsheets and CSV readers expect.
 std::string VariantsCsv(const VariantsTable& table);
 
 } // namespace quorvel

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "gui/common/dialog_units.h"
+#include "gui/evaluation/building_list.h"
 #include "gui/evaluation/spectrum_dlg.h"
 #include "gui/tools/tool_prompts.h"
 #include "render/report_variants.h"
@@ -118,9 +119,7 @@ QWidget* MakeControl(CLandPriceResultDlg* dialog, const ControlLayout& layout, Q
         return box;
     }
     case Control::BuildingList: {
-        auto* list = new QComboBox(dialog);
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
+        auto* list = new BuildingList(dialog);
         list->setAccessibleName(layout.accessible);
         return list;
     }
@@ -233,7 +232,7 @@ void CLandPriceResultDlg::ShowTexts()
 void CLandPriceResultDlg::PushMembers()
 {
     ShowTexts();
-    m_editPrice->setText(QString::number(m_nPrice));
+    m_editPrice->setText(m_strPrice);
     // Each list keeps the entry chosen in it. Selecting by the remembered name instead would move
     // a list whose name begins an earlier entry's ("A" after "AB") to that other building.
     for (const auto& [combo, name] :
@@ -310,13 +309,15 @@ void CLandPriceResultDlg::OnConvert()
     const std::optional<std::pair<int, int>> positions = ChosenPositions(m_strPriceResult);
     if (!positions)
         return;
-    const std::string typed = m_editPrice->text().toStdString();
-    const BuildingComparison comparison = Compare(*positions, typed);
+    const QString typed = m_editPrice->text();
+    const BuildingComparison comparison = Compare(*positions, typed.toStdString());
     m_strPriceResult = FromUtf8(comparison.priceText);
     // The same entry on both sides is refused before the price is read: the box keeps showing
-    // the last converted price.
+    // what it showed.
     if (!comparison.sameBuilding) {
         m_nPrice = comparison.price;
+        // A converted price shows as the plain number; a refused one stays as typed, to be mended.
+        m_strPrice = comparison.priceReading == LandPriceReading::Converted ? QString::number(m_nPrice) : typed;
         m_convertedPair = positions;
     }
     PushMembers();

@@ -32,10 +32,11 @@ inline const QString kChooseFromListMessage = QStringLiteral("建造物を一覧
 // kClosesWithDocument).
 //
 // Members are pushed to the controls at the end of every action, as the program always did: the
-// price box shows the last converted price (the plain number, however it was typed). Each list
+// price box shows the last converted price (the plain number, however it was typed), or, when
+// "換算" refused what was typed (no price, 0 or below, beyond 32 bits), the text as typed. Each list
 // keeps the entry chosen in it; a name typed into its edit field is taken, once, as the first entry
-// whose text begins with it (letters compared without regard to case). The texts are plain text
-// and are read out by screen readers as shown.
+// whose text begins with it (letters compared without regard to case); Space opens the list (see
+// BuildingList). The texts are plain text and are read out by screen readers as shown.
 //
 // Beyond the program's original window: a red note under the texts when the two buildings were
 // registered under different normalisers, with "すべて再計算" beside it as the way out, and
@@ -110,6 +111,9 @@ private:
     QString m_strPriceResult;
     int m_nPrice = 0;
     const CKuoberuDoc::RegisteredList* m_pBuildings = nullptr;
+    // What the price box shows when the members are pushed: m_nPrice as converted, or the text the
+    // last "換算" refused.
+    QString m_strPrice = QStringLiteral("0");
 
     QString m_strWarning;
     QLabel* m_staticResult = nullptr;

@@ -70,7 +70,9 @@ QVariant VariantsTableModel::data(const QModelIndex& index, int role) const
 
 QVariant VariantsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    // A heading too narrow for its text is shortened with "…": its tooltip says it whole.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || orientation != Qt::Horizontal || section < 0 ||
+        section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     return ToQString(VariantsTable::HeaderText(m_table.Columns()[static_cast<std::size_t>(section)]));
 }

@@ -1,7 +1,10 @@
 #include "gui/evaluation/variants_wnd.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,14 +12,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/document/kuoberu_doc.h"
 #include "core/evaluation/price_text.h"
 #include "core/evaluation/result_texts.h"
+#include "gui/evaluation/eliding_header_view.h"
 #include "gui/evaluation/variants_chart_widget.h"
 #include "gui/evaluation/variants_table_model.h"
 #include "gui/tools/tool_prompts.h"
@@ -27,8 +33,15 @@ namespace quorvel::gui {
 namespace {
 
 const QString kNoBuildings = QStringLiteral("登録された建造物がありません。");
-const QString kPriceOutOfRange =
-    QStringLiteral("地所価格は -2147483648 から 2147483647 までの整数で入力してください。");
+// Below this width the chart leaves the table's side and goes under it.
+constexpr int kChartBesideWidth = 300;
+// Under the table, the chart keeps at least this share of the height.
+constexpr double kChartBelowShare = 0.4;
+
+bool IsTextColumn(VariantsColumn column)
+{
+    return column == VariantsColumn::Name || column == VariantsColumn::Note;
+}
 
 } // namespace
 
@@ -61,6 +74,7 @@ CVariantsWnd::CVariantsWnd(
 
     m_model = new VariantsTableModel(this);
     m_table = new QTableView(this);
+    m_table->setHorizontalHeader(new ElidingHeaderView(m_table));
     m_table->setObjectName(QStringLiteral("table"));
     m_table->setAccessibleName(QStringLiteral("比較一覧の表"));
     m_table->setModel(m_model);
@@ -71,6 +85,18 @@ CVariantsWnd::CVariantsWnd(
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->setTabKeyNavigation(false);
+    // Every column stays in sight (FitColumns): a column scrolled half out of view would cut its
+    // numbers where nothing shows it, and a right-aligned number cut on the right reads smaller.
+    // A column too narrow for its text shortens it with "…", in the cells and in the heading.
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setTextElideMode(Qt::ElideRight);
+    // One line a cell: wrapped, "1.414" would break at its point into "1." and "414".
+    m_table->setWordWrap(false);
+    QHeaderView* headings = m_table->horizontalHeader();
+    headings->setStretchLastSection(false);
+    // Every row counts when a column's width is worked out, not only the rows in sight.
+    headings->setResizeContentsPrecision(-1);
+    m_table->viewport()->installEventFilter(this);
 
     // The headings sort with the mouse only: the same choice from the keyboard.
     auto* sortCaption = new QLabel(QStringLiteral("並べ替え(&O)"), this);
@@ -83,17 +109,18 @@ CVariantsWnd::CVariantsWnd(
     m_checkDescending->setAccessibleName(QStringLiteral("降順"));
 
     m_chart = new VariantsChartWidget(m_model->Table(), this);
-    auto* chartArea = new QScrollArea(this);
-    chartArea->setObjectName(QStringLiteral("chartArea"));
-    chartArea->setAccessibleName(QStringLiteral("クオベル効率のグラフ"));
-    chartArea->setWidget(m_chart);
-    chartArea->setWidgetResizable(true);
+    m_chartArea = new QScrollArea(this);
+    m_chartArea->setObjectName(QStringLiteral("chartArea"));
+    m_chartArea->setAccessibleName(QStringLiteral("クオベル効率のグラフ"));
+    m_chartArea->setWidget(m_chart);
+    m_chartArea->setWidgetResizable(true);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(m_table);
-    splitter->addWidget(chartArea);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("tableAndChart"));
+    m_splitter->addWidget(m_table);
+    m_splitter->addWidget(m_chartArea);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->installEventFilter(this);
 
     m_staticNote = new QLabel(this);
     m_staticNote->setObjectName(QStringLiteral("note"));
@@ -127,17 +154,20 @@ CVariantsWnd::CVariantsWnd(
     layout->addLayout(top);
     layout->addLayout(sorting);
     layout->addWidget(m_staticPriceNote);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_splitter, 1);
     layout->addWidget(m_staticNote);
     setTabOrder(m_comboBase, m_editPrice);
     setTabOrder(m_editPrice, m_buttonCsv);
     setTabOrder(m_buttonCsv, m_comboSort);
     setTabOrder(m_comboSort, m_checkDescending);
     setTabOrder(m_checkDescending, m_table);
-    setTabOrder(m_table, chartArea);
-    resize(1000, 420);
-    // The table's columns want more room than the chart's bars.
-    splitter->setSizes({620, 380});
+    setTabOrder(m_table, m_chartArea);
+    // Wide enough for the table of a few buildings with the chart beside it, on any screen that has
+    // the room; a smaller screen gets a smaller window, and the chart goes under the table.
+    QSize size(1000, 520);
+    if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.95);
+    resize(size);
 
     connect(m_comboBase, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     connect(m_editPrice, &QLineEdit::textChanged, this, [this] { Refresh(); });
@@ -145,7 +175,14 @@ CVariantsWnd::CVariantsWnd(
     connect(m_comboSort, &QComboBox::activated, this, &CVariantsWnd::SortAsChosen);
     // Toggled, not clicked: a screen reader's toggle action sorts too.
     connect(m_checkDescending, &QCheckBox::toggled, this, &CVariantsWnd::SortAsChosen);
-    connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &CVariantsWnd::FillSortChooser);
+    connect(headings, &QHeaderView::sortIndicatorChanged, this, [this] {
+        ShowSortIndicator();
+        FillSortChooser();
+        // The arrow takes room in the headings.
+        m_columnWants = ColumnWants();
+        FitColumns();
+        ArrangeTableAndChart();
+    });
     // The chart follows the table's order.
     connect(m_model, &QAbstractItemModel::layoutChanged, m_chart, &VariantsChartWidget::TableChanged);
     connect(m_model, &QAbstractItemModel::modelReset, m_chart, &VariantsChartWidget::TableChanged);
@@ -199,9 +236,84 @@ void CVariantsWnd::SortAsChosen()
 {
     if (m_comboSort->currentIndex() < 0)
         return;
-    m_table->horizontalHeader()->setSortIndicatorShown(true);
     m_table->sortByColumn(
         m_comboSort->currentIndex(), m_checkDescending->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void CVariantsWnd::ShowSortIndicator()
+{
+    QHeaderView* headings = m_table->horizontalHeader();
+    const std::optional<int> section = m_model->SortSection();
+    if (section) {
+        const QSignalBlocker quiet(headings);
+        headings->setSortIndicator(*section, m_model->SortedAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    headings->setSortIndicatorShown(section.has_value());
+}
+
+std::vector<ColumnWant> CVariantsWnd::ColumnWants() const
+{
+    // A shortened text keeps a few characters before its "…".
+    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1);
+    const int textFloor = m_table->fontMetrics().horizontalAdvance(QStringLiteral("建造物…")) + margins;
+    std::vector<ColumnWant> wants;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        // Every row's cell, not only those in sight (the heading's resize precision). Public on the
+        // base class only.
+        const QAbstractItemView& view = *m_table;
+        const int cells = std::max(view.sizeHintForColumn(column), 0);
+        ColumnWant want;
+        want.wanted = std::max(cells, m_table->horizontalHeader()->sectionSizeHint(column));
+        want.elastic = IsTextColumn(m_model->Table().Columns()[static_cast<std::size_t>(column)]);
+        want.least = want.elastic ? std::min(want.wanted, textFloor) : cells;
+        wants.push_back(want);
+    }
+    return wants;
+}
+
+void CVariantsWnd::FitColumns()
+{
+    const std::vector<int> widths = FitColumnWidths(m_columnWants, m_table->viewport()->width());
+    QHeaderView* headings = m_table->horizontalHeader();
+    for (std::size_t column = 0; column < widths.size() && static_cast<int>(column) < headings->count(); ++column)
+        headings->resizeSection(static_cast<int>(column), widths[column]);
+}
+
+void CVariantsWnd::ArrangeTableAndChart()
+{
+    const int frame = 2 * m_table->frameWidth();
+    const int rowsHeight = m_table->horizontalHeader()->height() + m_table->verticalHeader()->length() + frame;
+    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    const int handle = m_splitter->handleWidth();
+    int tableWidth = frame;
+    for (const ColumnWant& want : m_columnWants)
+        tableWidth += want.wanted;
+    // Beside the chart the table is as high as the splitter: rows beyond that scroll.
+    if (rowsHeight > m_splitter->height())
+        tableWidth += scrollBar;
+    const int room = m_splitter->width();
+    if (room - handle - tableWidth >= kChartBesideWidth) {
+        m_splitter->setOrientation(Qt::Horizontal);
+        m_splitter->setSizes({tableWidth, room - handle - tableWidth});
+        return;
+    }
+    // Under the table the chart takes the whole width; the table is as high as its rows, as long as
+    // that leaves the chart its share.
+    m_splitter->setOrientation(Qt::Vertical);
+    const int height = m_splitter->height() - handle;
+    const int tableHeight = std::min(rowsHeight, static_cast<int>(height * (1.0 - kChartBelowShare)));
+    m_splitter->setSizes({tableHeight, height - tableHeight});
+}
+
+bool CVariantsWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_splitter)
+            ArrangeTableAndChart();
+        else if (watched == m_table->viewport())
+            FitColumns();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CVariantsWnd::Refresh()
@@ -211,11 +323,13 @@ void CVariantsWnd::Refresh()
     std::optional<int32_t> price;
     QString priceNote;
     if (!typed.trimmed().isEmpty()) {
-        price = ParseLandPrice(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
-        if (!price)
-            priceNote = kPriceOutOfRange;
-        else if (*price == 0)
-            priceNote = ToQString(std::string(kEnterLandPrice));
+        const std::optional<int32_t> read =
+            ParseLandPrice(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+        // A refused price gives no price column, only the reason.
+        if (const std::optional<std::string_view> refusal = LandPriceRefusal(read))
+            priceNote = ToQString(std::string(*refusal));
+        else
+            price = read;
     }
     m_staticPriceNote->setText(priceNote);
     m_staticPriceNote->setVisible(!priceNote.isEmpty());
@@ -223,10 +337,10 @@ void CVariantsWnd::Refresh()
     const int base = m_comboBase->currentIndex();
     m_model->SetTable(
         base >= 0 ? VariantsTable(m_doc.GetRegistered(), static_cast<std::size_t>(base), price) : VariantsTable());
-    if (const std::optional<int> section = m_model->SortSection())
-        m_table->horizontalHeader()->setSortIndicator(
-            *section, m_model->SortedAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
-    m_table->resizeColumnsToContents();
+    ShowSortIndicator();
+    m_columnWants = ColumnWants();
+    FitColumns();
+    ArrangeTableAndChart();
     FillSortChooser();
 
     QString note;

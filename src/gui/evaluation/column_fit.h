@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+namespace quorvel::gui {
+
+// What a table column asks for, in pixels.
+struct ColumnWant {
+    int wanted = 0; // its contents and its heading, whole
+    int least = 0; // what it keeps before the last resort: its cells' numbers whole, or a text's few characters
+    bool elastic = false; // a text, which gives up width first
+};
+
+// Widths for table columns in `available` pixels, so that every column stays in sight and nothing
+// is cut unseen at the table's edge. When all fit, each gets what it wants and the last column the
+// rest. Otherwise the elastic columns (texts, which the view shortens with "…") give up width first,
+// the widest first, down to their least; then the others, widest first, down to theirs (their
+// headings shortened with "…", their numbers whole); only then do all shrink in proportion to their
+// widths. Never wider in total than `available`, when that is positive.
+std::vector<int> FitColumnWidths(const std::vector<ColumnWant>& columns, int available);
+
+} // namespace quorvel::gui
