@@ -15,6 +15,8 @@ using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
 using quorvel::gui::testing::ShellFixture;
+using quorvel::gui::testing::MakeRect;
+using quorvel::gui::testing::ToByteArray;
 
 class AppViewCommandsTest : public QObject {
     Q_OBJECT
@@ -162,7 +164,14 @@ QScrollBar* Bar(ShellFixture& shell, const QString& name)
 void AppViewCommandsTest::zoomFromTheMenuKeysAndScrollBars()
 {
     ShellFixture shell;
-    OpenThree(shell);
+    // Figures reaching (250, 200): whole at 100 % in an 800 x 600 window, four times wider and taller
+    // than the view at 400 %.
+    CKuoberuDoc reaching;
+    reaching.AddFigure(MakeRect(10, 20, 25, 60));
+    reaching.AddFigure(MakeRect(200, 150, 250, 200));
+    const QString path = shell.Write(QStringLiteral("reaching.kbr"), ToByteArray(reaching.Store()));
+    QVERIFY(shell.frame->Documents().OpenAtStartup(path));
+    shell.frame->show();
     shell.frame->resize(800, 600);
     QVERIFY(QTest::qWaitForWindowActive(shell.frame.get()));
     CKuoberuView* view = shell.frame->View();

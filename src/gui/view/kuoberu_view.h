@@ -255,9 +255,6 @@ private:
     bool Nudge(const QKeyEvent& event);
     // True when the key was Tab or Shift+Tab, which selected the next or previous figure.
     bool StepThroughFigures(const QKeyEvent& event);
-    // Scrolls as little as shows `area` (drawing space) whole, or its top left corner when it is
-    // larger than the view.
-    void ScrollIntoView(const QRect& area);
 
     CKuoberuDoc* m_doc;
     EditHistory::ListenerId m_historyListener = 0;

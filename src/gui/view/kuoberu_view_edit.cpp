@@ -27,8 +27,6 @@ inline const QString kRedoRefusedMessage = QStringLiteral("やり直せません
 constexpr int32_t kPasteOffset = 10;
 constexpr int32_t kNudgeStep = 1;
 constexpr int32_t kShiftNudgeStep = 10;
-// Far beyond any drawing: a coordinate out there can only come from a damaged file.
-constexpr int32_t kFarthest = 1 << 22;
 
 } // namespace
 
@@ -233,36 +231,9 @@ bool CKuoberuView::StepThroughFigures(const QKeyEvent& event)
     NSobject* figure = figures[static_cast<std::size_t>(next)].get();
     ClearSelection(g_selection);
     AddToSelection(g_selection, figure);
-    // A figure read from a file has no handles until something asks for them.
-    if (figure->GetHandles().empty())
-        figure->RebuildHandles();
-    // Its handles mark the corners, and a row's reach its last element. A damaged file's figure
-    // may lie anywhere: the scroll range stops it in any case.
-    const auto bound = [](int32_t v) { return std::clamp<int32_t>(v, -kFarthest, kFarthest); };
-    QRect area;
-    for (const Rect& handle : figure->GetHandles())
-        area |= QRect(QPoint(bound(handle.left), bound(handle.top)), QPoint(bound(handle.right), bound(handle.bottom)))
-                    .normalized();
-    ScrollIntoView(area);
+    ScrollIntoView(CoveredArea(*figure));
     repaint();
     return true;
-}
-
-void CKuoberuView::ScrollIntoView(const QRect& area)
-{
-    if (area.isEmpty())
-        return;
-    const QRect shown = m_transform.ToScreen(area);
-    // Along one axis: the least shift that brings [low, high) inside [0, extent), the low edge
-    // first when both cannot fit.
-    const auto shift = [](int low, int high, int extent) {
-        if (low < 0 || high - low > extent)
-            return low;
-        return high > extent ? high - extent : 0;
-    };
-    const QPoint by(shift(shown.left(), shown.left() + shown.width(), width()),
-        shift(shown.top(), shown.top() + shown.height(), height()));
-    ScrollTo(m_transform.Offset() + by);
 }
 
 } // namespace quorvel::gui
