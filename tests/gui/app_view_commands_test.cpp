@@ -14,8 +14,8 @@
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::DocumentBytes;
-using quorvel::gui::testing::ShellFixture;
 using quorvel::gui::testing::MakeRect;
+using quorvel::gui::testing::ShellFixture;
 using quorvel::gui::testing::ToByteArray;
 
 class AppViewCommandsTest : public QObject {
