@@ -21,7 +21,7 @@ protected:
     {
         m_out.str({});
         m_err.str({});
-        return RunImageInfo(photo, png, m_out, m_err);
+        return RunImageInfo(photo, png, ImageInfoFormat::Text, m_out, m_err);
     }
 
     const test::ScratchDir m_dir;
