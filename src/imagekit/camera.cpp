@@ -10,21 +10,6 @@ namespace {
 // The diagonal of a 36 x 24 mm frame, which the 35 mm equivalent refers to.
 constexpr double kFullFrameDiagonalMm = 43.27;
 
-// Whether the picture still has the shape the camera recorded: one scale for both sides, to within half a
-// pixel on each (a photograph scaled down keeps its field of view; a cropped one does not). Without a
-// recorded size nothing says otherwise.
-bool HasRecordedShape(const Camera& camera, std::uint32_t width, std::uint32_t height)
-{
-    if (!camera.recordedWidth || !camera.recordedHeight || *camera.recordedWidth == 0 || *camera.recordedHeight == 0)
-        return true;
-    const std::int64_t recordedWidth = *camera.recordedWidth;
-    const std::int64_t recordedHeight = *camera.recordedHeight;
-    // width / height == recordedWidth / recordedHeight, cross-multiplied; rounding each side of a scaled
-    // picture by up to half a pixel moves the difference by up to (recordedWidth + recordedHeight) / 2.
-    const std::int64_t difference = std::int64_t{width} * recordedHeight - std::int64_t{height} * recordedWidth;
-    return 2 * std::llabs(difference) <= recordedWidth + recordedHeight;
-}
-
 // Millimetres in one unit of the focal-plane resolution; none for "no absolute unit" and unknown numbers.
 std::optional<double> MillimetresPerUnit(std::optional<std::uint32_t> unit)
 {
@@ -50,6 +35,18 @@ Camera WithSidesSwapped(Camera camera)
     std::swap(camera.focalPlaneXResolution, camera.focalPlaneYResolution);
     std::swap(camera.recordedWidth, camera.recordedHeight);
     return camera;
+}
+
+bool HasRecordedShape(const Camera& camera, std::uint32_t width, std::uint32_t height)
+{
+    if (!camera.recordedWidth || !camera.recordedHeight || *camera.recordedWidth == 0 || *camera.recordedHeight == 0)
+        return true;
+    const std::int64_t recordedWidth = *camera.recordedWidth;
+    const std::int64_t recordedHeight = *camera.recordedHeight;
+    // width / height == recordedWidth / recordedHeight, cross-multiplied; rounding each side of a scaled
+    // picture by up to half a pixel moves the difference by up to (recordedWidth + recordedHeight) / 2.
+    const std::int64_t difference = std::int64_t{width} * recordedHeight - std::int64_t{height} * recordedWidth;
+    return 2 * std::llabs(difference) <= recordedWidth + recordedHeight;
 }
 
 std::optional<double> FocalLengthInPixels(const Camera& camera, std::uint32_t width, std::uint32_t height)

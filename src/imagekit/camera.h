@@ -33,6 +33,11 @@ struct Camera {
 // The same values for a picture whose sides were swapped (turned a quarter, or transposed).
 Camera WithSidesSwapped(Camera camera);
 
+// Whether the picture still has the shape the camera recorded: one scale for both sides, to within half a
+// pixel on each (a photograph scaled down keeps its field of view; a cropped one does not). True when no
+// size was recorded: nothing says otherwise.
+bool HasRecordedShape(const Camera& camera, std::uint32_t width, std::uint32_t height);
+
 // The picture's focal length in its own pixels, for a picture of width x height as decoded and turned
 // upright: from the 35 mm equivalent by the diagonal convention (f35 * sqrt(width^2 + height^2) / 43.27),
 // else from the focal length and the focal-plane resolution, scaled from the recorded width to `width`;

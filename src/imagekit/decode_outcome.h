@@ -27,13 +27,11 @@ struct DecodeOutcome {
     // - orientation: the format's own orientation field (1..8, as EXIF numbers them), when it has one
     //   (TIFF); 0 to take the one of the file's EXIF block.
     // - upright: the container has its own turning and mirroring, which the decoder applied (HEIF);
-    //   an EXIF orientation is then only a note and is not applied again. turnedQuarter says whether
-    //   those swapped the sides.
+    //   an EXIF orientation is then only a note and is not applied again.
     // - exif: an EXIF block (from its TIFF header on) the decoder copied out of its container; empty
     //   where Image finds the block in the file's bytes itself.
     int orientation = 0;
     bool upright = false;
-    bool turnedQuarter = false;
     std::vector<std::uint8_t> exif;
 
     bool Ok() const { return error == DecodeError::None && !raster.Empty(); }

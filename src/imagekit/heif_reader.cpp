@@ -52,7 +52,7 @@ bool HasTopLevelBox(std::span<const std::uint8_t> file, const char* type)
             for (std::size_t i = 0; i < 8; ++i)
                 size = size << 8 | file[at + 8 + i];
         }
-        // 0: the box runs to the end of the file.
+        // A size of 0 (the box runs to the end of the file), or one the file cannot hold, ends the walk.
         if (size < 8 || size > file.size() - at)
             return false;
         at += static_cast<std::size_t>(size);
@@ -64,7 +64,8 @@ DecodeError ErrorCodeOf(const heif_error& error)
 {
     if (error.subcode == heif_suberror_Security_limit_exceeded)
         return DecodeError::TooLarge;
-    if (error.subcode == heif_suberror_Unsupported_codec)
+    // A picture coded with a codec libheif has no decoder for, or an item type it does not know.
+    if (error.subcode == heif_suberror_Unsupported_codec || error.subcode == heif_suberror_Unsupported_image_type)
         return DecodeError::UnsupportedCodec;
     switch (error.code) {
     case heif_error_Unsupported_filetype:
@@ -100,8 +101,9 @@ Handle OpenPrimary(
         context.get(), static_cast<int>(std::min<std::uint64_t>(std::uint64_t{limits.maxSide} + 1, INT_MAX)));
     heif_error error = heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr);
     if (error.code != heif_error_Ok) {
-        // A sequence keeps its pictures as a track ('moov'); libheif reads still pictures ('meta') only.
-        if (error.subcode == heif_suberror_No_meta_box && HasTopLevelBox(file, "moov"))
+        // A sequence keeps its pictures as a track ('moov'); libheif reads still pictures ('meta') only,
+        // and refuses a file without one, by its brands or for the missing box.
+        if (HasTopLevelBox(file, "moov"))
             outcome = Failure(DecodeError::ImageSequence, "an image sequence without a still picture");
         else
             outcome = Refusal(error);
@@ -249,8 +251,6 @@ DecodeOutcome DecodeHeif(std::span<const std::uint8_t> file, const DecodeLimits&
         return outcome;
 
     outcome.upright = true;
-    // A quarter turn swapped the stored sides (a crop alone keeps their order).
-    outcome.turnedQuarter = storedWidth != storedHeight && width == storedHeight && height == storedWidth;
     const std::vector<std::uint8_t> item = ExifItem(handle.get());
     const std::span<const std::uint8_t> block = HeifExifBlock(item);
     outcome.exif.assign(block.begin(), block.end());

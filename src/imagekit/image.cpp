@@ -47,7 +47,12 @@ bool TurnUprightWithCamera(
     const int turn = outcome.upright ? kOrientationAsStored : recorded.orientation;
     if (!TurnUpright(outcome, turn))
         return false;
-    const bool swapped = outcome.upright ? outcome.turnedQuarter : SwapsSides(turn);
+    // Which quarter turns HEIF's own transformations made libheif does not tell; the size the camera
+    // recorded does, when it fits the picture only with its sides swapped.
+    const std::uint32_t width = outcome.raster.Width(), height = outcome.raster.Height();
+    const bool swapped = outcome.upright
+        ? !HasRecordedShape(recorded, width, height) && HasRecordedShape(WithSidesSwapped(recorded), width, height)
+        : SwapsSides(turn);
     camera = swapped ? WithSidesSwapped(recorded) : recorded;
     return true;
 }
