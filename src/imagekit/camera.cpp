@@ -1,7 +1,6 @@
 #include "imagekit/camera.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace quorvel::imagekit {
@@ -41,12 +40,15 @@ bool HasRecordedShape(const Camera& camera, std::uint32_t width, std::uint32_t h
 {
     if (!camera.recordedWidth || !camera.recordedHeight || *camera.recordedWidth == 0 || *camera.recordedHeight == 0)
         return true;
-    const std::int64_t recordedWidth = *camera.recordedWidth;
-    const std::int64_t recordedHeight = *camera.recordedHeight;
-    // width / height == recordedWidth / recordedHeight, cross-multiplied; rounding each side of a scaled
-    // picture by up to half a pixel moves the difference by up to (recordedWidth + recordedHeight) / 2.
-    const std::int64_t difference = std::int64_t{width} * recordedHeight - std::int64_t{height} * recordedWidth;
-    return 2 * std::llabs(difference) <= recordedWidth + recordedHeight;
+    const std::uint64_t recordedWidth = *camera.recordedWidth;
+    const std::uint64_t recordedHeight = *camera.recordedHeight;
+    // width / height == recordedWidth / recordedHeight, cross-multiplied (two 32-bit numbers multiply
+    // within 64 bits without a sign); rounding each side of a scaled picture by up to half a pixel moves
+    // the difference by up to (recordedWidth + recordedHeight) / 2.
+    const std::uint64_t across = width * recordedHeight;
+    const std::uint64_t down = height * recordedWidth;
+    const std::uint64_t difference = across > down ? across - down : down - across;
+    return difference <= (recordedWidth + recordedHeight) / 2;
 }
 
 std::optional<double> FocalLengthInPixels(const Camera& camera, std::uint32_t width, std::uint32_t height)

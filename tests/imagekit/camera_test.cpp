@@ -124,6 +124,24 @@ TEST_P(FocalLength, InThePicturesPixels)
 
 INSTANTIATE_TEST_SUITE_P(Table, FocalLength, ::testing::ValuesIn(kFocalCases));
 
+// Found by fuzzing: sizes near 2^32 multiplied beyond a signed 64-bit number. A picture of the recorded
+// shape at that scale is still recognised (4,000,000,000 x 3,000,000,000 is 4000 x 3000 scaled by a
+// million): 28 * sqrt(4e9^2 + 3e9^2) / 43.27 = 28 * 5e9 / 43.27 = 3235498035.59...; one off the shape
+// by far more than rounding is not.
+TEST(Camera, RecordedShapeOfHugeSizes)
+{
+    Camera camera;
+    camera.focalLength35mm = 28;
+    camera.recordedWidth = 4'000'000'000u;
+    camera.recordedHeight = 3'000'000'000u;
+    ASSERT_TRUE(FocalLengthInPixels(camera, 4'000'000'000u, 3'000'000'000u));
+    EXPECT_NEAR(*FocalLengthInPixels(camera, 4'000'000'000u, 3'000'000'000u), 3235498035.59, 0.01);
+    camera.recordedWidth = 4160749616u;
+    camera.recordedHeight = 3695592992u;
+    EXPECT_FALSE(FocalLengthInPixels(camera, 4160749616u, 3000000000u));
+    EXPECT_TRUE(HasRecordedShape(camera, 4160749616u, 3695592992u));
+}
+
 // The values as recorded, with those that run along a side following the upright picture: stored
 // 40 x 30 with orientation 6 shows 30 x 40, so X becomes Y and the recorded width the height.
 TEST(Camera, ValuesFollowTheUprightPicture)
