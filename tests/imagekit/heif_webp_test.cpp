@@ -51,12 +51,14 @@ TEST_P(LossyPicture, KeepsTheBlockColours)
     ExpectBlocks(image, *GetParam().picture, GetParam().tolerance);
 }
 
-// 10-bit samples are reduced to 8 bits: the same colours as the 8-bit files.
+// 10- and 12-bit samples are reduced to 8 bits: the same colours as the 8-bit files.
 const LossyCase kLossyCases[] = {
     {"heif_heic_8bit.heic", FormatCode::Heif, &kUprightPicture, 10},
     {"heif_heic_10bit.heic", FormatCode::Heif, &kUprightPicture, 10},
     {"heif_avif_8bit.avif", FormatCode::Heif, &kUprightPicture, 10},
     {"heif_avif_10bit.avif", FormatCode::Heif, &kUprightPicture, 10},
+    {"heif_heic_12bit.heic", FormatCode::Heif, &kUprightPicture, 10},
+    {"heif_avif_12bit.avif", FormatCode::Heif, &kUprightPicture, 10},
     {"heif_avif_alpha.avif", FormatCode::Heif, &kUprightOverWhite, 10},
     {"webp_lossy.webp", FormatCode::Webp, &kUprightPicture, 10},
     {"webp_lossy_alpha.webp", FormatCode::Webp, &kUprightOverWhite, 10},

@@ -59,7 +59,7 @@ Pixels WithAlpha(Pixels picture)
 
 struct HeifFile {
     heif_compression_format codec;
-    int bits; // 8 or 10
+    int bits; // 8, 10 or 12
     Pixels picture;
     heif_orientation turn = heif_orientation_normal; // written as the container's own turning
     std::optional<Bytes> exif = std::nullopt;
@@ -94,11 +94,12 @@ void WriteHeif(const std::string& path, const HeifFile& file)
                 if (file.bits == 8) {
                     plane[std::size_t(y) * stride + x * channels + c] = static_cast<std::uint8_t>(samples[c]);
                 } else {
-                    // 10 bits: the 8-bit value times 1023 / 255, rounded.
-                    const std::uint32_t ten = (samples[c] * 1023 + 127) / 255;
+                    // 10 or 12 bits: the 8-bit value times the largest sample / 255, rounded.
+                    const std::uint32_t largest = (1u << file.bits) - 1;
+                    const std::uint32_t deep = (samples[c] * largest + 127) / 255;
                     std::uint8_t* at = plane + std::size_t(y) * stride + (x * channels + c) * 2;
-                    at[0] = static_cast<std::uint8_t>(ten);
-                    at[1] = static_cast<std::uint8_t>(ten >> 8);
+                    at[0] = static_cast<std::uint8_t>(deep);
+                    at[1] = static_cast<std::uint8_t>(deep >> 8);
                 }
             }
         }
@@ -207,6 +208,8 @@ int main(int argc, char** argv)
         {"heif_heic_10bit.heic", {heif_compression_HEVC, 10, upright}, nullptr},
         {"heif_avif_8bit.avif", {heif_compression_AV1, 8, upright}, "heif"},
         {"heif_avif_10bit.avif", {heif_compression_AV1, 10, upright}, nullptr},
+        {"heif_heic_12bit.heic", {heif_compression_HEVC, 12, upright}, nullptr},
+        {"heif_avif_12bit.avif", {heif_compression_AV1, 12, upright}, nullptr},
         {"heif_avif_alpha.avif", {heif_compression_AV1, 8, WithAlpha(upright)}, "heif"},
         // Stored landscape, turned by the container a quarter clockwise; the Exif item says 6 as well.
         {"heif_heic_turned.heic",
