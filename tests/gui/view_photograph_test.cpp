@@ -173,9 +173,9 @@ void ViewPhotographTest::badFilesGiveMessageAndChangeNothing_data()
     QByteArray huge = Fixture::Read(QStringLiteral("jpeg_baseline.jpg"));
     const qsizetype frame = huge.indexOf(QByteArray("\xFF\xC0", 2));
     huge.replace(frame + 5, 4, QByteArray("\x4E\x21\x4E\x21", 4));
-    QTest::newRow("20001 x 20001 jpeg")
-        << "huge.jpg" << huge << "image too large"
-        << "画像が大きすぎます（20001 × 20001 ピクセル）。読み込めるのは一辺 30,000 ピクセル、4億画素までの画像です。";
+    QTest::newRow("20001 x 20001 jpeg") << "huge.jpg" << huge << "image too large"
+                                        << "画像が大きすぎます（20001 × 20001 ピクセル）。\n読み込めるのは一辺 30,000 "
+                                           "ピクセル、4億画素までの画像です。";
     // A HEIF file of moving pictures: its file-type box names the sequence brand and it holds a track.
     const QByteArray sequence("\0\0\0\x14"
                               "ftypmsf1\0\0\0\0msf1"

@@ -107,7 +107,8 @@ void CKuoberuView::OnPhotographLoadFinished(const QString& path, const Photograp
         // A photograph the person chose gets the program's message; a remembered one must not stop
         // the document from opening, so the status bar says it.
         if (box)
-            emit StatusMessage(kPhotographUnreadable.arg(FileName(path), PhotographFailureReason(load)));
+            emit StatusMessage(
+                kPhotographUnreadable.arg(FileName(path), PhotographFailureReason(load).remove(QLatin1Char('\n'))));
         else {
             emit StatusMessage(QString());
             m_prompts->ShowMessage(PhotographFailureMessage(load));

@@ -23,12 +23,12 @@ inline const QString kPhotographLoadCancelled = QStringLiteral("画像の読み�
 inline const QString kPhotographFailure =
     QStringLiteral("画像の読み込みに失敗しました!!\n\n（BitMap形式に変換すると読める場合があります）");
 
-// The reasons. Too large: "%1" x "%2" the picture's size, "%3" the longest side, "%4" the 億 of pixels
-// the program reads.
-inline const QString kPhotographTooLarge =
-    QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル）。読み込めるのは一辺 %3 ピクセル、%4億画素までの画像です。");
+// The reasons, a sentence a line. Too large: "%1" x "%2" the picture's size, "%3" the longest side, "%4" the 億 of
+// pixels the program reads.
+inline const QString kPhotographTooLarge = QStringLiteral(
+    "画像が大きすぎます（%1 × %2 ピクセル）。\n読み込めるのは一辺 %3 ピクセル、%4億画素までの画像です。");
 inline const QString kPhotographTooLargeFile =
-    QStringLiteral("画像が大きすぎます。読み込めるのは一辺 %1 ピクセル、%2億画素まで、ファイルは 2 GB までです。");
+    QStringLiteral("画像が大きすぎます。\n読み込めるのは一辺 %1 ピクセル、%2億画素まで、ファイルは 2 GB までです。");
 // "%1" the byte the file ends at, or about which it was found damaged.
 inline const QString kPhotographTruncatedAt =
     QStringLiteral("ファイルが途中で切れています（%1 バイトで終わっています）。");
