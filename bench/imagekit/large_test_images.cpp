@@ -1,5 +1,6 @@
 #include "large_test_images.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -7,6 +8,13 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#if QUORVEL_BENCH_HEIF
+#include <libheif/heif.h>
+#endif
+#if QUORVEL_BENCH_WEBP
+#include <webp/encode.h>
+#include <webp/types.h>
+#endif
 
 namespace quorvel::imagekit::bench {
 namespace {
@@ -37,6 +45,19 @@ std::unique_ptr<std::FILE, FileCloser> OpenForWriting(const std::string& path)
     if (!file)
         throw std::runtime_error("cannot write " + path);
     return file;
+}
+
+// The whole picture, rows of R G B bytes.
+[[maybe_unused]] std::vector<unsigned char> Picture(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<unsigned char> picture(std::size_t{width} * 3 * height);
+    std::vector<unsigned char> row(std::size_t{width} * 3);
+    std::uint32_t seed = 2463534242u;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        FillRow(row, y, width, height, seed);
+        std::copy(row.begin(), row.end(), picture.begin() + static_cast<std::ptrdiff_t>(row.size() * y));
+    }
+    return picture;
 }
 
 } // namespace
@@ -87,5 +108,67 @@ void WriteTestPng(const std::string& path, std::uint32_t width, std::uint32_t he
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
 }
+
+#if QUORVEL_BENCH_HEIF
+namespace {
+
+void Check(const heif_error& error)
+{
+    if (error.code != heif_error_Ok)
+        throw std::runtime_error(std::string("libheif: ") + error.message);
+}
+
+} // namespace
+
+void WriteTestHeic(const std::string& path, std::uint32_t width, std::uint32_t height)
+{
+    const std::vector<unsigned char> picture = Picture(width, height);
+    heif_context* context = heif_context_alloc();
+    heif_image* image = nullptr;
+    heif_encoder* encoder = nullptr;
+    try {
+        Check(heif_image_create(static_cast<int>(width), static_cast<int>(height), heif_colorspace_RGB,
+            heif_chroma_interleaved_RGB, &image));
+        Check(heif_image_add_plane(
+            image, heif_channel_interleaved, static_cast<int>(width), static_cast<int>(height), 8));
+        int stride = 0;
+        std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (std::uint32_t y = 0; y < height; ++y)
+            std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(std::size_t{width} * 3 * y), width * 3,
+                plane + static_cast<std::size_t>(stride) * y);
+        Check(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder));
+        Check(heif_encoder_set_lossy_quality(encoder, 90));
+        // The fastest preset keeps writing the file short; decoding it costs about the same.
+        Check(heif_encoder_set_parameter_string(encoder, "preset", "ultrafast"));
+        Check(heif_context_encode_image(context, image, encoder, nullptr, nullptr));
+        Check(heif_context_write_to_file(context, path.c_str()));
+    } catch (...) {
+        heif_encoder_release(encoder);
+        heif_image_release(image);
+        heif_context_free(context);
+        throw;
+    }
+    heif_encoder_release(encoder);
+    heif_image_release(image);
+    heif_context_free(context);
+}
+#endif
+
+#if QUORVEL_BENCH_WEBP
+void WriteTestWebp(const std::string& path, std::uint32_t width, std::uint32_t height)
+{
+    const std::vector<unsigned char> picture = Picture(width, height);
+    std::uint8_t* encoded = nullptr;
+    const std::size_t size = WebPEncodeRGB(picture.data(), static_cast<int>(width), static_cast<int>(height),
+        static_cast<int>(width * 3), 90.0f, &encoded);
+    if (size == 0)
+        throw std::runtime_error("libwebp cannot encode the picture");
+    auto file = OpenForWriting(path);
+    const bool written = std::fwrite(encoded, 1, size, file.get()) == size;
+    WebPFree(encoded);
+    if (!written)
+        throw std::runtime_error("cannot write " + path);
+}
+#endif
 
 } // namespace quorvel::imagekit::bench

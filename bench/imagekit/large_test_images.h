@@ -11,4 +11,9 @@ namespace quorvel::imagekit::bench {
 void WriteTestJpeg(const std::string& path, std::uint32_t width, std::uint32_t height);
 void WriteTestPng(const std::string& path, std::uint32_t width, std::uint32_t height);
 
+// The same picture as HEIC (libheif's HEVC encoder, quality 90) and as lossy WebP (quality 90), when
+// the benchmark is built with those libraries.
+void WriteTestHeic(const std::string& path, std::uint32_t width, std::uint32_t height);
+void WriteTestWebp(const std::string& path, std::uint32_t width, std::uint32_t height);
+
 } // namespace quorvel::imagekit::bench

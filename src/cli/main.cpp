@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "cli/form_factor_command.h"
 #include "cli/image_info_command.h"
 #ifdef QUORVEL_CLI_PAINTS
 #include "cli/painting_commands.h"
@@ -69,6 +70,21 @@ int main(int argc, char** argv)
     table->add_option("--price", price, "land price as typed in the price box");
     table->add_option("--format", format, "text (default), csv (UTF-8 with BOM) or json");
     table->callback([&] { status = RunTable(file, base, price, format, std::cout, std::cerr); });
+
+    FormFactorOptions sky;
+    auto* formFactor = app.add_subcommand("form-factor",
+        "Print the 形態率 and solid angle of the traced figures as seen from where the photograph was taken");
+    formFactor->add_option("FILE", sky.path, "document (.kbr)")->required();
+    formFactor->add_option("--building", sky.building,
+        "position of a registered building (from 1): its figures instead of the traced ones");
+    formFactor->add_option("--image-size", sky.imageSize, "the photograph's WIDTHxHEIGHT in pixels");
+    formFactor->add_option("--box", sky.box, "where the photograph lies in the drawing: LEFT,TOP,RIGHT,BOTTOM");
+    formFactor->add_option("--focal-px", sky.focalPx, "the lens's focal length in photograph pixels");
+    formFactor->add_option("--focal-35mm", sky.focal35mm, "the lens's 35 mm equivalent focal length in millimetres");
+    formFactor->add_option("--hfov", sky.horizontalView, "the photograph's horizontal angle of view in degrees");
+    formFactor->add_option("--pitch", sky.pitch, "degrees the camera looks up (negative: down; default 0, level)");
+    formFactor->add_option("--format", sky.format, "text (default) or json");
+    formFactor->callback([&] { status = RunFormFactor(sky, std::cout, std::cerr); });
 
 #ifdef QUORVEL_CLI_PAINTS
     std::string pdf;

@@ -3,11 +3,15 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <png.h>
 
+#include "imagekit/png_direct_reader.h"
+#include "imagekit/png_passes.h"
 #include "imagekit/png_samples.h"
 
 namespace quorvel::imagekit {
@@ -113,22 +117,14 @@ bool ReadInfo(png_structp png, png_infop info, PngLayout& layout, PngSampleForma
     return true;
 }
 
-// The passes of an interlaced image, each a grid of pixels: its first column and row, then its steps.
-struct Adam7Pass {
-    std::uint32_t x0, y0, dx, dy;
-};
-constexpr Adam7Pass kAdam7[7] = {
-    {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-
 // How many rows png_read_row returns for the whole picture: each pass of an interlaced one counts.
 std::uint64_t RowCalls(const PngLayout& layout)
 {
     if (layout.interlace == PNG_INTERLACE_NONE)
         return layout.height;
     std::uint64_t rows = 0;
-    for (const Adam7Pass& pass : kAdam7)
-        if (pass.x0 < layout.width && pass.y0 < layout.height)
-            rows += (layout.height - pass.y0 + pass.dy - 1) / pass.dy;
+    for (const PngPass& pass : kAdam7)
+        rows += pass.Rows(layout.width, layout.height);
     return rows;
 }
 
@@ -154,10 +150,10 @@ bool ReadRows(png_structp png, const PngLayout& layout, RowSink& sink, std::uint
     // Without libpng's interlace handling each call returns the next row of a pass, passes without
     // pixels (in small images) are skipped, and each row's pixels are scattered into the final rows.
     sink.out = line;
-    for (const Adam7Pass& pass : kAdam7) {
-        if (pass.x0 >= layout.width || pass.y0 >= layout.height)
+    for (const PngPass& pass : kAdam7) {
+        if (pass.Rows(layout.width, layout.height) == 0)
             continue;
-        const std::uint32_t count = (layout.width - pass.x0 + pass.dx - 1) / pass.dx;
+        const std::uint32_t count = pass.Columns(layout.width);
         for (png_uint_32 y = pass.y0; y < layout.height; y += pass.dy) {
             png_read_row(png, nullptr, nullptr);
             std::uint32_t* out = raster.Row(y) + pass.x0;
@@ -178,7 +174,7 @@ struct ReadStructGuard {
 
 } // namespace
 
-DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& limits)
+DecodeOutcome DecodePngWithLibpng(std::span<const std::uint8_t> file, const DecodeLimits& limits)
 {
     if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0)
         return Failure(DecodeError::NotThisFormat, "the file does not start with the PNG signature");
@@ -191,7 +187,14 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
         return Failure(DecodeError::OutOfMemory, "libpng could not start");
     png_set_read_fn(png, &context, OnRead);
 
-    const auto failure = [&context] { return Failure(context.error, std::string("libpng: ") + context.message); };
+    // Where the damage is, as near as libpng tells: it stops at the first chunk or piece of image data
+    // it cannot use, and has read up to its end.
+    const auto failure = [&context] {
+        std::string detail = std::string("libpng: ") + context.message;
+        if (context.error != DecodeError::Truncated)
+            detail += " (found reading up to byte " + std::to_string(context.offset) + ")";
+        return Failure(context.error, std::move(detail));
+    };
     PngLayout layout{};
     PngSampleFormat format;
     RowSink sink{nullptr, nullptr};
@@ -212,6 +215,13 @@ DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& 
     if (!ReadRows(png, layout, sink, line.data(), outcome, limits))
         return outcome.error == DecodeError::Cancelled ? std::move(outcome) : failure();
     return outcome;
+}
+
+DecodeOutcome DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& limits)
+{
+    if (std::optional<DecodeOutcome> direct = DecodePngDirect(file, limits))
+        return std::move(*direct);
+    return DecodePngWithLibpng(file, limits);
 }
 
 } // namespace quorvel::imagekit

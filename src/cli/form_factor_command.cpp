@@ -1,0 +1,234 @@
+#include "cli/form_factor_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <regex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "core/evaluation/fixed_text.h"
+#include "core/evaluation/form_factor.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// A photograph's side, in pixels: far beyond any camera's.
+constexpr int kLargestSide = 1000000;
+
+constexpr const char* kNoPhotograph = "the document keeps no photograph";
+constexpr const char* kTopEdgeWarning = "写真の上端で切れています: 実際の形態率はこれより大きくなります";
+
+// The whole text as one finite number, with a point whatever the locale.
+std::optional<double> ParseNumber(const std::string& text)
+{
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<PinholeCamera> ParseImageSize(const std::string& text)
+{
+    static const std::regex pattern("([0-9]{1,7})[xX]([0-9]{1,7})");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return std::nullopt;
+    const int width = std::stoi(match[1].str());
+    const int height = std::stoi(match[2].str());
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
+        return std::nullopt;
+    PinholeCamera camera;
+    camera.imageWidth = width;
+    camera.imageHeight = height;
+    return camera;
+}
+
+std::optional<PhotographBox> ParseBox(const std::string& text)
+{
+    std::vector<double> numbers;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        const std::optional<double> number = ParseNumber(text.substr(from, comma - from));
+        if (!number)
+            return std::nullopt;
+        numbers.push_back(*number);
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    if (numbers.size() != 4 || !(numbers[0] < numbers[2]) || !(numbers[1] < numbers[3]))
+        return std::nullopt;
+    return PhotographBox{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+// How the focal length was given: which option, its text, and the number it must lie within.
+struct FocalOption {
+    const char* name;
+    const std::optional<std::string>& text;
+    const char* asked;
+    double above;
+    double below;
+};
+
+// Checks what was typed, before the document is read; false with the complaint told.
+bool CheckTyped(const FormFactorOptions& options, std::ostream& err)
+{
+    if (options.format != "text" && options.format != "json") {
+        err << "quorvel-cli: --format \"" << options.format << "\": give text or json\n";
+        return false;
+    }
+    if (options.imageSize && !ParseImageSize(*options.imageSize)) {
+        err << "quorvel-cli: --image-size \"" << *options.imageSize
+            << "\": give WIDTHxHEIGHT in pixels, each from 1 to " << kLargestSide << "\n";
+        return false;
+    }
+    if (options.box && !ParseBox(*options.box)) {
+        err << "quorvel-cli: --box \"" << *options.box
+            << "\": give the photograph's LEFT,TOP,RIGHT,BOTTOM in drawing coordinates, left of right and top above "
+               "bottom\n";
+        return false;
+    }
+    const FocalOption focal[] = {
+        {"--focal-px", options.focalPx, "the focal length in pixels, above 0", 0.0, INFINITY},
+        {"--focal-35mm", options.focal35mm, "the 35 mm equivalent focal length in millimetres, above 0", 0.0, INFINITY},
+        {"--hfov", options.horizontalView, "the horizontal angle of view in degrees, above 0 and below 180", 0.0,
+            180.0},
+        {"--pitch", options.pitch, "the pitch in degrees, above -90 and below 90 (0 is level, up is positive)", -90.0,
+            90.0},
+    };
+    for (const FocalOption& option : focal) {
+        if (!option.text)
+            continue;
+        const std::optional<double> value = ParseNumber(*option.text);
+        if (!value || !(*value > option.above && *value < option.below)) {
+            err << "quorvel-cli: " << option.name << " \"" << *option.text << "\": give " << option.asked << "\n";
+            return false;
+        }
+    }
+    if (int(options.focalPx.has_value()) + int(options.focal35mm.has_value()) +
+            int(options.horizontalView.has_value()) >
+        1) {
+        err << "quorvel-cli: give the focal length once: --focal-px, --focal-35mm or --hfov\n";
+        return false;
+    }
+    return true;
+}
+
+// Names each value neither the options nor the document give; false when one is missing.
+bool CheckComplete(const FormFactorOptions& options, std::ostream& err)
+{
+    bool complete = true;
+    if (!options.imageSize) {
+        err << "quorvel-cli: --image-size is required: " << kNoPhotograph << "\n";
+        complete = false;
+    }
+    if (!options.box) {
+        err << "quorvel-cli: --box is required: " << kNoPhotograph << "\n";
+        complete = false;
+    }
+    if (!options.focalPx && !options.focal35mm && !options.horizontalView) {
+        err << "quorvel-cli: --focal-px, --focal-35mm or --hfov is required: " << kNoPhotograph << "\n";
+        complete = false;
+    }
+    return complete;
+}
+
+PinholeCamera CameraOf(const FormFactorOptions& options)
+{
+    PinholeCamera camera = *ParseImageSize(*options.imageSize);
+    if (options.focalPx)
+        camera.focalPx = *ParseNumber(*options.focalPx);
+    else if (options.focal35mm)
+        camera.focalPx = FocalPxFrom35mm(*ParseNumber(*options.focal35mm), camera.imageWidth, camera.imageHeight);
+    else
+        camera.focalPx = FocalPxFromHorizontalView(*ParseNumber(*options.horizontalView), camera.imageWidth);
+    camera.pitchDegrees = options.pitch ? *ParseNumber(*options.pitch) : 0.0;
+    return camera;
+}
+
+void PrintText(const FormFactor& result, const PinholeCamera& camera, std::ostream& out)
+{
+    const SkyShare& share = result.share;
+    out << "形態率: " << FixedText(share.formFactor * 100.0, 2) << " %\n";
+    out << "立体角: " << FixedText(share.solidAngle, 4) << " sr (天空の半球の "
+        << FixedText(share.solidAngle / (2.0 * std::numbers::pi) * 100.0, 2) << " %)\n";
+    out << "カメラ: 焦点距離 " << FixedText(camera.focalPx, 1) << " px、仰角 " << FixedText(camera.pitchDegrees, 1)
+        << "°\n";
+    if (result.touchesTop)
+        out << kTopEdgeWarning << "\n";
+}
+
+void PrintJson(const FormFactor& result, const PinholeCamera& camera, std::ostream& out)
+{
+    nlohmann::ordered_json json;
+    json["formFactor"] = result.share.formFactor;
+    json["solidAngle"] = result.share.solidAngle;
+    json["touchesTop"] = result.touchesTop;
+    json["focalPx"] = camera.focalPx;
+    json["pitchDegrees"] = camera.pitchDegrees;
+    out << json.dump(2) << "\n";
+}
+
+} // namespace
+
+int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (!CheckTyped(options, err))
+        return kExitUsage;
+    CKuoberuDoc doc;
+    if (!LoadDocument(options.path, doc, err))
+        return kExitFailure;
+    const FigureList* figures = &doc.GetFigures();
+    if (options.building) {
+        const NSResultRecode* building = RegisteredAt(doc, *options.building, options.path, err);
+        if (building == nullptr)
+            return kExitUsage;
+        figures = &building->GetFigures();
+        // Registration needs figures, so only a building stored without its copies has none.
+        if (figures->empty()) {
+            err << "quorvel-cli: " << options.path << ": building " << *options.building
+                << " keeps no copies of its figures\n";
+            return kExitFailure;
+        }
+    }
+    if (!CheckComplete(options, err))
+        return kExitUsage;
+
+    const PinholeCamera camera = CameraOf(options);
+    const FormFactor result = FormFactorOf(*figures, *ParseBox(*options.box), camera);
+    switch (result.fault) {
+    case FormFactorFault::None:
+        break;
+    case FormFactorFault::Camera:
+        // Only a lens option far out of any real range gets here: its focal length in pixels is no
+        // finite number.
+        err << "quorvel-cli: the lens gives no usable focal length for a photograph of " << *options.imageSize << "\n";
+        return kExitUsage;
+    case FormFactorFault::Box:
+        err << "quorvel-cli: --box \"" << *options.box << "\" does not map drawing space onto a photograph of "
+            << *options.imageSize << "\n";
+        return kExitUsage;
+    case FormFactorFault::TooManyFaces:
+        err << "quorvel-cli: " << options.path << ": more than " << kMostSilhouetteFaces
+            << " faces lie in the photograph; the 形態率 is not computed\n";
+        return kExitFailure;
+    case FormFactorFault::Geometry:
+        err << "quorvel-cli: " << options.path << ": the faces could not be united\n";
+        return kExitFailure;
+    }
+    if (options.format == "json")
+        PrintJson(result, camera, out);
+    else
+        PrintText(result, camera, out);
+    return kExitOk;
+}
+
+} // namespace quorvel::cli

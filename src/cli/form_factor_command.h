@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace quorvel::cli {
+
+// `form-factor FILE [--building I] [--image-size WxH] [--box L,T,R,B] [--focal-px F | --focal-35mm MM
+// | --hfov DEG] [--pitch DEG] [--format text|json]`, the numbers as typed.
+struct FormFactorOptions {
+    std::string path;
+    std::optional<int> building; // from 1; the document's traced figures without it
+    std::optional<std::string> imageSize;
+    std::optional<std::string> box;
+    std::optional<std::string> focalPx;
+    std::optional<std::string> focal35mm;
+    std::optional<std::string> horizontalView;
+    std::optional<std::string> pitch; // level without it
+    std::string format = "text";
+};
+
+// The 形態率 and the solid angle of the traced figures, or of a registered building's figure
+// copies, seen through the camera the options describe. The document keeps no photograph, so the
+// photograph's size, its box and the focal length must all be given: each one missing is named,
+// exit 2. Exit 1 when the document cannot be read or its figures cannot be measured.
+int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace quorvel::cli

@@ -1,0 +1,38 @@
+#include "core/evaluation/pinhole_camera.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace quorvel {
+
+namespace {
+
+bool IsPositive(double value)
+{
+    return std::isfinite(value) && value > 0.0;
+}
+
+} // namespace
+
+CameraFault CheckCamera(const PinholeCamera& camera)
+{
+    if (!IsPositive(camera.imageWidth) || !IsPositive(camera.imageHeight))
+        return CameraFault::ImageSize;
+    if (!IsPositive(camera.focalPx))
+        return CameraFault::FocalLength;
+    if (!(camera.pitchDegrees > -90.0 && camera.pitchDegrees < 90.0))
+        return CameraFault::Pitch;
+    return CameraFault::None;
+}
+
+double FocalPxFrom35mm(double focal35mm, double imageWidth, double imageHeight)
+{
+    return focal35mm * std::hypot(imageWidth, imageHeight) / std::hypot(36.0, 24.0);
+}
+
+double FocalPxFromHorizontalView(double degrees, double imageWidth)
+{
+    return imageWidth / 2.0 / std::tan(degrees * std::numbers::pi / 360.0);
+}
+
+} // namespace quorvel
