@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace quorvel::imagekit {
 namespace {
@@ -91,14 +91,20 @@ Bytes PngExifBlock(Bytes file)
         if (length > file.size() - at - 12)
             return {};
         const Bytes type = file.subspan(at + 4, 4);
-        if (StartsWith(type, "eXIf", 4)) {
-            const auto crc = crc32_z(crc32_z(0, nullptr, 0), &file[at + 4], length + 4);
-            if (crc != Big32(&file[at + 8 + length]))
-                return {};
-            return FromTiffHeader(file.subspan(at + 8, length));
-        }
         if (StartsWith(type, "IEND", 4))
             return {};
+        if (StartsWith(type, "eXIf", 4)) {
+            // As libpng: a chunk whose CRC is wrong, shorter than two bytes or without a byte order (its
+            // test: the second byte 'I' or 'M', or the two alike) is dropped and a later one read; the first
+            // one kept is the block, any after it a duplicate. Beyond libpng, a block that begins
+            // "Exif\0\0", as some writers made them, is read too.
+            const Bytes data = file.subspan(at + 8, length);
+            const bool intact = libdeflate_crc32(0, &file[at + 4], length + 4) == Big32(&file[at + 8 + length]);
+            const bool prefixed = StartsWith(data, "Exif\0\0", kExifHeader.size());
+            const bool byteOrder = length >= 2 && (data[1] == 'I' || data[1] == 'M' || data[0] == data[1]);
+            if (intact && (prefixed || byteOrder))
+                return FromTiffHeader(data);
+        }
         at += 12 + length;
     }
     return {};

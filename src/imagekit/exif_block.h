@@ -13,7 +13,8 @@ namespace quorvel::imagekit {
 
 // JPEG: the first APP1 segment that starts "Exif\0\0", before the first scan.
 std::span<const std::uint8_t> JpegExifBlock(std::span<const std::uint8_t> file);
-// PNG: the eXIf chunk, wherever it stands; one whose CRC does not match is passed over, as libpng does.
+// PNG: the eXIf chunk before IEND, before or after the image data, that libpng would keep (a damaged one is
+// passed over). Whichever way the picture is decoded, the block comes from here.
 std::span<const std::uint8_t> PngExifBlock(std::span<const std::uint8_t> file);
 // WebP: the RIFF chunk "EXIF" (some writers begin it with "Exif\0\0", which is skipped).
 std::span<const std::uint8_t> WebpExifBlock(std::span<const std::uint8_t> file);
