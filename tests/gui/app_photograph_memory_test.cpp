@@ -180,16 +180,27 @@ void AppPhotographMemoryTest::photographComesBackWhereItLay()
 
 void AppPhotographMemoryTest::missingOrUnreadablePhotographIsSaidInTheStatusBar_data()
 {
-    QTest::addColumn<bool>("removed"); // else written over with what is no picture
+    QTest::addColumn<bool>("removed"); // else written over with `bytes`
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("status");
-    QTest::newRow("missing") << true << "画像 photo.bmp が見つかりません。";
+    QTest::newRow("missing") << true << QByteArray() << "画像 photo.bmp が見つかりません。";
     // With the reason: the bitmap's header has a size no bitmap header has.
-    QTest::newRow("unreadable") << false << "画像 photo.bmp を読み込めませんでした。ファイルが壊れています。";
+    QTest::newRow("unreadable") << false << QByteArray("BM these are not pixels")
+                                << "画像 photo.bmp を読み込めませんでした。ファイルが壊れています。";
+    // A bitmap header of 40000 x 10 pixels (24 bits, the pixels at byte 54) and a few bytes: the reason,
+    // two lines in a message box, is one line in the status bar.
+    QByteArray wide("BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x40\x9C\0\0\x0A\0\0\0\x01\0\x18\0", 30);
+    wide.append(24, '\0');
+    wide.append(64, '\0');
+    QTest::newRow("too large") << false << wide
+                               << "画像 photo.bmp を読み込めませんでした。画像が大きすぎます（40000 × 10 ピクセル）。"
+                                  "読み込めるのは一辺 30,000 ピクセル、4億画素までの画像です。";
 }
 
 void AppPhotographMemoryTest::missingOrUnreadablePhotographIsSaidInTheStatusBar()
 {
     QFETCH(bool, removed);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, status);
     Traced traced;
     traced.TraceAndSave(traced.document);
@@ -198,7 +209,7 @@ void AppPhotographMemoryTest::missingOrUnreadablePhotographIsSaidInTheStatusBar(
     } else {
         QFile file(traced.photograph);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("BM these are not pixels");
+        file.write(bytes);
     }
 
     Window second(traced.dir.path(), {800, 600});
