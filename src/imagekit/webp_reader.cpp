@@ -150,7 +150,11 @@ DecodeOutcome DecodeWebp(std::span<const std::uint8_t> file, const DecodeLimits&
     DecodeOutcome outcome;
     if (!CheckDimensions(std::uint64_t(features.width), std::uint64_t(features.height), limits, outcome))
         return outcome;
-    return features.has_animation ? DecodeFirstFrame(file, limits) : DecodeStill(file, limits, features.has_alpha != 0);
+    // A lossless bitstream carries an alpha channel whatever its header's hint says, and libwebp hands it
+    // over as decoded: its pixels are laid over white as well.
+    constexpr int kLossless = 2;
+    const bool alpha = features.has_alpha != 0 || features.format == kLossless;
+    return features.has_animation ? DecodeFirstFrame(file, limits) : DecodeStill(file, limits, alpha);
 }
 
 } // namespace quorvel::imagekit

@@ -83,6 +83,31 @@ TEST(WebpReader, LosslessPicturesAreExact)
     }
 }
 
+// A lossless bitstream whose header says it uses no alpha (its hint bit cleared) still carries the alpha of
+// each pixel, which libwebp hands over: the picture comes out as the same file with the hint set, laid over
+// white, every pixel opaque. (The hint is bit 28 of the four bytes after the 0x2F signature at byte 20: byte
+// 24, bit 4.)
+TEST(WebpReader, AlphaIsLaidOverWhiteWhateverTheLosslessHeaderSays)
+{
+    const Pixels picture{2, 1, {0x80FF0000, 0xFF0000FF}};
+    const Bytes hinted = EncodeWebpLossless(picture);
+    ASSERT_EQ(Bytes(hinted.begin() + 12, hinted.begin() + 16), (Bytes{'V', 'P', '8', 'L'}));
+    ASSERT_EQ(hinted[20], 0x2F);
+    ASSERT_NE(hinted[24] & 0x10, 0);
+    Bytes unhinted = hinted;
+    unhinted[24] &= 0xEF;
+
+    const std::pair<const char*, Bytes> files[] = {{"hint set", hinted}, {"hint cleared", unhinted}};
+    for (const auto& [what, file] : files) {
+        Image image;
+        ASSERT_TRUE(image.LoadFromMemory(file, FormatCode::Webp)) << what << ": " << image.ErrorText();
+        ASSERT_EQ(image.Width(), 2u) << what;
+        // Red at alpha 128 over white: (255, (255 * 127 + 127) / 255 = 127, 127).
+        EXPECT_EQ(image.PixelAt(0, 0), 0xFFFF7F7Fu) << what;
+        EXPECT_EQ(image.PixelAt(1, 0), 0xFF0000FFu) << what;
+    }
+}
+
 struct Refusal {
     const char* name;
     Bytes file;
