@@ -14,6 +14,11 @@ if ! [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]]; then
   exit 2
 fi
 
+# LeakSanitizer passes over the leaks inside libraries that fuzz/lsan.supp lists; it can match a library's
+# frames only on a stack it unwinds in full.
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"
 work=$(mktemp -d)
