@@ -14,6 +14,11 @@ if ! [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]]; then
   exit 2
 fi
 
+# LeakSanitizer passes over the leaks inside libraries that fuzz/lsan.supp lists; it can match a library's
+# frames only on a stack it unwinds in full.
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"
 work=$(mktemp -d)
@@ -21,8 +26,11 @@ trap 'rm -rf "$work"' EXIT
 
 # target name, then its seed corpus
 targets=("kbr_reader_fuzz $root/fuzz/core/corpus/kbr")
-for format in bmp tga pcx jpeg png tiff wmf; do
+for format in bmp tga pcx jpeg png tiff wmf heif webp; do
   targets+=("imagekit_${format}_fuzz $root/fuzz/imagekit/corpus/$format")
+done
+for container in jpeg png webp heif; do
+  targets+=("imagekit_${container}_exif_fuzz $root/fuzz/imagekit/corpus/${container}_exif")
 done
 
 status=0
@@ -55,10 +63,10 @@ for entry in "${targets[@]}"; do
   "$binary" -merge=1 "$corpus" "$found" >"$work/$name.merge.log" 2>&1 || true
   after=$(find "$corpus" -type f | wc -l)
   total=$((total + runs))
-  report+=("$(printf '%-22s %12d runs  %+d corpus inputs' "$name" "$runs" "$((after - before))")")
+  report+=("$(printf '%-26s %12d runs  %+d corpus inputs' "$name" "$runs" "$((after - before))")")
 done
 
 echo
 printf '%s\n' "${report[@]}"
-printf '%-22s %12d runs\n' "all targets" "$total"
+printf '%-26s %12d runs\n' "all targets" "$total"
 exit $status

@@ -119,11 +119,19 @@ int main(int argc, char** argv)
 
     std::string photo;
     std::string png;
-    auto* imageInfo =
-        app.add_subcommand("image-info", "Decode a photograph as the program does and print its format and size");
-    imageInfo->add_option("PHOTO", photo, "photograph (bmp, jpg/jpeg/jpe, png, tif/tiff, tga, pcx, wmf)")->required();
+    bool imageJson = false;
+    auto* imageInfo = app.add_subcommand(
+        "image-info", "Decode a photograph as the program does and print its format and upright size");
+    imageInfo
+        ->add_option(
+            "PHOTO", photo, "photograph (bmp, jpg/jpeg/jpe, png, tif/tiff, tga, pcx, wmf, heic/heif/hif/avif, webp)")
+        ->required();
     imageInfo->add_option("--png", png, "also write the decoded pixels to this PNG file");
-    imageInfo->callback([&] { status = RunImageInfo(photo, png, std::cout, std::cerr); });
+    imageInfo->add_flag("--json", imageJson, "print the size, the orientation and the camera's lens as JSON");
+    imageInfo->callback([&] {
+        status =
+            RunImageInfo(photo, png, imageJson ? ImageInfoFormat::Json : ImageInfoFormat::Text, std::cout, std::cerr);
+    });
 
     try {
         app.parse(argc, argv);

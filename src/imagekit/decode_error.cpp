@@ -23,6 +23,10 @@ std::string_view DescribeDecodeError(DecodeError error)
         return "corrupt file";
     case DecodeError::Unsupported:
         return "unsupported variant";
+    case DecodeError::UnsupportedCodec:
+        return "unsupported codec";
+    case DecodeError::ImageSequence:
+        return "image sequence";
     case DecodeError::TooLarge:
         return "image too large";
     case DecodeError::OutOfMemory:

@@ -15,6 +15,8 @@ enum class DecodeError {
     Truncated, // the file ends before the picture does
     Corrupt, // a field or the compressed data is inconsistent
     Unsupported, // a valid variant of the format that the kit does not read
+    UnsupportedCodec, // the picture is compressed with a codec the kit has no decoder for
+    ImageSequence, // a file of moving pictures (a HEIF sequence) without a still picture to show
     TooLarge, // the dimensions exceed the limits or what the file's size can hold
     OutOfMemory, // the pixel buffer could not be allocated
     Cancelled, // the caller's progress callback asked the decoder to stop

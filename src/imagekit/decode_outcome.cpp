@@ -12,6 +12,13 @@ DecodeOutcome Failure(DecodeError error, std::string detail)
     return outcome;
 }
 
+DecodeOutcome FailureAt(DecodeError error, std::string detail, std::uint64_t faultByte)
+{
+    DecodeOutcome outcome = Failure(error, std::move(detail));
+    outcome.faultByte = faultByte;
+    return outcome;
+}
+
 bool ReportRows(const DecodeLimits& limits, std::uint64_t done, std::uint64_t total, DecodeOutcome& outcome)
 {
     if (limits.progress == nullptr || limits.progress->RowsDone(done, total))
@@ -33,6 +40,8 @@ bool CheckDimensions(std::uint64_t width, std::uint64_t height, const DecodeLimi
         outcome = Failure(DecodeError::TooLarge,
             size + " exceeds the limit of " + std::to_string(limits.maxSide) + " pixels a side and " +
                 std::to_string(limits.maxPixels) + " pixels");
+        outcome.declaredWidth = width;
+        outcome.declaredHeight = height;
         return false;
     }
     return true;

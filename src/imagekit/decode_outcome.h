@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "imagekit/decode_error.h"
 #include "imagekit/decode_limits.h"
@@ -15,11 +17,29 @@ struct DecodeOutcome {
     Raster raster;
     DecodeError error = DecodeError::None;
     std::string detail;
+    // On failure: the byte of the file where the decoder found the fault, when it can tell; and the
+    // size a picture refused as TooLarge declares (0 x 0 when the refusal is not about its size).
+    std::optional<std::uint64_t> faultByte;
+    std::uint64_t declaredWidth = 0;
+    std::uint64_t declaredHeight = 0;
+
+    // On success, how the raster stands to the upright picture (Image turns it upright afterwards):
+    // - orientation: the format's own orientation field (1..8, as EXIF numbers them), when it has one
+    //   (TIFF); 0 to take the one of the file's EXIF block.
+    // - upright: the container has its own turning and mirroring, which the decoder applied (HEIF);
+    //   an EXIF orientation is then only a note and is not applied again.
+    // - exif: an EXIF block (from its TIFF header on) the decoder copied out of its container; empty
+    //   where Image finds the block in the file's bytes itself.
+    int orientation = 0;
+    bool upright = false;
+    std::vector<std::uint8_t> exif;
 
     bool Ok() const { return error == DecodeError::None && !raster.Empty(); }
 };
 
 DecodeOutcome Failure(DecodeError error, std::string detail);
+// A failure found at byte `faultByte` of the file.
+DecodeOutcome FailureAt(DecodeError error, std::string detail, std::uint64_t faultByte);
 
 // Tells `limits.progress`, if any, that `done` of `total` rows are decoded. False, with `outcome`
 // failed as Cancelled, when it asks the decoder to stop.
@@ -32,6 +52,11 @@ protected:
     bool Fail(DecodeError error, std::string detail)
     {
         m_outcome = Failure(error, std::move(detail));
+        return false;
+    }
+    bool FailAt(DecodeError error, std::string detail, std::uint64_t faultByte)
+    {
+        m_outcome = FailureAt(error, std::move(detail), faultByte);
         return false;
     }
     // See ReportRows.

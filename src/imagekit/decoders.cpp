@@ -3,11 +3,13 @@
 #include <string>
 
 #include "imagekit/bmp_reader.h"
+#include "imagekit/heif_reader.h"
 #include "imagekit/jpeg_reader.h"
 #include "imagekit/pcx_reader.h"
 #include "imagekit/png_reader.h"
 #include "imagekit/tga_reader.h"
 #include "imagekit/tiff_reader.h"
+#include "imagekit/webp_reader.h"
 #include "imagekit/wmf_reader.h"
 
 namespace quorvel::imagekit {
@@ -29,6 +31,10 @@ DecodeOutcome DecodeAs(FormatCode format, std::span<const std::uint8_t> file, co
         return DecodePcx(file, limits);
     case FormatCode::Wmf:
         return DecodeWmf(file, limits);
+    case FormatCode::Heif:
+        return DecodeHeif(file, limits);
+    case FormatCode::Webp:
+        return DecodeWebp(file, limits);
     case FormatCode::None:
         break;
     }

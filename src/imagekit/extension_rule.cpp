@@ -12,7 +12,7 @@ struct ExtensionRow {
     FormatCode format;
 };
 
-constexpr std::array<ExtensionRow, 10> kExtensions{{
+constexpr std::array<ExtensionRow, 15> kExtensions{{
     {"wmf", FormatCode::Wmf},
     {"pcx", FormatCode::Pcx},
     {"tga", FormatCode::Tga},
@@ -23,6 +23,11 @@ constexpr std::array<ExtensionRow, 10> kExtensions{{
     {"png", FormatCode::Png},
     {"tiff", FormatCode::Tiff},
     {"tif", FormatCode::Tiff},
+    {"heic", FormatCode::Heif},
+    {"heif", FormatCode::Heif},
+    {"hif", FormatCode::Heif},
+    {"avif", FormatCode::Heif},
+    {"webp", FormatCode::Webp},
 }};
 
 } // namespace

@@ -21,6 +21,10 @@ std::string_view FormatName(FormatCode format)
         return "PCX";
     case FormatCode::Wmf:
         return "WMF";
+    case FormatCode::Heif:
+        return "HEIF";
+    case FormatCode::Webp:
+        return "WebP";
     }
     return "unknown";
 }

@@ -7,9 +7,12 @@
 #include <utility>
 
 #include "imagekit/decoders.h"
+#include "imagekit/exif_block.h"
+#include "imagekit/exif_reader.h"
 #include "imagekit/extension_rule.h"
 #include "imagekit/format_sniffer.h"
 #include "imagekit/large_buffer.h"
+#include "imagekit/orientation.h"
 
 namespace quorvel::imagekit {
 namespace {
@@ -29,14 +32,43 @@ std::string Describe(FormatCode format, DecodeError error, const std::string& de
     return text;
 }
 
+// The one place where every decoded picture is turned upright and its camera values read. The
+// orientation comes from the format's own field (TIFF), else from the EXIF block; HEIF has turned its
+// picture itself, by its own rules, and its EXIF orientation is only a note. False, with `outcome`
+// failed, when the upright picture cannot be had.
+bool TurnUprightWithCamera(
+    FormatCode format, std::span<const std::uint8_t> file, DecodeOutcome& outcome, Camera& camera)
+{
+    const std::span<const std::uint8_t> block =
+        outcome.exif.empty() ? ExifBlockOf(format, file) : std::span<const std::uint8_t>(outcome.exif);
+    Camera recorded = block.empty() ? Camera{} : ReadExif(block);
+    if (outcome.orientation != 0)
+        recorded.orientation = outcome.orientation;
+    const int turn = outcome.upright ? kOrientationAsStored : recorded.orientation;
+    if (!TurnUpright(outcome, turn))
+        return false;
+    // Which quarter turns HEIF's own transformations made libheif does not tell; the size the camera
+    // recorded does, when it fits the picture only with its sides swapped.
+    const std::uint32_t width = outcome.raster.Width(), height = outcome.raster.Height();
+    const bool swapped = outcome.upright
+        ? !HasRecordedShape(recorded, width, height) && HasRecordedShape(WithSidesSwapped(recorded), width, height)
+        : SwapsSides(turn);
+    camera = swapped ? WithSidesSwapped(recorded) : recorded;
+    return true;
+}
+
 } // namespace
 
 void Image::Fail(DecodeError error, std::string text)
 {
     m_raster = Raster();
     m_format = FormatCode::None;
+    m_camera = Camera{};
     m_error = error;
     m_errorText = std::move(text);
+    m_faultByte.reset();
+    m_declaredWidth = 0;
+    m_declaredHeight = 0;
 }
 
 bool Image::Load(const std::string& path, FormatCode format, const DecodeLimits& limits)
@@ -99,14 +131,24 @@ bool Image::LoadFromMemory(std::span<const std::uint8_t> file, FormatCode format
             return false;
         }
     }
+    if (outcome.Ok())
+        TurnUprightWithCamera(tried, file, outcome, m_camera);
     if (!outcome.Ok()) {
         Fail(outcome.error, Describe(tried, outcome.error, outcome.detail));
+        m_faultByte = outcome.faultByte;
+        if (outcome.error == DecodeError::Truncated && !m_faultByte)
+            m_faultByte = file.size();
+        m_declaredWidth = outcome.declaredWidth;
+        m_declaredHeight = outcome.declaredHeight;
         return false;
     }
     m_raster = std::move(outcome.raster);
     m_format = tried;
     m_error = DecodeError::None;
     m_errorText.clear();
+    m_faultByte.reset();
+    m_declaredWidth = 0;
+    m_declaredHeight = 0;
     return true;
 }
 
@@ -116,7 +158,8 @@ bool Image::LoadByExtension(const std::string& path, const DecodeLimits& limits)
     if (format == FormatCode::None) {
         const std::string name = std::filesystem::path(path).filename().string();
         Fail(DecodeError::UnknownExtension,
-            "the extension of \"" + name + "\" is not one of bmp, jpg, jpeg, jpe, png, tif, tiff, tga, pcx, wmf");
+            "the extension of \"" + name +
+                "\" is not one of bmp, jpg, jpeg, jpe, png, tif, tiff, tga, pcx, wmf, heic, heif, hif, avif, webp");
         return false;
     }
     return Load(path, format, limits);
@@ -126,6 +169,7 @@ PixelBuffer Image::ReleasePixels()
 {
     auto pixels = m_raster.Release();
     m_format = FormatCode::None;
+    m_camera = Camera{};
     return pixels;
 }
 

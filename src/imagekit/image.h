@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "imagekit/camera.h"
 #include "imagekit/decode_error.h"
 #include "imagekit/decode_limits.h"
 #include "imagekit/format_code.h"
@@ -19,6 +21,9 @@ namespace quorvel::imagekit {
 // Pixels: width x height native-endian 0xAARRGGBB words (alpha always 0xFF, transparency already
 // composited over white), rows top-down, StrideBytes() == Width() * 4. This is the layout of
 // QImage::Format_RGB32, so a QImage can wrap Pixels() (or take ReleasePixels()) without conversion.
+//
+// The picture is upright: the orientation the file records (EXIF in JPEG, PNG and WebP, a TIFF file's own
+// tag, HEIF's own turning and mirroring) has been applied, so width and height are those a viewer shows.
 class Image {
 public:
     Image() = default;
@@ -44,11 +49,23 @@ public:
     // The decoder that produced the picture; FormatCode::None while not valid.
     FormatCode Format() const { return m_format; }
 
+    // What the camera recorded about the picture (see Camera), matched to the upright picture; empty
+    // values when the file says nothing, or while not valid.
+    const Camera& CameraValues() const { return m_camera; }
+    // The focal length in pixels of this picture (see FocalLengthInPixels); none when it cannot be told.
+    std::optional<double> FocalLengthPixels() const { return FocalLengthInPixels(m_camera, Width(), Height()); }
+
     // Why the last load failed (DecodeError::None after a success), and a sentence for the program's
     // diagnostics such as "PNG: truncated file: libpng: the file ends at byte 120" (without the path,
     // which the caller knows).
     DecodeError Error() const { return m_error; }
     const std::string& ErrorText() const { return m_errorText; }
+    // After a failure, where it was found: the byte of the file, when the decoder can tell (for a
+    // truncated file, the file's size: where it ends); and the size a picture refused as TooLarge
+    // declares (0 x 0 when the refusal is about the file, not the picture).
+    std::optional<std::uint64_t> FaultByte() const { return m_faultByte; }
+    std::uint64_t DeclaredWidth() const { return m_declaredWidth; }
+    std::uint64_t DeclaredHeight() const { return m_declaredHeight; }
 
     // Gives the pixel buffer away (to be freed with FreePixels, e.g. as a QImage's cleanup function);
     // the image is empty afterwards.
@@ -59,8 +76,12 @@ private:
 
     Raster m_raster;
     FormatCode m_format = FormatCode::None;
+    Camera m_camera;
     DecodeError m_error = DecodeError::None;
     std::string m_errorText;
+    std::optional<std::uint64_t> m_faultByte;
+    std::uint64_t m_declaredWidth = 0;
+    std::uint64_t m_declaredHeight = 0;
 };
 
 } // namespace quorvel::imagekit

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jerror.h>
@@ -164,7 +165,17 @@ DecodeOutcome DecodeJpeg(std::span<const std::uint8_t> file, const DecodeLimits&
     progress.progress_monitor = OnProgress;
     cinfo.progress = &progress;
 
-    const auto failure = [&manager] { return Failure(manager.error, std::string("libjpeg: ") + manager.message); };
+    // Where the fault was found: a truncated file at its end; otherwise about where libjpeg had read to (the
+    // bytes it has not taken yet are still in its source buffer, the whole file; its entropy decoder
+    // counts them off a row of blocks at a time).
+    const auto failure = [&manager, &cinfo, &file] {
+        std::string detail = std::string("libjpeg: ") + manager.message;
+        if (manager.error == DecodeError::Truncated)
+            return FailureAt(manager.error, std::move(detail), file.size());
+        if (cinfo.src == nullptr)
+            return Failure(manager.error, std::move(detail));
+        return FailureAt(manager.error, std::move(detail), file.size() - cinfo.src->bytes_in_buffer);
+    };
     if (!ReadHeader(&cinfo, manager, file.data(), file.size()))
         return failure();
     DecodeOutcome outcome;

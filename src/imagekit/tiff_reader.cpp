@@ -149,11 +149,18 @@ DecodeOutcome DecodeTiff(std::span<const std::uint8_t> file, const DecodeLimits&
     DecodeOutcome outcome;
     if (!AllocateRaster(width, height, limits, file.size(), kPixelsPerByte, outcome))
         return outcome;
-    if (!TIFFReadRGBAImageOriented(tiff.tiff, width, height, outcome.raster.Data(), ORIENTATION_TOPLEFT, 1))
+    // Read as stored, whatever the orientation tag says: the kit turns every format upright in one
+    // place, and libtiff would only flip, never turn, the picture.
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff.tiff, TIFFTAG_ORIENTATION, &orientation);
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
+        orientation = ORIENTATION_TOPLEFT;
+    if (!TIFFReadRGBAImageOriented(tiff.tiff, width, height, outcome.raster.Data(), orientation, 1))
         return failure(DecodeError::Corrupt, "libtiff could not decode the image");
     if (!memory.firstError.empty())
         return failure(DecodeError::Corrupt, "");
     ConvertRgbaInPlace(outcome.raster);
+    outcome.orientation = orientation;
     return outcome;
 }
 

@@ -1,12 +1,15 @@
 // The CLI's image-info command, run as the program's decoding would run.
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cli/image_info_command.h"
 #include "imagekit/image.h"
+#include "photo_files.h"
 #include "reference_pictures.h"
 #include "support/scratch_dir.h"
 
@@ -17,11 +20,18 @@ using imagekit::test::FixturePath;
 
 class ImageInfo : public ::testing::Test {
 protected:
-    int Run(const std::string& photo, const std::string& png = {})
+    int Run(const std::string& photo, const std::string& png = {}, ImageInfoFormat format = ImageInfoFormat::Text)
     {
         m_out.str({});
         m_err.str({});
-        return RunImageInfo(photo, png, m_out, m_err);
+        return RunImageInfo(photo, png, format, m_out, m_err);
+    }
+    std::string Write(const std::string& name, const imagekit::test::Bytes& bytes)
+    {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
     }
 
     const test::ScratchDir m_dir;
@@ -41,12 +51,57 @@ TEST_F(ImageInfo, PrintsTheDecoderAndSizeOfEveryFormat)
         {"tga_truecolor24.tga", "TGA 5x3\n"},
         {"pcx_24bit.pcx", "PCX 5x3\n"},
         {"wmf_placeable.wmf", "WMF 100x50\n"},
+        {"heif_heic_10bit.heic", "HEIF 32x48\n"},
+        {"heif_avif_8bit.avif", "HEIF 32x48\n"},
+        {"webp_lossy.webp", "WebP 32x48\n"},
+        // Stored 48 x 32, turned upright by the container: the size a gallery shows.
+        {"heif_heic_turned.heic", "HEIF 32x48\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(FixturePath(c.file)), 0) << m_err.str();
         EXPECT_EQ(m_out.str(), c.line);
         EXPECT_EQ(m_err.str(), "");
     }
+}
+
+// A phone's portrait photograph: stored 40 x 30 with orientation 6, it prints the upright 30 x 40, and
+// as JSON what the camera recorded. The 35 mm equivalent gives the focal length in pixels:
+// sqrt(30^2 + 40^2) = 50; 26 * 50 / 43.27 = 30.043910...
+TEST_F(ImageInfo, PrintsTheUprightSizeAndTheCamera)
+{
+    imagekit::test::ExifTags tags;
+    tags.orientation = 6;
+    tags.make = "Quorvel";
+    tags.model = "Test Phone";
+    tags.focalLength = {425, 100};
+    tags.focalLength35mm = 26;
+    tags.pixelX = 4032;
+    tags.pixelY = 3024;
+    imagekit::test::Pixels grey{40, 30, std::vector<std::uint32_t>(40 * 30, 0xFF808080)};
+    const std::string photo = Write("PHONE_IMG_0001.JPG",
+        imagekit::test::WithJpegExif(imagekit::test::EncodeJpeg(grey), imagekit::test::ExifBlock(tags)));
+    EXPECT_EQ(Run(photo), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "JPEG 30x40\n");
+
+    EXPECT_EQ(Run(photo, {}, ImageInfoFormat::Json), 0) << m_err.str();
+    const auto json = nlohmann::json::parse(m_out.str());
+    EXPECT_EQ(json.at("format"), "JPEG");
+    EXPECT_EQ(json.at("width"), 30);
+    EXPECT_EQ(json.at("height"), 40);
+    EXPECT_EQ(json.at("orientation"), 6);
+    EXPECT_DOUBLE_EQ(json.at("focalLengthMm").get<double>(), 4.25);
+    EXPECT_EQ(json.at("focalLength35mm"), 26);
+    EXPECT_NEAR(json.at("focalPx").get<double>(), 30.043910, 1e-5);
+    EXPECT_EQ(json.at("make"), "Quorvel");
+    EXPECT_EQ(json.at("model"), "Test Phone");
+}
+
+// What the file does not say is left out, not printed as zero or guessed.
+TEST_F(ImageInfo, JsonLeavesOutWhatTheFileDoesNotSay)
+{
+    EXPECT_EQ(Run(FixturePath("png_rgb.png"), {}, ImageInfoFormat::Json), 0) << m_err.str();
+    EXPECT_EQ(nlohmann::json::parse(m_out.str()),
+        nlohmann::json::parse(R"({"format": "PNG", "width": 5, "height": 3, "orientation": 1})"));
 }
 
 TEST_F(ImageInfo, NamesTheDecoderThatSucceededForAMisnamedFile)

@@ -10,7 +10,9 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/photograph_memory.h"
 #include "gui/app/recent_file_list.h"
+#include "gui/common/photograph_box.h"
 #include "gui/view/kuoberu_view.h"
+#include "support/phone_photograph.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
 #include "support/slow_photograph_decoder.h"
@@ -125,6 +127,9 @@ private slots:
     void listKeepsTheMostRecentDocuments();
     void damagedSettingsAreIgnored_data();
     void damagedSettingsAreIgnored();
+    void phonePortraitStaysUnderItsFigures();
+    void changedPhotographIsPlacedAnew_data();
+    void changedPhotographIsPlacedAnew();
 };
 
 void AppPhotographMemoryTest::photographComesBackWhereItLay_data()
@@ -175,15 +180,27 @@ void AppPhotographMemoryTest::photographComesBackWhereItLay()
 
 void AppPhotographMemoryTest::missingOrUnreadablePhotographIsSaidInTheStatusBar_data()
 {
-    QTest::addColumn<bool>("removed"); // else written over with what is no picture
+    QTest::addColumn<bool>("removed"); // else written over with `bytes`
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("status");
-    QTest::newRow("missing") << true << "画像 photo.bmp が見つかりません。";
-    QTest::newRow("unreadable") << false << "画像 photo.bmp を読み込めませんでした。";
+    QTest::newRow("missing") << true << QByteArray() << "画像 photo.bmp が見つかりません。";
+    // With the reason: the bitmap's header has a size no bitmap header has.
+    QTest::newRow("unreadable") << false << QByteArray("BM these are not pixels")
+                                << "画像 photo.bmp を読み込めませんでした。ファイルが壊れています。";
+    // A bitmap header of 40000 x 10 pixels (24 bits, the pixels at byte 54) and a few bytes: the reason,
+    // two lines in a message box, is one line in the status bar.
+    QByteArray wide("BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x40\x9C\0\0\x0A\0\0\0\x01\0\x18\0", 30);
+    wide.append(24, '\0');
+    wide.append(64, '\0');
+    QTest::newRow("too large") << false << wide
+                               << "画像 photo.bmp を読み込めませんでした。画像が大きすぎます（40000 × 10 ピクセル）。"
+                                  "読み込めるのは一辺 30,000 ピクセル、4億画素までの画像です。";
 }
 
 void AppPhotographMemoryTest::missingOrUnreadablePhotographIsSaidInTheStatusBar()
 {
     QFETCH(bool, removed);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, status);
     Traced traced;
     traced.TraceAndSave(traced.document);
@@ -192,7 +209,7 @@ void AppPhotographMemoryTest::missingOrUnreadablePhotographIsSaidInTheStatusBar(
     } else {
         QFile file(traced.photograph);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("BM these are not pixels");
+        file.write(bytes);
     }
 
     Window second(traced.dir.path(), {800, 600});
@@ -262,7 +279,7 @@ void AppPhotographMemoryTest::photographLoadedForASavedDocumentIsRemembered()
         QVERIFY(otherBox != traced.box);
         QVERIFY(!second.doc.IsModified());
         QCOMPARE(second.Remembered().value(0),
-            (RememberedPhotograph{Canonical(traced.document), Canonical(other), otherBox}));
+            (RememberedPhotograph{Canonical(traced.document), Canonical(other), otherBox, QSize(300, 500)}));
     }
     Window third(traced.dir.path(), {640, 480});
     third.Open(traced.document);
@@ -289,7 +306,8 @@ void AppPhotographMemoryTest::documentWithoutEntryKeepsThePhotographShown()
     QVERIFY(window.Remembered().isEmpty());
     // Saved, it is remembered with the photograph it is shown over.
     window.frame->OnCommand(CommandId::FileSave);
-    QCOMPARE(window.Remembered().value(0), (RememberedPhotograph{Canonical(plain), Canonical(traced.photograph), box}));
+    QCOMPARE(window.Remembered().value(0),
+        (RememberedPhotograph{Canonical(plain), Canonical(traced.photograph), box, QSize(600, 400)}));
 }
 
 void AppPhotographMemoryTest::saveWhileThePhotographIsOnItsWayKeepsTheEntry()
@@ -298,7 +316,8 @@ void AppPhotographMemoryTest::saveWhileThePhotographIsOnItsWayKeepsTheEntry()
     traced.TraceAndSave(traced.document);
     const QString other = traced.dir.filePath(QStringLiteral("other.bmp"));
     QVERIFY(Pattern(300, 500).save(other, "BMP"));
-    const RememberedPhotograph remembered{Canonical(traced.document), Canonical(traced.photograph), traced.box};
+    const RememberedPhotograph remembered{
+        Canonical(traced.document), Canonical(traced.photograph), traced.box, QSize(600, 400)};
 
     Window window(traced.dir.path(), {900, 700});
     // 400 rows at 8 ms: the save comes long before the photograph.
@@ -428,6 +447,129 @@ void AppPhotographMemoryTest::damagedSettingsAreIgnored()
     QSettings reread(traced.dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     QCOMPARE(reread.value(QStringLiteral("Photographs/size")).toInt(), 1);
     QVERIFY(!reread.contains(QStringLiteral("Photographs/2/Box")));
+}
+
+namespace {
+
+bool Close(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 16 && qAbs(a.green() - b.green()) <= 16 && qAbs(a.blue() - b.blue()) <= 16;
+}
+
+// The middle of the magenta block of the phone's upright picture (the left column, bottom row of 2 x 3)
+// inside the box the photograph is shown in.
+QPoint MagentaIn(const QRect& box)
+{
+    return box.topLeft() + QPoint(box.width() / 4, box.height() * 5 / 6);
+}
+
+} // namespace
+
+// A portrait photograph from a phone (stored landscape, orientation 6) opens upright in the real window;
+// a face traced over its magenta block is saved, and reopened in another window it lies over that block
+// still.
+void AppPhotographMemoryTest::phonePortraitStaysUnderItsFigures()
+{
+    Traced traced;
+    const QString phone = traced.dir.filePath(QStringLiteral("PHONE_IMG_0001.JPG"));
+    {
+        QFile file(phone);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(testing::PhoneJpeg(testing::PhoneStoredPicture(100)));
+    }
+    QRect box;
+    QRect face;
+    {
+        Window first(traced.dir.path(), {700, 500});
+        first.viewPrompts.path = phone;
+        first.frame->OnCommand(CommandId::OpenImage);
+        QTRY_COMPARE_WITH_TIMEOUT(first.View().PhotographPath(), phone, 10000);
+        QCOMPARE(first.View().Photograph().size(), QSize(200, 300));
+        QCOMPARE(first.Status(), QStringLiteral("画像 PHONE_IMG_0001.JPG を表示しました。"));
+        box = first.View().PhotographRect();
+        // Upright, so taller than wide: the sky is at the top, not on the left.
+        QVERIFY(box.height() > box.width());
+        const QPoint magenta = MagentaIn(box);
+        face = QRect(magenta - QPoint(8, 8), QSize(16, 16));
+        testing::AddRect(first.doc, face.left(), face.top(), face.right(), face.bottom());
+        QVERIFY(Close(first.View().grab().toImage().pixelColor(magenta), Qt::magenta));
+        first.SaveAs(traced.document);
+        QCOMPARE(first.Remembered().value(0).pixels, QSize(200, 300));
+    }
+    Window second(traced.dir.path(), {1000, 760});
+    second.Open(traced.document);
+    QCOMPARE(second.doc.GetFigureCount(), 1);
+    QCOMPARE(second.View().Photograph().size(), QSize(200, 300));
+    QCOMPARE(second.View().PhotographRect(), box);
+    QCOMPARE(second.Status(), QStringLiteral("画像 PHONE_IMG_0001.JPG を表示しました。"));
+    // The face's middle, inside its outline, shows the block it was traced over.
+    QVERIFY(Close(second.View().grab().toImage().pixelColor(face.center()), Qt::magenta));
+}
+
+void AppPhotographMemoryTest::changedPhotographIsPlacedAnew_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("placedAnew");
+    // Remembered by a program that did not yet turn photographs upright: it was traced on its side.
+    QTest::newRow("remembered before photographs were turned upright") << "old entry" << true;
+    QTest::newRow("replaced by a picture of another shape") << "other shape" << true;
+    // The same picture, exported twice as large: the box stretches it back under the figures.
+    QTest::newRow("replaced by the same picture twice as large") << "larger" << false;
+    QTest::newRow("unchanged") << "none" << false;
+}
+
+void AppPhotographMemoryTest::changedPhotographIsPlacedAnew()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, placedAnew);
+    Traced traced;
+    const QString phone = traced.dir.filePath(QStringLiteral("phone.jpg"));
+    const auto writePhone = [&](const QByteArray& bytes) {
+        QFile file(phone);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    writePhone(testing::PhoneJpeg(testing::PhoneStoredPicture(100)));
+    QRect box;
+    {
+        Window first(traced.dir.path(), {700, 500});
+        QVERIFY(first.View().OpenPhotograph(phone));
+        testing::AddRect(first.doc, 100, 100, 140, 140);
+        first.SaveAs(traced.document);
+        box = first.View().PhotographRect();
+    }
+    if (change == QLatin1String("old entry")) {
+        // What the program wrote before: no size, and the box of the stored (landscape) picture.
+        QSettings settings(traced.dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        settings.remove(QStringLiteral("Photographs/1/Pixels"));
+        box = PhotographBox(QSize(700, 500), QSize(300, 200));
+        settings.setValue(QStringLiteral("Photographs/1/Box"),
+            QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height()));
+    } else if (change == QLatin1String("other shape")) {
+        QVERIFY(Pattern(300, 300).save(phone, "JPG"));
+    } else if (change == QLatin1String("larger")) {
+        writePhone(testing::PhoneJpeg(testing::PhoneStoredPicture(200)));
+    }
+
+    Window second(traced.dir.path(), {900, 700});
+    second.Open(traced.document);
+    QVERIFY(!second.View().Photograph().isNull());
+    if (placedAnew) {
+        QCOMPARE(second.Status(),
+            QStringLiteral(
+                "画像 phone.jpg は記憶したときと向きか大きさが変わっているため、ウィンドウに合わせて表示しました。"));
+        QCOMPARE(
+            second.View().PhotographRect(), PhotographBox(second.View().size(), second.View().Photograph().size()));
+        // Remembered as it is now, so the next opening keeps it.
+        QCOMPARE(second.Remembered().value(0).box, second.View().PhotographRect());
+        QCOMPARE(second.Remembered().value(0).pixels, second.View().Photograph().size());
+    } else {
+        QCOMPARE(second.Status(), QStringLiteral("画像 phone.jpg を表示しました。"));
+        QCOMPARE(second.View().PhotographRect(), box);
+    }
+    QCOMPARE(second.doc.GetFigureCount(), 1);
+    QVERIFY(second.prompts.Messages().empty());
+    QVERIFY(second.viewPrompts.messages.isEmpty());
 }
 
 QTEST_MAIN(AppPhotographMemoryTest)

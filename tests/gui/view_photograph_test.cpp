@@ -1,8 +1,11 @@
 // "画像を開く": loading the photograph, its failures, and sharing it with the document.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/document/kuoberu_doc.h"
 #include "core/model/ns_rect.h"
@@ -11,6 +14,7 @@
 #include "gui/view/kuoberu_view.h"
 #include "support/fake_tool_environment.h"
 #include "support/log_capture.h"
+#include "support/phone_photograph.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
@@ -41,6 +45,11 @@ struct Fixture {
             return QString();
         return path;
     }
+    static QByteArray Read(const QString& fixture)
+    {
+        QFile file(kData + fixture);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -56,6 +65,11 @@ struct Fixture {
     CKuoberuView view;
 };
 
+bool Close(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 12 && qAbs(a.green() - b.green()) <= 12 && qAbs(a.blue() - b.blue()) <= 12;
+}
+
 } // namespace
 
 class ViewPhotographTest : public QObject {
@@ -65,6 +79,9 @@ private slots:
     void extensionsInAnyCaseLoad();
     void badFilesGiveMessageAndChangeNothing_data();
     void badFilesGiveMessageAndChangeNothing();
+    void damageIsLocatedInTheFile();
+    void phonePortraitComesUpUpright();
+    void failureMessageSitsOverTheMainWindow();
     void documentSharesThePixels();
     void nothingWrittenBesideThePhotograph();
     void secondPhotographReplacesFirst();
@@ -97,6 +114,18 @@ void ViewPhotographTest::extensionsInAnyCaseLoad_data()
                              << "old.tga";
     QTest::newRow("scan.PCX") << "pcx_24bit.pcx"
                               << "scan.PCX";
+    QTest::newRow("IMG_0001.HEIC") << "heif_heic_8bit.heic"
+                                   << "IMG_0001.HEIC";
+    QTest::newRow("photo.heif") << "heif_heic_10bit.heic"
+                                << "photo.heif";
+    QTest::newRow("photo.hif") << "heif_heic_8bit.heic"
+                               << "photo.hif";
+    QTest::newRow("mail.avif") << "heif_avif_8bit.avif"
+                               << "mail.avif";
+    QTest::newRow("chat.WebP") << "webp_lossy.webp"
+                               << "chat.WebP";
+    QTest::newRow("sticker.webp") << "webp_animated.webp"
+                                  << "sticker.webp";
 }
 
 void ViewPhotographTest::extensionsInAnyCaseLoad()
@@ -121,27 +150,52 @@ void ViewPhotographTest::badFilesGiveMessageAndChangeNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty name: the file does not exist
-    QTest::addColumn<QString>("reason"); // the image kit's reason, which only the log keeps
+    QTest::addColumn<QString>("log"); // the image kit's reason, as the log keeps it
+    QTest::addColumn<QString>("reason"); // beneath the program's message
 
-    QByteArray png;
-    {
-        QFile file(kData + QStringLiteral("png_rgb.png"));
-        if (file.open(QIODevice::ReadOnly))
-            png = file.readAll();
-    }
-    QTest::newRow("damaged png") << "broken.png" << png.left(png.size() / 2) << "truncated file";
+    const QByteArray png = Fixture::Read(QStringLiteral("png_rgb.png"));
+    QTest::newRow("damaged png")
+        << "broken.png" << png.left(png.size() / 2) << "truncated file"
+        << QStringLiteral("ファイルが途中で切れています（%1 バイトで終わっています）。").arg(png.size() / 2);
     QTest::newRow("text named jpg") << "notes.jpg" << QByteArray("these are not pixels\n")
-                                    << "not a file of this format";
-    QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << "empty file";
-    QTest::newRow("unknown extension") << "photo.gif" << png << "unknown file extension";
-    QTest::newRow("no extension") << "photo" << png << "unknown file extension";
-    QTest::newRow("missing file") << QString() << QByteArray() << "cannot read the file";
+                                    << "not a file of this format"
+                                    << "対応していない種類のファイルです。";
+    QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << "empty file"
+                               << "ファイルが空です。";
+    QTest::newRow("unknown extension") << "photo.gif" << png << "unknown file extension"
+                                       << "対応していない種類のファイルです。";
+    QTest::newRow("no extension") << "photo" << png << "unknown file extension"
+                                  << "対応していない種類のファイルです。";
+    QTest::newRow("missing file") << QString() << QByteArray() << "cannot read the file"
+                                  << "ファイルを読み込めません。";
+    // The frame header (FF C0, length, precision, then height and width) claims 20001 x 20001: over
+    // 400 megapixels, refused before a pixel is allocated.
+    QByteArray huge = Fixture::Read(QStringLiteral("jpeg_baseline.jpg"));
+    const qsizetype frame = huge.indexOf(QByteArray("\xFF\xC0", 2));
+    huge.replace(frame + 5, 4, QByteArray("\x4E\x21\x4E\x21", 4));
+    QTest::newRow("20001 x 20001 jpeg") << "huge.jpg" << huge << "image too large"
+                                        << "画像が大きすぎます（20001 × 20001 ピクセル）。\n読み込めるのは一辺 30,000 "
+                                           "ピクセル、4億画素までの画像です。";
+    // A HEIF file of moving pictures: its file-type box names the sequence brand and it holds a track.
+    const QByteArray sequence("\0\0\0\x14"
+                              "ftypmsf1\0\0\0\0msf1"
+                              "\0\0\0\x08moov"
+                              "\0\0\0\x08mdat",
+        36);
+    QTest::newRow("heif sequence") << "clip.heic" << sequence << "image sequence"
+                                   << "動画（画像シーケンス）のファイルには対応していません。";
+    // The HEIC fixture with its picture coded, it says, in VVC, which libheif does not decode.
+    QByteArray vvc = Fixture::Read(QStringLiteral("heif_heic_8bit.heic"));
+    vvc.replace(vvc.indexOf("hvc1", vvc.indexOf("iinf")), 4, "vvc1");
+    QTest::newRow("heif of another codec") << "vvc.heic" << vvc << "unsupported codec"
+                                           << "この画像の圧縮方式には対応していません。";
 }
 
 void ViewPhotographTest::badFilesGiveMessageAndChangeNothing()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, log);
     QFETCH(QString, reason);
 
     Fixture f;
@@ -152,14 +206,57 @@ void ViewPhotographTest::badFilesGiveMessageAndChangeNothing()
 
     const QString path = name.isEmpty() ? f.dir.filePath(QStringLiteral("absent.jpg")) : f.Write(name, bytes);
     QVERIFY(!path.isEmpty());
-    LogCapture log("quorvel.io");
+    LogCapture capture("quorvel.io");
     QVERIFY(!f.view.OpenPhotograph(path));
-    QCOMPARE(f.prompts.messages, QStringList{kFailure});
-    QCOMPARE(log.Warnings().size(), 1);
-    QVERIFY2(log.Warnings()[0].contains(QDir::toNativeSeparators(path)), qPrintable(log.Warnings()[0]));
-    QVERIFY2(log.Warnings()[0].contains(QStringLiteral("(%1)").arg(reason)), qPrintable(log.Warnings()[0]));
+    // The program's message as it always was, and why beneath it.
+    QCOMPARE(f.prompts.messages, QStringList{kFailure + QStringLiteral("\n\n") + reason});
+    QCOMPARE(capture.Warnings().size(), 1);
+    QVERIFY2(capture.Warnings()[0].contains(QDir::toNativeSeparators(path)), qPrintable(capture.Warnings()[0]));
+    QVERIFY2(capture.Warnings()[0].contains(QStringLiteral("(%1)").arg(log)), qPrintable(capture.Warnings()[0]));
     QCOMPARE(f.view.Photograph().constBits(), shownBefore);
     QCOMPARE(f.doc.GetBackground(), sharedBefore);
+}
+
+// Damaged entropy-coded data: the reason names about where the damage was found (libjpeg counts the bytes
+// it has taken by the row of blocks, so only "about").
+void ViewPhotographTest::damageIsLocatedInTheFile()
+{
+    Fixture f;
+    QByteArray jpeg = Fixture::Read(QStringLiteral("jpeg_baseline.jpg"));
+    const qsizetype middle = jpeg.size() - 20;
+    jpeg[middle] = '\xFF';
+    jpeg[middle + 1] = '\xD5'; // a restart marker in a file without restart intervals
+    QVERIFY(!f.view.OpenPhotograph(f.Write(QStringLiteral("damaged.jpg"), jpeg)));
+    QCOMPARE(f.prompts.messages.size(), 1);
+    const QString message = f.prompts.messages[0];
+    const QString start = kFailure + QStringLiteral("\n\nファイルが壊れています（");
+    QVERIFY2(message.startsWith(start) && message.endsWith(QStringLiteral(" バイト目付近）。")), qPrintable(message));
+    bool number = false;
+    const int at = message.mid(start.size()).section(u' ', 0, 0).toInt(&number);
+    QVERIFY(number);
+    QVERIFY2(qAbs(at - middle) <= 32, qPrintable(message));
+}
+
+// A phone's portrait photograph, stored landscape with the orientation "turn a quarter clockwise",
+// comes up upright: 2 x 3 blocks of 40 pixels, red and green on top, magenta and cyan at the bottom.
+void ViewPhotographTest::phonePortraitComesUpUpright()
+{
+    Fixture f;
+    const QImage stored = testing::PhoneStoredPicture(40);
+    QCOMPARE(stored.size(), QSize(120, 80));
+    const QString path = f.Write(QStringLiteral("PHONE_IMG_0001.JPG"), testing::PhoneJpeg(stored));
+    QVERIFY(f.view.OpenPhotograph(path));
+    const QImage& shown = f.view.Photograph();
+    QCOMPARE(shown.size(), QSize(80, 120));
+    const struct {
+        QPoint at;
+        QColor colour;
+    } blocks[] = {{{20, 20}, Qt::red}, {{60, 20}, Qt::green}, {{20, 60}, Qt::blue}, {{60, 60}, Qt::yellow},
+        {{20, 100}, Qt::magenta}, {{60, 100}, Qt::cyan}};
+    for (const auto& block : blocks)
+        QVERIFY2(Close(shown.pixelColor(block.at), block.colour), qPrintable(shown.pixelColor(block.at).name()));
+    // Placed as its upright shape: taller than wide.
+    QVERIFY(f.view.PhotographRect().height() > f.view.PhotographRect().width());
 }
 
 void ViewPhotographTest::documentSharesThePixels()
@@ -281,7 +378,7 @@ void ViewPhotographTest::commandAsksForFileAndCancelChangesNothing()
     // The command decodes on a worker thread: its outcome arrives after it returns.
     f.prompts.path = f.Write(QStringLiteral("junk.png"), QByteArray("junk"));
     f.view.HandleCommand(kOpenImage);
-    QTRY_COMPARE(f.prompts.messages, QStringList{kFailure});
+    QTRY_COMPARE(f.prompts.messages, QStringList{kFailure + QStringLiteral("\n\n対応していない種類のファイルです。")});
     QVERIFY(f.view.Photograph().isNull());
 
     f.prompts.path = f.Place(QStringLiteral("bmp_8bit.bmp"), QStringLiteral("ok.bmp"));
@@ -290,11 +387,38 @@ void ViewPhotographTest::commandAsksForFileAndCancelChangesNothing()
     QCOMPARE(f.prompts.messages.size(), 1);
 }
 
+// The prompts the view asks when nobody else answers: their message box belongs to the window the view is
+// in, so that it opens over that window, not over the view's corner or the screen's.
+void ViewPhotographTest::failureMessageSitsOverTheMainWindow()
+{
+    QWidget window;
+    window.resize(500, 400);
+    CKuoberuDoc doc;
+    CKuoberuView view(&doc, &window);
+    view.setGeometry(20, 60, 400, 300);
+    window.show();
+    DialogPrompts prompts(&view);
+    QWidget* parent = nullptr;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            parent = box->parentWidget();
+            text = box->text();
+            box->close();
+        }
+    });
+    prompts.ShowMessage(kFailure);
+    QCOMPARE(parent, &window);
+    QCOMPARE(text, kFailure);
+}
+
 void ViewPhotographTest::fileFilterKeepsTheProgramsChoices()
 {
+    // The program's own entries in their order, then the formats read since.
     QCOMPARE(PhotographFileFilter(),
         QStringLiteral("Image Files (*.*);;Bitmap (*.bmp);;JPEG (*.JPG *.JPEG);;PNG (*.PNG);;"
-                       "TIFF (*.TIF *.TIFF);;Windows Metafile (*.WMF);;PCX (*.PCX);;Targa (*.TGA)"));
+                       "TIFF (*.TIF *.TIFF);;Windows Metafile (*.WMF);;PCX (*.PCX);;Targa (*.TGA);;"
+                       "HEIF (*.HEIC *.HEIF *.HIF);;AVIF (*.AVIF);;WebP (*.WEBP)"));
 }
 
 QTEST_MAIN(ViewPhotographTest)

@@ -50,6 +50,13 @@ const FixtureCase kRasterFixtures[] = {
     {"tiff_rgb_le.tif", FormatCode::Tiff},
     {"tiff_rgb_be.tif", FormatCode::Tiff},
     {"tiff_packbits_strips.tif", FormatCode::Tiff},
+    {"heif_heic_8bit.heic", FormatCode::Heif},
+    {"heif_avif_10bit.avif", FormatCode::Heif},
+    {"heif_heic_turned.heic", FormatCode::Heif},
+    {"webp_lossy.webp", FormatCode::Webp},
+    {"webp_lossless.webp", FormatCode::Webp},
+    {"webp_lossy_alpha.webp", FormatCode::Webp},
+    {"webp_animated.webp", FormatCode::Webp},
 };
 
 const FixtureCase kMetafileFixtures[] = {
@@ -199,6 +206,41 @@ TEST(JpegReader, RefusesDamagedScanData)
     Image image;
     EXPECT_FALSE(image.LoadFromMemory(bytes, FormatCode::Jpeg));
     EXPECT_EQ(image.Error(), DecodeError::Corrupt) << image.ErrorText();
+    // Found about where libjpeg had read to, which it counts by the row of blocks: near the marker.
+    ASSERT_TRUE(image.FaultByte());
+    EXPECT_NEAR(static_cast<double>(*image.FaultByte()), static_cast<double>(middle), 32);
+}
+
+// A truncated file ends at its size, whichever decoder noticed; every format says so.
+TEST_P(DamagedFile, TruncatedFileSaysWhereItEnds)
+{
+    const auto whole = ReadFixture(GetParam().file);
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    Image image;
+    ASSERT_FALSE(image.LoadFromMemory(cut, GetParam().format));
+    if (image.Error() == DecodeError::Truncated) {
+        EXPECT_EQ(image.FaultByte(), cut.size()) << image.ErrorText();
+    }
+}
+
+// A picture refused for its size says the size it declares: a JPEG whose frame header (SOF0, marker
+// FF C0, then length, precision, height and width) claims 20001 x 20001, over 400 megapixels.
+TEST(JpegReader, TooLargePictureSaysItsSize)
+{
+    auto bytes = ReadFixture("jpeg_baseline.jpg");
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t frame = text.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    // 20001 = 0x4E21; the height at 5 bytes after the marker, the width at 7.
+    for (const std::size_t at : {frame + 5, frame + 7}) {
+        bytes[at] = 0x4E;
+        bytes[at + 1] = 0x21;
+    }
+    Image image;
+    EXPECT_FALSE(image.LoadFromMemory(bytes, FormatCode::Jpeg));
+    EXPECT_EQ(image.Error(), DecodeError::TooLarge) << image.ErrorText();
+    EXPECT_EQ(image.DeclaredWidth(), 20001u);
+    EXPECT_EQ(image.DeclaredHeight(), 20001u);
 }
 
 } // namespace

@@ -100,6 +100,13 @@ const ProgressCase kCases[] = {
     {"png_interlaced.png", FormatCode::Png, 7},
     {"jpeg_baseline.jpg", FormatCode::Jpeg, 16},
     {"jpeg_progressive.jpg", FormatCode::Jpeg, 16},
+    // 32 x 48 (the HEIF tiles are reported as they are decoded, the last row once the picture is whole);
+    // the animation's first frame comes in one call, reported at its end.
+    {"heif_heic_8bit.heic", FormatCode::Heif, 48},
+    {"heif_avif_8bit.avif", FormatCode::Heif, 48},
+    {"webp_lossy.webp", FormatCode::Webp, 48},
+    {"webp_lossless.webp", FormatCode::Webp, 3},
+    {"webp_animated.webp", FormatCode::Webp, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Formats, DecodeProgressTest, ::testing::ValuesIn(kCases));
 

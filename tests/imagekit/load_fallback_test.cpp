@@ -52,6 +52,11 @@ TEST_F(LoadByExtension, LoadsEveryFormatUnderAnotherFormatsName)
         {"jpeg_baseline.jpg", "a.tif", FormatCode::Jpeg},
         {"wmf_placeable.wmf", "a.jpeg", FormatCode::Wmf},
         {"png_rgb.png", "a.wmf", FormatCode::Png},
+        {"heif_heic_8bit.heic", "IMG_0001.JPG", FormatCode::Heif},
+        {"heif_avif_8bit.avif", "a.heic", FormatCode::Heif},
+        {"webp_lossless.webp", "a.png", FormatCode::Webp},
+        {"jpeg_baseline.jpg", "a.webp", FormatCode::Jpeg},
+        {"png_rgb.png", "a.avif", FormatCode::Png},
     };
     for (const auto& c : cases) {
         Image image;

@@ -25,14 +25,14 @@ void DocumentPhotographs::RememberFor(const QString& document)
     // Only a photograph that came from a file can be found again. While one is on its way, the one
     // shown may be another document's: the one arriving is remembered when it is shown.
     if (!m_view.PhotographPath().isEmpty() && !m_view.IsLoadingPhotograph())
-        m_memory.Remember(document, m_view.PhotographPath(), m_view.PhotographRect());
+        m_memory.Remember(document, m_view.PhotographPath(), m_view.PhotographRect(), m_view.Photograph().size());
 }
 
 void DocumentPhotographs::Reopen(const QString& document)
 {
     // A document with nothing remembered keeps whatever photograph is shown, as it always did.
     if (const std::optional<RememberedPhotograph> entry = m_memory.Find(document))
-        m_view.ReopenPhotograph(entry->photograph, entry->box);
+        m_view.ReopenPhotograph(entry->photograph, entry->box, entry->pixels);
 }
 
 } // namespace quorvel::gui

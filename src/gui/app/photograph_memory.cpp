@@ -14,6 +14,7 @@ const QString kArray = QStringLiteral("Photographs");
 const QString kDocumentKey = QStringLiteral("Document");
 const QString kPhotographKey = QStringLiteral("Photograph");
 const QString kBoxKey = QStringLiteral("Box");
+const QString kPixelsKey = QStringLiteral("Pixels");
 
 QString Canonical(const QString& path)
 {
@@ -49,6 +50,17 @@ std::optional<QRect> BoxFromText(const QString& text)
     return Plausible(box) ? std::optional<QRect>(box) : std::nullopt;
 }
 
+// "width height"; a value that reads as no size (or none at all) leaves the size empty.
+QSize PixelsFromText(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return QSize();
+    bool wide = false, high = false;
+    const QSize size(parts[0].toInt(&wide), parts[1].toInt(&high));
+    return wide && high && size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
 } // namespace
 
 QList<RememberedPhotograph> PhotographMemory::Entries() const
@@ -68,7 +80,7 @@ QList<RememberedPhotograph> PhotographMemory::Entries() const
         const bool repeated = std::any_of(entries.begin(), entries.end(),
             [&](const RememberedPhotograph& entry) { return entry.document == document; });
         if (!repeated)
-            entries.append({document, photograph, *box});
+            entries.append({document, photograph, *box, PixelsFromText(settings.value(kPixelsKey).toString())});
     }
     settings.endArray();
     return entries;
@@ -85,7 +97,8 @@ std::optional<RememberedPhotograph> PhotographMemory::Find(const QString& docume
     return std::nullopt;
 }
 
-void PhotographMemory::Remember(const QString& document, const QString& photograph, const QRect& box)
+void PhotographMemory::Remember(
+    const QString& document, const QString& photograph, const QRect& box, const QSize& pixels)
 {
     const QString documentKey = Canonical(document);
     const QString photographPath = Canonical(photograph);
@@ -93,7 +106,7 @@ void PhotographMemory::Remember(const QString& document, const QString& photogra
         return;
     QList<RememberedPhotograph> entries = Entries();
     entries.removeIf([&](const RememberedPhotograph& entry) { return entry.document == documentKey; });
-    entries.prepend({documentKey, photographPath, box});
+    entries.prepend({documentKey, photographPath, box, pixels});
     while (entries.size() > kCapacity)
         entries.removeLast();
     Store(entries);
@@ -109,6 +122,9 @@ void PhotographMemory::Store(const QList<RememberedPhotograph>& entries)
         m_settings.setValue(kDocumentKey, entries[i].document);
         m_settings.setValue(kPhotographKey, entries[i].photograph);
         m_settings.setValue(kBoxKey, BoxText(entries[i].box));
+        if (!entries[i].pixels.isEmpty())
+            m_settings.setValue(
+                kPixelsKey, QStringLiteral("%1 %2").arg(entries[i].pixels.width()).arg(entries[i].pixels.height()));
     }
     m_settings.endArray();
     m_settings.sync();

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QSettings;
@@ -15,12 +16,14 @@ struct RememberedPhotograph {
     QString document; // the document's canonical path
     QString photograph; // the photograph's canonical path
     QRect box; // where it lay, in drawing space
+    // Its size then, upright; empty for an entry written before photographs were turned upright.
+    QSize pixels;
 
     bool operator==(const RememberedPhotograph&) const = default;
 };
 
 // Which photograph each document was last traced over, and where it lay: kept in the settings
-// ("Photographs", an array of Document, Photograph and Box), the most recent document first, at
+// ("Photographs", an array of Document, Photograph, Box and Pixels), the most recent document first, at
 // most kCapacity of them. Documents and photographs are known by their canonical paths, so a
 // symbolic link and the file it points to are one. Entries written by hand or by another program
 // that do not read as one (no path, a box that is no box) are passed over, never trusted. Read and
@@ -36,9 +39,9 @@ public:
 
     // What is remembered for the document at `document`; none when the file does not exist.
     std::optional<RememberedPhotograph> Find(const QString& document) const;
-    // Remembers `photograph` lying at `box` for `document`, in front of the others. Nothing happens
-    // when either file does not exist or the box is empty or out of bounds.
-    void Remember(const QString& document, const QString& photograph, const QRect& box);
+    // Remembers `photograph` of `pixels` lying at `box` for `document`, in front of the others. Nothing
+    // happens when either file does not exist or the box is empty or out of bounds.
+    void Remember(const QString& document, const QString& photograph, const QRect& box, const QSize& pixels);
 
     // The readable entries, most recent first.
     QList<RememberedPhotograph> Entries() const;

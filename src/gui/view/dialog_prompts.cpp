@@ -19,10 +19,12 @@ namespace quorvel::gui {
 
 namespace {
 
-// The filter as the program has always spelt it: label|patterns pairs, patterns separated by ';'.
+// The filter as the program has always spelt it: label|patterns pairs, patterns separated by ';'; the
+// formats read since (HEIF, AVIF, WebP) follow in the same manner, and "Image Files" finds them too.
 const QString kPhotographFilter = QStringLiteral(
     "Image Files|*.*|Bitmap (*.bmp)|*.bmp|JPEG (*.JPG;*.JPEG)|*.JPG;*.JPEG|PNG (*.PNG)|*.PNG|"
-    "TIFF (*.TIF;*.TIFF)|*.TIF;*.TIFF|Windows Metafile (*.WMF)|*.WMF|PCX (*.PCX)|*.PCX|Targa (*.TGA)|*.TGA||");
+    "TIFF (*.TIF;*.TIFF)|*.TIF;*.TIFF|Windows Metafile (*.WMF)|*.WMF|PCX (*.PCX)|*.PCX|Targa (*.TGA)|*.TGA|"
+    "HEIF (*.HEIC;*.HEIF;*.HIF)|*.HEIC;*.HEIF;*.HIF|AVIF (*.AVIF)|*.AVIF|WebP (*.WEBP)|*.WEBP||");
 
 // A format a file the program writes can take: its filter in the dialog and its extension.
 struct OutputFormat {
@@ -110,7 +112,7 @@ int DialogPrompts::AskCount()
 
 void DialogPrompts::ShowMessage(const QString& text)
 {
-    gui::ShowMessage(m_owner, text);
+    gui::ShowMessage(Window(), text);
 }
 
 std::optional<QString> DialogPrompts::AskPhotographPath()

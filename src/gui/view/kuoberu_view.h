@@ -101,8 +101,11 @@ public:
     void OpenPhotographInBackground(const QString& path);
     // The photograph remembered for the document, decoded on a worker thread and placed in `box`
     // (drawing space), where it lay when the figures were traced. The status bar says which
-    // photograph came back, or that it is missing or unreadable: never a message box.
-    void ReopenPhotograph(const QString& path, const QRect& box);
+    // photograph came back, or that it is missing or unreadable: never a message box. `pixels` is the
+    // (upright) size it had then; empty for one remembered before photographs were turned upright. A
+    // photograph that now has another shape, or is shown turned, is placed anew as a new one would be,
+    // and the status bar says that it changed.
+    void ReopenPhotograph(const QString& path, const QRect& box, const QSize& pixels = QSize());
     bool IsLoadingPhotograph() const { return m_photographLoads->IsRunning(); }
     // Drops the load running in the background, if any; nothing changes.
     void CancelPhotographLoad() { m_photographLoads->Cancel(); }
@@ -223,7 +226,7 @@ private:
     // size gives it.
     void ShowPhotograph(const QImage& image, const QString& path, const std::optional<QRect>& box);
     void ConnectPhotographLoads();
-    void StartPhotographLoad(const QString& path, const std::optional<QRect>& box);
+    void StartPhotographLoad(const QString& path, const std::optional<QRect>& box, const QSize& pixels = QSize());
     void OnPhotographLoadFinished(const QString& path, const PhotographLoad& load);
     void OnPhotographLoadProgress(const QString& path, std::optional<int> percent);
     // The document's photograph when the view has none yet, placed in a view of size `client`.
@@ -271,6 +274,8 @@ private:
     PhotographLoadRunner* m_photographLoads = new PhotographLoadRunner(this);
     // Where the photograph being loaded goes: set for a remembered one, whose failures are quiet.
     std::optional<QRect> m_pendingBox;
+    // The size the remembered photograph had, to tell whether it still fits its box.
+    QSize m_pendingPixels;
     // The photograph each building registered in this run was traced over, for reports.
     TracedPhotographs m_tracedPhotographs;
     // In drawing space.

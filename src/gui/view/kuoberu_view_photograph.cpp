@@ -6,15 +6,13 @@
 #include "gui/common/io_log.h"
 #include "gui/tools/tool_prompts.h"
 #include "gui/view/kuoberu_view.h"
+#include "gui/view/photograph_failure.h"
 #include "gui/view/photograph_loader.h"
 #include "gui/view/photograph_texts.h"
 
 namespace quorvel::gui {
 
 namespace {
-
-const QString kPhotographFailure =
-    QStringLiteral("画像の読み込みに失敗しました!!\n\n（BitMap形式に変換すると読める場合があります）");
 
 void LogFailure(const QString& path, const PhotographLoad& load)
 {
@@ -28,6 +26,23 @@ void LogFailure(const QString& path, const PhotographLoad& load)
 QString FileName(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+// Whether a remembered photograph still lies where it was remembered: the same picture, or one scaled to
+// another size with the same shape, which the box stretches back over the figures. A photograph that
+// now shows another shape or orientation (edited, or turned upright since) would pull the features from
+// under the figures. An entry without a size was remembered before photographs were turned upright: it
+// still fits unless turning changed the picture.
+bool FitsRememberedPlace(const PhotographLoad& load, const QSize& remembered)
+{
+    if (remembered.isEmpty())
+        return !ShownOtherwiseBeforeTurningUpright(load);
+    const QSize now = load.image.size();
+    if (now == remembered)
+        return true;
+    // The same shape to within half a pixel on each side (see the image kit's HasRecordedShape).
+    const qint64 difference = qint64(now.width()) * remembered.height() - qint64(now.height()) * remembered.width();
+    return 2 * qAbs(difference) <= qint64(remembered.width()) + remembered.height();
 }
 
 } // namespace
@@ -53,7 +68,7 @@ bool CKuoberuView::OpenPhotograph(const QString& path)
     const PhotographLoad load = LoadPhotograph(path);
     if (!load.Ok()) {
         LogFailure(path, load);
-        m_prompts->ShowMessage(kPhotographFailure);
+        m_prompts->ShowMessage(PhotographFailureMessage(load));
         return false;
     }
     ShowPhotograph(load.image, path, std::nullopt);
@@ -65,7 +80,7 @@ void CKuoberuView::OpenPhotographInBackground(const QString& path)
     StartPhotographLoad(path, std::nullopt);
 }
 
-void CKuoberuView::ReopenPhotograph(const QString& path, const QRect& box)
+void CKuoberuView::ReopenPhotograph(const QString& path, const QRect& box, const QSize& pixels)
 {
     if (!QFileInfo(path).isFile()) {
         // Moved or deleted since: the document opens without it, as it would have before.
@@ -73,28 +88,37 @@ void CKuoberuView::ReopenPhotograph(const QString& path, const QRect& box)
         emit StatusMessage(kPhotographMissing.arg(FileName(path)));
         return;
     }
-    StartPhotographLoad(path, box);
+    StartPhotographLoad(path, box, pixels);
 }
 
-void CKuoberuView::StartPhotographLoad(const QString& path, const std::optional<QRect>& box)
+void CKuoberuView::StartPhotographLoad(const QString& path, const std::optional<QRect>& box, const QSize& pixels)
 {
     m_pendingBox = box;
+    m_pendingPixels = pixels;
     m_photographLoads->Start(path);
 }
 
 void CKuoberuView::OnPhotographLoadFinished(const QString& path, const PhotographLoad& load)
 {
     const std::optional<QRect> box = std::exchange(m_pendingBox, std::nullopt);
+    const QSize rememberedPixels = std::exchange(m_pendingPixels, QSize());
     if (!load.Ok()) {
         LogFailure(path, load);
         // A photograph the person chose gets the program's message; a remembered one must not stop
         // the document from opening, so the status bar says it.
         if (box)
-            emit StatusMessage(kPhotographUnreadable.arg(FileName(path)));
+            emit StatusMessage(
+                kPhotographUnreadable.arg(FileName(path), PhotographFailureReason(load).remove(QLatin1Char('\n'))));
         else {
             emit StatusMessage(QString());
-            m_prompts->ShowMessage(kPhotographFailure);
+            m_prompts->ShowMessage(PhotographFailureMessage(load));
         }
+        return;
+    }
+    if (box && !FitsRememberedPlace(load, rememberedPixels)) {
+        // Its figures cannot follow it: it is placed as a new photograph is, and the status bar says why.
+        ShowPhotograph(load.image, path, std::nullopt);
+        emit StatusMessage(kPhotographChanged.arg(FileName(path)));
         return;
     }
     ShowPhotograph(load.image, path, box);
