@@ -1,5 +1,7 @@
 #include "cli/command_support.h"
 
+#include <regex>
+
 namespace quorvel::cli {
 
 namespace {
@@ -39,6 +41,19 @@ bool SaveDocument(const std::string& path, const CKuoberuDoc& doc, std::ostream&
     if (!result.Ok())
         Report(err, path, result);
     return result.Ok();
+}
+
+std::optional<PixelSize> ParsePixelSize(const std::string& text, int digits, int largestSide)
+{
+    const std::string side = "([0-9]{1," + std::to_string(digits) + "})";
+    const std::regex pattern(side + "[xX]" + side);
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return std::nullopt;
+    const PixelSize size{std::stoi(match[1].str()), std::stoi(match[2].str())};
+    if (size.width < 1 || size.height < 1 || size.width > largestSide || size.height > largestSide)
+        return std::nullopt;
+    return size;
 }
 
 } // namespace quorvel::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -14,5 +15,13 @@ bool LoadDocument(const std::string& path, CKuoberuDoc& doc, std::ostream& err);
 const NSResultRecode* RegisteredAt(const CKuoberuDoc& doc, int position, const std::string& path, std::ostream& err);
 // Writes a document file; on failure tells `err` and returns false.
 bool SaveDocument(const std::string& path, const CKuoberuDoc& doc, std::ostream& err);
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+// "WIDTHxHEIGHT" (x or X), each side written in at most `digits` digits and from 1 to `largestSide`;
+// nothing otherwise.
+std::optional<PixelSize> ParsePixelSize(const std::string& text, int digits, int largestSide);
 
 } // namespace quorvel::cli

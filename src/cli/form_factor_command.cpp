@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
-#include <regex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,17 +35,12 @@ std::optional<double> ParseNumber(const std::string& text)
 
 std::optional<PinholeCamera> ParseImageSize(const std::string& text)
 {
-    static const std::regex pattern("([0-9]{1,7})[xX]([0-9]{1,7})");
-    std::smatch match;
-    if (!std::regex_match(text, match, pattern))
-        return std::nullopt;
-    const int width = std::stoi(match[1].str());
-    const int height = std::stoi(match[2].str());
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
+    const std::optional<PixelSize> size = ParsePixelSize(text, 7, kLargestSide);
+    if (!size)
         return std::nullopt;
     PinholeCamera camera;
-    camera.imageWidth = width;
-    camera.imageHeight = height;
+    camera.imageWidth = size->width;
+    camera.imageHeight = size->height;
     return camera;
 }
 

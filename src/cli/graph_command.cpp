@@ -1,4 +1,3 @@
-#include <regex>
 
 #include <QString>
 
@@ -19,15 +18,8 @@ constexpr int kLargestSide = 8192;
 // "WIDTHxHEIGHT", each 1..kLargestSide; nothing otherwise.
 std::optional<QSize> ParseSize(const std::string& text)
 {
-    static const std::regex pattern("([0-9]{1,5})[xX]([0-9]{1,5})");
-    std::smatch match;
-    if (!std::regex_match(text, match, pattern))
-        return std::nullopt;
-    const int width = std::stoi(match[1].str());
-    const int height = std::stoi(match[2].str());
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
-        return std::nullopt;
-    return QSize(width, height);
+    const std::optional<PixelSize> size = ParsePixelSize(text, 5, kLargestSide);
+    return size ? std::optional<QSize>(QSize(size->width, size->height)) : std::nullopt;
 }
 
 } // namespace
