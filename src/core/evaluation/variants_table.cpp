@@ -1,6 +1,8 @@
 #include "core/evaluation/variants_table.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/normaliser_check.h"
@@ -177,26 +179,25 @@ void VariantsTable::Sort(VariantsColumn column, bool ascending)
             return a < b;
         });
     } else {
-        // Rows without a number last in either direction: they sort as if beyond every number.
+        // Each key carries its row's place, so the sort reads one small contiguous array. The
+        // direction is folded into the key's sign; rows without a finite number get +infinity and
+        // so come last in either direction, and places break ties, which keeps the sort stable.
         struct Key {
-            bool missing;
             double value;
+            std::size_t place;
         };
         std::vector<Key> keys;
         keys.reserve(m_rows.size());
-        for (const VariantsRow& row : m_rows) {
-            const std::optional<double> value = CellValue(row, column);
-            keys.push_back({!value.has_value(), value.value_or(0.0)});
+        const double sign = ascending ? 1.0 : -1.0;
+        constexpr double kLast = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            const std::optional<double> value = CellValue(m_rows[i], column);
+            keys.push_back({value && std::isfinite(*value) ? sign * *value : kLast, i});
         }
-        std::sort(order.begin(), order.end(), [&keys, ascending](std::size_t a, std::size_t b) {
-            const Key& x = keys[a];
-            const Key& y = keys[b];
-            if (x.missing != y.missing)
-                return y.missing;
-            if (!x.missing && x.value != y.value)
-                return ascending ? x.value < y.value : x.value > y.value;
-            return a < b;
-        });
+        std::sort(keys.begin(), keys.end(),
+            [](const Key& a, const Key& b) { return a.value < b.value || (a.value == b.value && a.place < b.place); });
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].place;
     }
     // The rows are put in their places by following the permutation's cycles, with no second array
     // of rows: a thousand rows are large enough that a copy of them costs more than the sort.
