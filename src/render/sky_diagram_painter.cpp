@@ -141,6 +141,11 @@ void PaintSkyDiagram(QPainter& painter, QSize size, const SkyDiagramShapes& shap
             painter.setBrush(QColor(255, 255, 255, 150));
             painter.drawPath(shapes.photograph);
         }
+        // The camera's line of sight under the silhouette, which it must not hide.
+        if (diagram.direction) {
+            painter.setPen(CosmeticPen(kSkyDirection, 1.0, Qt::DotLine));
+            painter.drawLine(QPointF(0, 0), QPointF(diagram.direction->x, diagram.direction->y));
+        }
         if (!shapes.silhouette.isEmpty()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(kSkySilhouette);
@@ -165,10 +170,8 @@ void PaintSkyDiagram(QPainter& painter, QSize size, const SkyDiagramShapes& shap
         painter.drawLine(centre - QPointF(0, tick), centre + QPointF(0, tick));
 
         if (diagram.direction) {
-            // From the zenith to where the camera looks, ending in an arrowhead.
+            // Where the camera looks: an arrowhead pointing away from the zenith.
             const QPointF head = pixel(*diagram.direction);
-            painter.setPen(CosmeticPen(kSkyDirection, 1.5));
-            painter.drawLine(centre, head);
             const double size = std::max(5.0, radius / 25);
             painter.setPen(Qt::NoPen);
             painter.setBrush(kSkyDirection);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <regex>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -235,7 +236,12 @@ TEST_F(FormFactorCommand, DiagramIsWrittenAsPngOrSvg)
     QSvgRenderer parsed(QString::fromStdString(svg));
     EXPECT_TRUE(parsed.isValid());
     std::ifstream in(svg);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string svgText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The text elements in order: the generator writes a line in pieces.
+    std::string text;
+    const std::regex piece(">([^<]*)</text>");
+    for (auto it = std::sregex_iterator(svgText.begin(), svgText.end(), piece); it != std::sregex_iterator(); ++it)
+        text += (*it)[1].str();
     EXPECT_THAT(text, HasSubstr("形態率: 12.43 %"));
     EXPECT_THAT(text, HasSubstr("カメラ: 焦点距離 1000.0 px (入力値)、仰角 0.0° (水平と仮定)"));
 }

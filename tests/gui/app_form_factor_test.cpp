@@ -6,12 +6,14 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QtTest>
 
 #include "core/document/kuoberu_doc.h"
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/form_factor.h"
 #include "gui/evaluation/form_factor_wnd.h"
+#include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
 #include "imagekit/camera.h"
 #include "imagekit/exif_bytes.h"
@@ -242,7 +244,7 @@ void AppFormFactorTest::savesThePictureFromItsContextMenu()
     auto* diagram = window->findChild<SkyDiagramWidget*>();
     QVERIFY(diagram != nullptr);
     QCOMPARE(diagram->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QAction* save = diagram->findChild<QAction*>(QStringLiteral("savePicture"));
+    QAction* save = window->findChild<QAction*>(QStringLiteral("savePicture"));
     QVERIFY(save != nullptr);
     QVERIFY(diagram->actions().contains(save));
     QCOMPARE(save->text(), QStringLiteral("画像として保存…"));
