@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -46,22 +47,6 @@ double Margin(const QFont& font)
     return std::ceil(QFontMetricsF(font).height());
 }
 
-// The text's room below the disc on a surface `width` pixels wide, and each line's height.
-double TextHeight(double width, const SkyDiagramShapes& shapes, const QFont& font, QList<double>* heights = nullptr)
-{
-    const QFontMetricsF metrics(font);
-    const double margin = Margin(font);
-    const QRectF room(0, 0, std::max(1.0, width - 2 * margin), 1e6);
-    double total = 0.0;
-    for (const QString& line : shapes.lines) {
-        const double height = metrics.boundingRect(room, kTextFlags, line).height();
-        if (heights != nullptr)
-            heights->append(height);
-        total += height;
-    }
-    return total;
-}
-
 QPen CosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen(colour, width, style);
@@ -69,7 +54,7 @@ QPen CosmeticPen(const QColor& colour, double width, Qt::PenStyle style = Qt::So
     return pen;
 }
 
-// A label centred on `at` (in pixels), on a patch of the ground so it reads over any line.
+// A label centred on `at` (in pixels).
 void Label(QPainter& painter, const QPointF& at, const QString& text, const QColor& ink)
 {
     const QFontMetricsF metrics(painter.font());
@@ -77,6 +62,100 @@ void Label(QPainter& painter, const QPointF& at, const QString& text, const QCol
         metrics.horizontalAdvance(text) + 4, metrics.height());
     painter.setPen(ink);
     painter.drawText(box, Qt::AlignCenter, text);
+}
+
+QPointF Pixel(const QRectF& disc, const DiscPoint& p)
+{
+    return {disc.center().x() + p.x * disc.width() / 2, disc.center().y() - p.y * disc.width() / 2};
+}
+
+// Everything under the silhouette: the ground, the disc with its rings and labels, the photograph's
+// outline, the wall and the camera's line of sight. Only the surface and the camera decide it.
+void PaintBackdrop(QPainter& painter, QSize size, const QRectF& disc, const SkyDiagramShapes& shapes)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), kSkyGround);
+    const double radius = disc.width() / 2;
+    if (!(radius > 0))
+        return;
+    const QPointF centre = disc.center();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kSkyDisc);
+    painter.drawEllipse(centre, radius, radius);
+
+    // The shapes are on the unit disc with y up the page; the pens keep their pixel widths.
+    painter.save();
+    painter.translate(centre);
+    painter.scale(radius, -radius);
+    if (!shapes.photograph.isEmpty()) {
+        painter.setPen(CosmeticPen(kSkyPhotograph, 1.0));
+        painter.setBrush(kSkyPhotographFill);
+        painter.drawPath(shapes.photograph);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(CosmeticPen(kSkyRing, 1.0));
+    for (const double elevation : kRingElevations) {
+        const double r = std::cos(elevation * std::numbers::pi / 180.0);
+        painter.drawEllipse(QPointF(0, 0), r, r);
+    }
+    painter.setPen(CosmeticPen(kSkyWall, 1.5, Qt::DashLine));
+    painter.drawPath(shapes.wall);
+    if (const std::optional<DiscPoint>& direction = shapes.diagram.direction) {
+        painter.setPen(CosmeticPen(kSkyDirection, 1.0, Qt::DotLine));
+        painter.drawLine(QPointF(0, 0), QPointF(direction->x, direction->y));
+    }
+    painter.setPen(CosmeticPen(kSkyCircle, 1.5));
+    painter.drawEllipse(QPointF(0, 0), 1.0, 1.0);
+    painter.restore();
+
+    // The zenith.
+    painter.setPen(CosmeticPen(kSkyCircle, 1.0));
+    const double tick = std::max(3.0, radius / 40);
+    painter.drawLine(centre - QPointF(tick, 0), centre + QPointF(tick, 0));
+    painter.drawLine(centre - QPointF(0, tick), centre + QPointF(0, tick));
+
+    const QFontMetricsF metrics(painter.font());
+    for (const double elevation : kRingElevations) {
+        const double r = std::cos(elevation * std::numbers::pi / 180.0);
+        Label(painter, Pixel(disc, {0, -r}), QStringLiteral("%1°").arg(elevation, 0, 'f', 0), kSkyRing.darker(150));
+    }
+    // The wall's label where its edge is well away from the rings' labels: at 150 degrees round.
+    const double wallHeight = std::cos(WallElevationDegrees(kReferenceFormFactor) * std::numbers::pi / 180.0);
+    const double angle = 5 * std::numbers::pi / 6;
+    Label(painter, Pixel(disc, {std::cos(angle), std::sin(angle) * wallHeight}) + QPointF(0, -metrics.height() * 0.6),
+        QStringLiteral("8 %"), kSkyWall);
+    Label(painter, QPointF(centre.x(), disc.top() - metrics.height() * 0.6), QStringLiteral("正面"), kSkyCircle);
+}
+
+// What each paint adds: the silhouette, and where the camera looks (over it, so it always shows).
+void PaintSilhouette(QPainter& painter, const QRectF& disc, const SkyDiagramShapes& shapes)
+{
+    const double radius = disc.width() / 2;
+    if (!(radius > 0))
+        return;
+    if (!shapes.silhouette.isEmpty()) {
+        painter.save();
+        painter.translate(disc.center());
+        painter.scale(radius, -radius);
+        painter.fillPath(shapes.silhouette, kSkySilhouette);
+        painter.restore();
+    }
+    if (const std::optional<DiscPoint>& direction = shapes.diagram.direction) {
+        // An arrowhead pointing away from the zenith.
+        const QPointF head = Pixel(disc, *direction);
+        const double size = std::max(5.0, radius / 25);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kSkyDirection);
+        painter.drawPolygon(
+            QPolygonF{head, head + QPointF(-size / 2, size * 1.2), head + QPointF(size / 2, size * 1.2)});
+    }
+}
+
+void PaintText(QPainter& painter, const SkyDiagramLayout& layout, const SkyDiagramShapes& shapes)
+{
+    for (qsizetype i = 0; i < shapes.lines.size() && i < layout.lines.size(); ++i) {
+        painter.setPen(shapes.warnings.value(i) ? kWarningInk : QColor(Qt::black));
+        painter.drawText(layout.lines[i], kTextFlags, shapes.lines[i]);
+    }
 }
 
 } // namespace
@@ -104,13 +183,27 @@ QSize SkyDiagramSize()
     return {kDefaultWidth, kDefaultHeight};
 }
 
-QRectF SkyDiscRect(QSize size, const SkyDiagramShapes& shapes, const QFont& font)
+SkyDiagramLayout LayOutSkyDiagram(QSize size, const QStringList& lines, const QFont& font)
 {
+    const QFontMetricsF metrics(font);
     const double margin = Margin(font);
-    const double text = TextHeight(size.width(), shapes, font);
+    const double width = std::max(1.0, size.width() - 2 * margin);
+    QList<double> heights;
+    double text = 0.0;
+    for (const QString& line : lines) {
+        heights << metrics.boundingRect(QRectF(0, 0, width, 1e6), kTextFlags, line).height();
+        text += heights.back();
+    }
+    SkyDiagramLayout layout;
     // A line above the disc for what lies ahead, a margin between the disc and the text and below.
     const double side = std::max(0.0, std::min(size.width() - 2 * margin, size.height() - text - 3 * margin));
-    return {(size.width() - side) / 2, margin * 1.5, side, side};
+    layout.disc = QRectF((size.width() - side) / 2, margin * 1.5, side, side);
+    double y = layout.disc.bottom() + margin;
+    for (const double height : heights) {
+        layout.lines << QRectF(margin, y, width, height);
+        y += height;
+    }
+    return layout;
 }
 
 void PaintSkyDiagram(QPainter& painter, QSize size, const SkyDiagramShapes& shapes, const QFont& font)
@@ -118,90 +211,48 @@ void PaintSkyDiagram(QPainter& painter, QSize size, const SkyDiagramShapes& shap
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font);
-    painter.fillRect(QRect(QPoint(0, 0), size), kSkyGround);
-    const QRectF disc = SkyDiscRect(size, shapes, font);
-    const QPointF centre = disc.center();
-    const double radius = disc.width() / 2;
-    const SkyDiagram& diagram = shapes.diagram;
-    const auto pixel = [&](const DiscPoint& p) {
-        return QPointF(centre.x() + p.x * radius, centre.y() - p.y * radius);
+    const SkyDiagramLayout layout = LayOutSkyDiagram(size, shapes.lines, font);
+    PaintBackdrop(painter, size, layout.disc, shapes);
+    PaintText(painter, layout, shapes);
+    PaintSilhouette(painter, layout.disc, shapes);
+    painter.restore();
+}
+
+bool SkyDiagramPainter::Key::operator==(const Key& other) const
+{
+    const auto sameCamera = [](const std::optional<PinholeCamera>& a, const std::optional<PinholeCamera>& b) {
+        if (!a || !b)
+            return a.has_value() == b.has_value();
+        return a->imageWidth == b->imageWidth && a->imageHeight == b->imageHeight && a->focalPx == b->focalPx &&
+            a->pitchDegrees == b->pitchDegrees;
     };
+    return size == other.size && ratio == other.ratio && font == other.font && lines == other.lines &&
+        sameCamera(camera, other.camera);
+}
 
-    if (radius > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kSkyDisc);
-        painter.drawEllipse(centre, radius, radius);
-
-        // The shapes are on the unit disc with y up the page; the pens keep their pixel widths.
-        painter.save();
-        painter.translate(centre);
-        painter.scale(radius, -radius);
-        if (!shapes.photograph.isEmpty()) {
-            painter.setPen(CosmeticPen(kSkyPhotograph, 1.0));
-            painter.setBrush(QColor(255, 255, 255, 150));
-            painter.drawPath(shapes.photograph);
+void SkyDiagramPainter::Paint(QPainter& painter, QSize size, const SkyDiagramShapes& shapes, const QFont& font)
+{
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    Key key{size, ratio, font.key(), shapes.lines,
+        shapes.diagram.direction ? std::optional<PinholeCamera>(shapes.diagram.camera) : std::nullopt};
+    if (!m_key || !(*m_key == key)) {
+        m_layout = LayOutSkyDiagram(size, shapes.lines, font);
+        m_backdrop = QImage(size * ratio, QImage::Format_RGB32);
+        m_backdrop.setDevicePixelRatio(ratio);
+        {
+            QPainter backdrop(&m_backdrop);
+            backdrop.setRenderHint(QPainter::Antialiasing);
+            backdrop.setFont(font);
+            PaintBackdrop(backdrop, size, m_layout.disc, shapes);
+            PaintText(backdrop, m_layout, shapes);
         }
-        // The camera's line of sight under the silhouette, which it must not hide.
-        if (diagram.direction) {
-            painter.setPen(CosmeticPen(kSkyDirection, 1.0, Qt::DotLine));
-            painter.drawLine(QPointF(0, 0), QPointF(diagram.direction->x, diagram.direction->y));
-        }
-        if (!shapes.silhouette.isEmpty()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(kSkySilhouette);
-            painter.drawPath(shapes.silhouette);
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(CosmeticPen(kSkyRing, 1.0));
-        for (const double elevation : kRingElevations) {
-            const double r = std::cos(elevation * std::numbers::pi / 180.0);
-            painter.drawEllipse(QPointF(0, 0), r, r);
-        }
-        painter.setPen(CosmeticPen(kSkyWall, 1.5, Qt::DashLine));
-        painter.drawPath(shapes.wall);
-        painter.setPen(CosmeticPen(kSkyCircle, 1.5));
-        painter.drawEllipse(QPointF(0, 0), 1.0, 1.0);
-        painter.restore();
-
-        // The zenith.
-        painter.setPen(CosmeticPen(kSkyCircle, 1.0));
-        const double tick = std::max(3.0, radius / 40);
-        painter.drawLine(centre - QPointF(tick, 0), centre + QPointF(tick, 0));
-        painter.drawLine(centre - QPointF(0, tick), centre + QPointF(0, tick));
-
-        if (diagram.direction) {
-            // Where the camera looks: an arrowhead pointing away from the zenith.
-            const QPointF head = pixel(*diagram.direction);
-            const double size = std::max(5.0, radius / 25);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(kSkyDirection);
-            painter.drawPolygon(
-                QPolygonF{head, head + QPointF(-size / 2, size * 1.2), head + QPointF(size / 2, size * 1.2)});
-        }
-
-        const QFontMetricsF metrics(font);
-        for (const double elevation : kRingElevations) {
-            const double r = std::cos(elevation * std::numbers::pi / 180.0);
-            Label(painter, pixel({0, -r}), QStringLiteral("%1°").arg(elevation, 0, 'f', 0), kSkyRing.darker(150));
-        }
-        // The wall's label where its edge is well away from the rings' labels: at 150 degrees round.
-        const double wallHeight = std::cos(WallElevationDegrees(kReferenceFormFactor) * std::numbers::pi / 180.0);
-        const double angle = 5 * std::numbers::pi / 6;
-        Label(painter, pixel({std::cos(angle), std::sin(angle) * wallHeight}) + QPointF(0, -metrics.height() * 0.6),
-            QStringLiteral("8 %"), kSkyWall);
-        Label(painter, QPointF(centre.x(), disc.top() - metrics.height() * 0.6), QStringLiteral("正面"), kSkyCircle);
+        m_key = std::move(key);
     }
-
-    const double margin = Margin(font);
-    QList<double> heights;
-    TextHeight(size.width(), shapes, font, &heights);
-    double y = disc.bottom() + margin;
-    for (qsizetype i = 0; i < shapes.lines.size(); ++i) {
-        painter.setPen(shapes.warnings[i] ? kWarningInk : QColor(Qt::black));
-        painter.drawText(
-            QRectF(margin, y, std::max(1.0, size.width() - 2 * margin), heights[i]), kTextFlags, shapes.lines[i]);
-        y += heights[i];
-    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.drawImage(QPointF(0, 0), m_backdrop);
+    PaintSilhouette(painter, m_layout.disc, shapes);
     painter.restore();
 }
 

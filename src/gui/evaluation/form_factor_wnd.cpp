@@ -39,7 +39,7 @@ QSize SkyDiagramWidget::sizeHint() const
 void SkyDiagramWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    render::PaintSkyDiagram(painter, size(), m_shapes, font());
+    m_painter.Paint(painter, size(), m_shapes, font());
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

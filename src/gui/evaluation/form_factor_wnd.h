@@ -35,6 +35,7 @@ protected:
 
 private:
     render::SkyDiagramShapes m_shapes;
+    render::SkyDiagramPainter m_painter;
 };
 
 // "形態率": the 形態率図 of the figures being traced, in a window of its own beside the drawing,
