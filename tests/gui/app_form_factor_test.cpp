@@ -12,11 +12,13 @@
 #include "core/document/kuoberu_doc.h"
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/form_factor.h"
+#include "core/model/ns_rect.h"
 #include "gui/evaluation/form_factor_wnd.h"
 #include "gui/tools/selection.h"
 #include "gui/view/kuoberu_view.h"
 #include "imagekit/camera.h"
 #include "imagekit/exif_bytes.h"
+#include "render/dialog_units.h"
 #include "render/sky_diagram_painter.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
@@ -135,6 +137,7 @@ private slots:
     void saysWhatIsMissingInsteadOfANumber();
     void closingUnchecksTheItemAndItOpensWhereItWas();
     void savesThePictureFromItsContextMenu();
+    void repaintsShowWhatAFullPaintShows();
 };
 
 void AppFormFactorTest::showsTheValueAndFollowsEdits()
@@ -271,6 +274,57 @@ void AppFormFactorTest::savesThePictureFromItsContextMenu()
     QCOMPARE(w.answers.messages.size(), 1);
     QVERIFY(w.answers.messages[0].contains(QStringLiteral(".png または .svg")));
     QVERIFY(w.answers.unanswered.isEmpty());
+}
+
+// The window keeps what lies under the silhouette as an image; whatever changed since (the text, the
+// camera, the size, the pixel ratio), a repaint looks exactly as the whole diagram painted anew.
+void AppFormFactorTest::repaintsShowWhatAFullPaintShows()
+{
+    FigureList figures;
+    figures.push_back(testing::MakeRect(150, 60, 450, 260));
+    const auto shapes = [&figures](double focalPx, double pitch, int top) {
+        static_cast<NSRect&>(*figures.front()).SetBounds(150, top, 450, 260);
+        FormFactorInput input;
+        input.figures = &figures;
+        input.box = PhotographBox{0, 0, 600, 500};
+        input.camera = PinholeCamera{6000, 5000, focalPx, pitch};
+        return render::PrepareSkyDiagram(MakeSkyDiagram(input));
+    };
+    const struct {
+        const char* what;
+        render::SkyDiagramShapes shapes;
+        QSize size;
+        qreal ratio;
+    } steps[] = {
+        {"first", shapes(2000, 0, 60), {440, 560}, 1},
+        {"another value", shapes(2000, 0, 100), {440, 560}, 1},
+        {"reaching the top: a line more", shapes(2000, 0, 0), {440, 560}, 1},
+        {"another pitch", shapes(2000, 10, 0), {440, 560}, 1},
+        {"another lens", shapes(3000, 10, 0), {440, 560}, 1},
+        {"another size", shapes(3000, 10, 0), {300, 420}, 1},
+        {"twice the pixels", shapes(3000, 10, 0), {300, 420}, 2},
+    };
+    render::SkyDiagramPainter window;
+    const QFont font = render::DialogFont();
+    for (const auto& step : steps) {
+        const auto surface = [&step] {
+            QImage image(step.size * step.ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(step.ratio);
+            image.fill(Qt::black);
+            return image;
+        };
+        QImage repainted = surface();
+        {
+            QPainter painter(&repainted);
+            window.Paint(painter, step.size, step.shapes, font);
+        }
+        QImage whole = surface();
+        {
+            QPainter painter(&whole);
+            render::PaintSkyDiagram(painter, step.size, step.shapes, font);
+        }
+        QVERIFY2(repainted == whole, step.what);
+    }
 }
 
 QTEST_MAIN(AppFormFactorTest)
