@@ -19,7 +19,7 @@ namespace quorvel::render {
 namespace {
 
 constexpr int kDefaultWidth = 440;
-constexpr int kDefaultHeight = 560;
+constexpr int kDefaultHeight = 520;
 // The elevations of the rings drawn between the horizon and the zenith.
 constexpr double kRingElevations[] = {30.0, 60.0};
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;

@@ -251,6 +251,18 @@ void AppFormFactorTest::savesThePictureFromItsContextMenu()
     QVERIFY(save != nullptr);
     QVERIFY(diagram->actions().contains(save));
     QCOMPARE(save->text(), QStringLiteral("画像として保存…"));
+    // From the keyboard: Shift+F10 (or the menu key) on the diagram, which takes the window's focus.
+    QCOMPARE(window->focusProxy(), diagram);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* item : menu->actions())
+                offered << item->text();
+            menu->close();
+        }
+    });
+    QTest::keyClick(diagram, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(offered, QStringList{save->text()});
 
     const QString png = w.shell.Path(QStringLiteral("disc.png"));
     const QString svg = w.shell.Path(QStringLiteral("disc.svg"));

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -36,6 +39,16 @@ QSize SkyDiagramWidget::sizeHint() const
     return render::SkyDiagramSize();
 }
 
+void SkyDiagramWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void SkyDiagramWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -60,6 +73,7 @@ CFormFactorWnd::CFormFactorWnd(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_diagram);
+    setFocusProxy(m_diagram);
 
     auto* savePicture = new QAction(QStringLiteral("画像として保存…"), this);
     savePicture->setObjectName(QStringLiteral("savePicture"));

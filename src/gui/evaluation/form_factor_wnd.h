@@ -32,6 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Shift+F10 opens the context menu, as the menu key does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     render::SkyDiagramShapes m_shapes;
