@@ -11,6 +11,10 @@
 #include "cli/commands.h"
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/form_factor.h"
+#include "core/evaluation/sky_diagram.h"
+#ifdef QUORVEL_CLI_PAINTS
+#include "cli/form_factor_diagram.h"
+#endif
 
 namespace quorvel::cli {
 
@@ -18,9 +22,10 @@ namespace {
 
 // A photograph's side, in pixels: far beyond any camera's.
 constexpr int kLargestSide = 1000000;
+// A diagram's side, in pixels, as a graph's: a 256-megabyte picture at the largest.
+constexpr int kLargestDiagramSide = 8192;
 
 constexpr const char* kNoPhotograph = "the document keeps no photograph";
-constexpr const char* kTopEdgeWarning = "写真の上端で切れています: 実際の形態率はこれより大きくなります";
 
 // The whole text as one finite number, with a point whatever the locale.
 std::optional<double> ParseNumber(const std::string& text)
@@ -106,6 +111,26 @@ bool CheckTyped(const FormFactorOptions& options, std::ostream& err)
             err << "quorvel-cli: " << option.name << " \"" << *option.text << "\": give " << option.asked << "\n";
             return false;
         }
+    }
+    if (options.diagram) {
+#ifdef QUORVEL_CLI_PAINTS
+        if (!IsDiagramPath(*options.diagram)) {
+            err << "quorvel-cli: --diagram \"" << *options.diagram << "\": the 形態率図 is saved as .png or .svg\n";
+            return false;
+        }
+#else
+        err << "quorvel-cli: --diagram: this quorvel-cli was built without Qt and cannot paint\n";
+        return false;
+#endif
+    }
+    if (options.diagramSize && !options.diagram) {
+        err << "quorvel-cli: --diagram-size is the size of --diagram's picture: give --diagram too\n";
+        return false;
+    }
+    if (options.diagramSize && !ParsePixelSize(*options.diagramSize, 5, kLargestDiagramSide)) {
+        err << "quorvel-cli: --diagram-size \"" << *options.diagramSize
+            << "\": give WIDTHxHEIGHT in pixels, each from 1 to " << kLargestDiagramSide << "\n";
+        return false;
     }
     if (int(options.focalPx.has_value()) + int(options.focal35mm.has_value()) +
             int(options.horizontalView.has_value()) >
@@ -197,7 +222,15 @@ int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostr
         return kExitUsage;
 
     const PinholeCamera camera = CameraOf(options);
-    const FormFactor result = FormFactorOf(*figures, *ParseBox(*options.box), camera);
+    FormFactorInput input;
+    input.figures = figures;
+    input.box = *ParseBox(*options.box);
+    input.camera = camera;
+    input.focalSource = CameraValueSource::Entered;
+    input.pitchSource = options.pitch ? CameraValueSource::Entered : CameraValueSource::AssumedLevel;
+    // Drawn only when asked for: the measure alone is what the command is about.
+    const SkyDiagram diagram = options.diagram ? MakeSkyDiagram(input) : SkyDiagram{};
+    const FormFactor result = options.diagram ? diagram.value : FormFactorOf(*figures, *input.box, camera);
     switch (result.fault) {
     case FormFactorFault::None:
         break;
@@ -218,6 +251,14 @@ int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostr
         err << "quorvel-cli: " << options.path << ": the faces could not be united\n";
         return kExitFailure;
     }
+#ifdef QUORVEL_CLI_PAINTS
+    if (options.diagram) {
+        const PixelSize size =
+            options.diagramSize ? *ParsePixelSize(*options.diagramSize, 5, kLargestDiagramSide) : DefaultDiagramSize();
+        if (!WriteFormFactorDiagram(*options.diagram, size, diagram, err))
+            return kExitFailure;
+    }
+#endif
     if (options.format == "json")
         PrintJson(result, camera, out);
     else

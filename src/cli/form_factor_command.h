@@ -7,7 +7,8 @@
 namespace quorvel::cli {
 
 // `form-factor FILE [--building I] [--image-size WxH] [--box L,T,R,B] [--focal-px F | --focal-35mm MM
-// | --hfov DEG] [--pitch DEG] [--format text|json]`, the numbers as typed.
+// | --hfov DEG] [--pitch DEG] [--format text|json] [--diagram OUT.png|OUT.svg [--diagram-size WxH]]`,
+// the numbers as typed.
 struct FormFactorOptions {
     std::string path;
     std::optional<int> building; // from 1; the document's traced figures without it
@@ -18,12 +19,16 @@ struct FormFactorOptions {
     std::optional<std::string> horizontalView;
     std::optional<std::string> pitch; // level without it
     std::string format = "text";
+    // Where to write the 形態率図 as well, and its size in pixels (the window's first size without).
+    std::optional<std::string> diagram;
+    std::optional<std::string> diagramSize;
 };
 
 // The 形態率 and the solid angle of the traced figures, or of a registered building's figure
 // copies, seen through the camera the options describe. The document keeps no photograph, so the
 // photograph's size, its box and the focal length must all be given: each one missing is named,
-// exit 2. Exit 1 when the document cannot be read or its figures cannot be measured.
+// exit 2. Exit 1 when the document cannot be read or its figures cannot be measured, or the diagram
+// cannot be written; a diagram named other than .png or .svg is exit 2 before anything is read.
 int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace quorvel::cli

@@ -86,6 +86,11 @@ int main(int argc, char** argv)
     formFactor->add_option("--hfov", sky.horizontalView, "the photograph's horizontal angle of view in degrees");
     formFactor->add_option("--pitch", sky.pitch, "degrees the camera looks up (negative: down; default 0, level)");
     formFactor->add_option("--format", sky.format, "text (default) or json");
+#ifdef QUORVEL_CLI_PAINTS
+    formFactor->add_option("--diagram", sky.diagram, "also write the 形態率図 as a picture (.png or .svg)");
+    formFactor->add_option(
+        "--diagram-size", sky.diagramSize, "the diagram's WIDTHxHEIGHT in pixels (default: the window's first size)");
+#endif
     formFactor->callback([&] { status = RunFormFactor(sky, std::cout, std::cerr); });
 
 #ifdef QUORVEL_CLI_PAINTS

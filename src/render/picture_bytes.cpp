@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "render/spectrum_picture.h"
@@ -59,6 +60,14 @@ std::optional<QByteArray> PaintedPicture(
     PictureFormat format, QSize size, int dpi, const QString& title, const std::function<void(QPainter&)>& paint)
 {
     return format == PictureFormat::Png ? PngOf(size, dpi, paint) : SvgOf(size, dpi, title, paint);
+}
+
+QString WritePictureFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
 }
 
 } // namespace quorvel::render

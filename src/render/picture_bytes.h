@@ -19,4 +19,8 @@ enum class PictureFormat;
 std::optional<QByteArray> PaintedPicture(
     PictureFormat format, QSize size, int dpi, const QString& title, const std::function<void(QPainter&)>& paint);
 
+// Replaces the file at `path` with `bytes` through a temporary beside it, so a failed write leaves
+// the old file whole. The system's reason on failure, an empty text on success.
+QString WritePictureFile(const QString& path, const QByteArray& bytes);
+
 } // namespace quorvel::render

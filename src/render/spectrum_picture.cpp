@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "render/picture_bytes.h"
 #include "render/spectrum_painter.h"
@@ -15,14 +14,6 @@ const QString kFormatReason = QStringLiteral("グラフの画像は .png また�
 const QString kSizeReason = QStringLiteral("画像の幅と高さは1ピクセル以上必要です。");
 const QString kPngReason = QStringLiteral("PNG画像を作成できませんでした。");
 const QString kSvgReason = QStringLiteral("SVG画像を作成できませんでした。");
-
-QString WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
-}
 
 } // namespace
 
@@ -59,7 +50,7 @@ QString SaveSpectrumPicture(const QString& path, QSize size, int dpi, float valu
     QByteArray bytes;
     if (QString problem = MakeSpectrumPicture(bytes, *format, size, dpi, value, lines); !problem.isEmpty())
         return problem;
-    return WriteAll(path, bytes);
+    return WritePictureFile(path, bytes);
 }
 
 } // namespace quorvel::render

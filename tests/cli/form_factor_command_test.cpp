@@ -3,11 +3,19 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <regex>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#ifdef QUORVEL_CLI_PAINTS
+#include <QImage>
+#include <QSvgRenderer>
+
+#include "render/sky_diagram_painter.h"
+#endif
 
 #include "support/scratch_dir.h"
 #include "support/shell_run.h"
@@ -178,3 +186,90 @@ TEST_F(FormFactorCommand, ExitsAsTheOtherCommands)
     EXPECT_THAT(bare.output, HasSubstr("--box is required"));
     EXPECT_THAT(bare.output, HasSubstr("--hfov is required"));
 }
+
+#ifdef QUORVEL_CLI_PAINTS
+namespace {
+
+// The pixels filled with the silhouette's colour.
+int SilhouettePixels(const QImage& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += QColor(picture.pixel(x, y)) == quorvel::render::kSkySilhouette ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// The 形態率図 beside the values: a PNG of the size asked for (the window's first size without),
+// whose filled area is the share of the disc the value says; an SVG with the same text.
+TEST_F(FormFactorCommand, DiagramIsWrittenAsPngOrSvg)
+{
+    const std::string png = (m_dir.Path() / "disc.png").string();
+    const Outcome plain = Cli("form-factor " + m_kbr + kCamera + " --focal-px 1000 --diagram " + png, true);
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    // The values are printed as without the diagram.
+    EXPECT_THAT(plain.output, HasSubstr("形態率: 12.43 %\n"));
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), quorvel::render::SkyDiagramSize());
+
+    // Narrow and tall, the disc takes the whole width whatever the text below: both discs are as
+    // large, so the filled areas compare as the values do.
+    const std::string traced = (m_dir.Path() / "traced.png").string();
+    const std::string tall = (m_dir.Path() / "TALL.PNG").string();
+    const std::string sized = " --focal-px 1000 --diagram-size 400x800 --diagram ";
+    ASSERT_EQ(Cli("form-factor " + m_kbr + kCamera + sized + traced).status, 0);
+    ASSERT_EQ(Cli("form-factor " + m_kbr + " --building 1" + kCamera + sized + tall).status, 0);
+    const QImage tracedPicture(QString::fromStdString(traced));
+    const QImage tallPicture(QString::fromStdString(tall));
+    ASSERT_EQ(tracedPicture.size(), QSize(400, 800));
+    ASSERT_EQ(tallPicture.size(), QSize(400, 800));
+    const double tracedValue = Json("--focal-px 1000")["formFactor"].get<double>();
+    const double tallValue = Json("--building 1 --focal-px 1000")["formFactor"].get<double>();
+    const int tracedPixels = SilhouettePixels(tracedPicture);
+    ASSERT_GT(tracedPixels, 1000);
+    EXPECT_NEAR(
+        double(SilhouettePixels(tallPicture)) / tracedPixels, tallValue / tracedValue, 0.05 * tallValue / tracedValue);
+
+    const std::string svg = (m_dir.Path() / "disc.svg").string();
+    ASSERT_EQ(Cli("form-factor " + m_kbr + kCamera + " --focal-px 1000 --format json --diagram " + svg).status, 0);
+    QSvgRenderer parsed(QString::fromStdString(svg));
+    EXPECT_TRUE(parsed.isValid());
+    std::ifstream in(svg);
+    const std::string svgText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The text elements in order: the generator writes a line in pieces.
+    std::string text;
+    const std::regex piece(">([^<]*)</text>");
+    for (auto it = std::sregex_iterator(svgText.begin(), svgText.end(), piece); it != std::sregex_iterator(); ++it)
+        text += (*it)[1].str();
+    EXPECT_THAT(text, HasSubstr("形態率: 12.43 %"));
+    EXPECT_THAT(text, HasSubstr("カメラ: 焦点距離 1000.0 px (入力値)、仰角 0.0° (水平と仮定)"));
+}
+
+TEST_F(FormFactorCommand, DiagramRefusesOtherPicturesBeforeAnythingIsRead)
+{
+    const std::string run = "form-factor " + m_kbr + kCamera + " --focal-px 1000";
+    const std::string jpeg = (m_dir.Path() / "disc.jpg").string();
+    const struct {
+        std::string arguments;
+        std::string says;
+    } cases[] = {
+        {run + " --diagram " + jpeg, "--diagram \"" + jpeg + "\": the 形態率図 is saved as .png or .svg"},
+        {run + " --diagram " + (m_dir.Path() / "disc").string(), "is saved as .png or .svg"},
+        {run + " --diagram-size 300x300", "--diagram-size is the size of --diagram's picture: give --diagram too"},
+        {run + " --diagram-size 0x300 --diagram " + jpeg + ".png", "--diagram-size \"0x300\": give WIDTHxHEIGHT"},
+        {run + " --diagram-size 9000x300 --diagram " + jpeg + ".png", "--diagram-size \"9000x300\""},
+        // Refused before the document is read: a missing one is not what is reported.
+        {"form-factor " + (m_dir.Path() / "missing.kbr").string() + kCamera + " --focal-px 1000 --diagram " + jpeg,
+            "is saved as .png or .svg"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Cli(c.arguments, true);
+        EXPECT_EQ(outcome.status, 2) << c.arguments << "\n" << outcome.output;
+        EXPECT_THAT(outcome.output, HasSubstr(c.says)) << c.arguments;
+        EXPECT_THAT(outcome.output, Not(HasSubstr("形態率:"))) << c.arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(jpeg));
+    EXPECT_FALSE(std::filesystem::exists(jpeg + ".png"));
+}
+#endif

@@ -129,7 +129,7 @@ void AppMenusTest::menuBar_data()
     // The result window comes with its own part of the program; until then it cannot be opened.
     QTest::newRow("view") << 2 << "表示(&V)"
                           << QStringList{"59392 ﾂｰﾙ ﾊﾞｰ(&T)", "59393 ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "32780 結果", "32860 比較一覧(&L)",
-                                 "-", "32840 拡大(&I)\tCtrl++", "32841 縮小(&O)\tCtrl+-",
+                                 "32861 形態率(&K)", "-", "32840 拡大(&I)\tCtrl++", "32841 縮小(&O)\tCtrl+-",
                                  "32842 画像全体を表示(&F)\tCtrl+0", "32843 実寸で表示(&A)\tCtrl+1"};
     QTest::newRow("objects") << 3 << "オブジェクトを"
                              << QStringList{"> 作成", "32775 長方形", "32776 周期的に並ぶ長方形",
@@ -182,6 +182,7 @@ void AppMenusTest::accessLettersChooseOurItems_data()
 
     // The items the program adds to the original menus; the original's items keep their texts.
     QTest::newRow("比較一覧") << 2 << int(Qt::Key_L) << ToInt(CommandId::VariantsTable);
+    QTest::newRow("形態率") << 2 << int(Qt::Key_K) << ToInt(CommandId::FormFactor);
     QTest::newRow("拡大") << 2 << int(Qt::Key_I) << ToInt(CommandId::ZoomIn);
     QTest::newRow("縮小") << 2 << int(Qt::Key_O) << ToInt(CommandId::ZoomOut);
     QTest::newRow("画像全体を表示") << 2 << int(Qt::Key_F) << ToInt(CommandId::ZoomToFit);

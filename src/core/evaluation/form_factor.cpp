@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace quorvel {
 
@@ -89,43 +90,56 @@ SkyShare MeasureSilhouette(const Silhouette& silhouette, const PinholeCamera& ca
         std::min(2.0 * std::abs(solid), 2.0 * std::numbers::pi)};
 }
 
-FormFactor FormFactorOfFaces(std::span<const PixelRect> faces, const PinholeCamera& camera)
+MeasuredSilhouette MeasureFaces(std::span<const PixelRect> faces, const PinholeCamera& camera)
 {
-    FormFactor result;
+    MeasuredSilhouette measured;
+    FormFactor& result = measured.value;
     result.camera = CheckCamera(camera);
     if (result.camera != CameraFault::None) {
         result.fault = FormFactorFault::Camera;
-        return result;
+        return measured;
     }
     result.touchesTop =
         std::any_of(faces.begin(), faces.end(), [&](const PixelRect& f) { return TouchesTop(f, camera); });
-    const std::optional<Silhouette> silhouette = UniteFaces(faces, camera);
+    std::optional<Silhouette> silhouette = UniteFaces(faces, camera);
     if (!silhouette) {
         result.fault = FormFactorFault::Geometry;
-        return result;
+        return measured;
     }
     result.share = MeasureSilhouette(*silhouette, camera);
-    return result;
+    measured.silhouette = std::move(*silhouette);
+    return measured;
 }
 
-FormFactor FormFactorOf(const FigureList& figures, const PhotographBox& box, const PinholeCamera& camera)
+FormFactor FormFactorOfFaces(std::span<const PixelRect> faces, const PinholeCamera& camera)
 {
-    FormFactor result;
+    return MeasureFaces(faces, camera).value;
+}
+
+MeasuredSilhouette MeasureFigures(const FigureList& figures, const PhotographBox& box, const PinholeCamera& camera)
+{
+    MeasuredSilhouette measured;
+    FormFactor& result = measured.value;
     result.camera = CheckCamera(camera);
     if (result.camera != CameraFault::None) {
         result.fault = FormFactorFault::Camera;
-        return result;
+        return measured;
     }
     if (!IsUsableBox(box, camera.imageWidth, camera.imageHeight)) {
         result.fault = FormFactorFault::Box;
-        return result;
+        return measured;
     }
     const TracedFaces traced = FacesInPhotograph(figures, box, camera.imageWidth, camera.imageHeight);
     if (traced.tooMany) {
         result.fault = FormFactorFault::TooManyFaces;
-        return result;
+        return measured;
     }
-    return FormFactorOfFaces(traced.faces, camera);
+    return MeasureFaces(traced.faces, camera);
+}
+
+FormFactor FormFactorOf(const FigureList& figures, const PhotographBox& box, const PinholeCamera& camera)
+{
+    return MeasureFigures(figures, box, camera).value;
 }
 
 } // namespace quorvel

@@ -40,9 +40,18 @@ struct FormFactor {
     bool touchesTop = false;
 };
 
+// The values with the silhouette they were measured on (no rings when `value` has a fault), for
+// whoever draws it too.
+struct MeasuredSilhouette {
+    FormFactor value;
+    Silhouette silhouette;
+};
+
 // Of faces already in photograph pixels.
 FormFactor FormFactorOfFaces(std::span<const PixelRect> faces, const PinholeCamera& camera);
+MeasuredSilhouette MeasureFaces(std::span<const PixelRect> faces, const PinholeCamera& camera);
 // Of traced figures (a row counts as its elements), through the photograph's box in drawing space.
 FormFactor FormFactorOf(const FigureList& figures, const PhotographBox& box, const PinholeCamera& camera);
+MeasuredSilhouette MeasureFigures(const FigureList& figures, const PhotographBox& box, const PinholeCamera& camera);
 
 } // namespace quorvel

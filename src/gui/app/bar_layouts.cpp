@@ -47,8 +47,8 @@ constexpr std::array kEditMenu{
     Item(Delete),
 };
 
-constexpr std::array kViewMenu{Item(ViewToolBar), Item(ViewStatusBar), Item(Result), Item(VariantsTable), kSeparator,
-    Item(ZoomIn), Item(ZoomOut), Item(ZoomToFit), Item(ZoomActualSize)};
+constexpr std::array kViewMenu{Item(ViewToolBar), Item(ViewStatusBar), Item(Result), Item(VariantsTable),
+    Item(FormFactor), kSeparator, Item(ZoomIn), Item(ZoomOut), Item(ZoomToFit), Item(ZoomActualSize)};
 
 constexpr std::array kObjectsMenu{
     MenuEntry{Kind::SubMenu, Separator, "作成"},

@@ -20,9 +20,12 @@
 #include "gui/app/document_photographs.h"
 #include "gui/app/document_title.h"
 #include "gui/app/edit_command_state.h"
+#include "gui/app/form_factor_source.h"
 #include "gui/app/lock_indicators.h"
 #include "gui/app/recent_file_list.h"
 #include "gui/common/command_table.h"
+#include "gui/common/window_placement.h"
+#include "gui/evaluation/form_factor_wnd.h"
 #include "gui/view/kuoberu_view.h"
 #include "gui/view/view_scroller.h"
 
@@ -62,6 +65,7 @@ CMainFrame::CMainFrame(const ShellServices& services, QWidget* parent) :
     BuildStatusBar();
     CreateView();
     ConnectDocument();
+    ConnectFormFactorWindow();
     UpdateRecentFileItems();
     UpdateCaption();
     resize(800, 600);
@@ -233,6 +237,40 @@ void CMainFrame::UpdateRecentFileItems()
             item->setVisible(i < count);
         }
     }
+}
+
+void CMainFrame::ConnectFormFactorWindow()
+{
+    QAction* toggle = m_actions->Get(CommandId::FormFactor);
+    toggle->setCheckable(true);
+    connect(toggle, &QAction::toggled, this, &CMainFrame::ShowFormFactorWindow);
+}
+
+void CMainFrame::ShowFormFactorWindow(bool shown)
+{
+    if (!shown) {
+        if (m_formFactor != nullptr)
+            m_formFactor->hide();
+        return;
+    }
+    if (m_formFactor == nullptr) {
+        // The one place that says where the window's values come from.
+        m_formFactor = new CFormFactorWnd(
+            *m_services.document, [this] { return CurrentFormFactorInput(*m_services.document, *m_view); },
+            [this] { return m_view->Prompts(); }, this);
+        connect(m_formFactor, &CFormFactorWnd::VisibilityChanged, m_actions->Get(CommandId::FormFactor),
+            &QAction::setChecked);
+        // Another photograph is no edit: the history does not hear of it.
+        connect(m_view, &CKuoberuView::PhotographLoaded, m_formFactor, [this] {
+            if (m_formFactor->isVisible())
+                m_formFactor->Refresh();
+        });
+        m_formFactor->show();
+        PlaceBeside(*m_formFactor, *this);
+        return;
+    }
+    m_formFactor->show();
+    m_formFactor->raise();
 }
 
 } // namespace quorvel::gui

@@ -21,6 +21,7 @@ class CKuoberuDoc;
 namespace quorvel::gui {
 
 class Autosave;
+class CFormFactorWnd;
 class CKuoberuView;
 class CommandActions;
 class DocumentController;
@@ -67,6 +68,8 @@ public:
     Autosave& AutoSave() const { return *m_autosave; }
     RecentFileList& RecentFiles() const { return *m_recent; }
     QPrinter& Printer() const { return *m_printer; }
+    // "形態率", once it has been opened; null before.
+    CFormFactorWnd* FormFactorWindow() const { return m_formFactor; }
 
 public slots:
     // Carries out a command as if chosen from the menu.
@@ -87,6 +90,9 @@ private:
     void UpdateCaption();
     void UpdateModifiedMark();
     void UpdateRecentFileItems();
+    // The "形態率" item shows or hides its window, made on first use; it is checked while shown.
+    void ConnectFormFactorWindow();
+    void ShowFormFactorWindow(bool shown);
 
     void OnFilePrint();
     void OnFilePrintPreview();
@@ -106,6 +112,7 @@ private:
     QLabel* m_zoomPane = nullptr;
     LockIndicators* m_indicators = nullptr;
     CKuoberuView* m_view = nullptr;
+    CFormFactorWnd* m_formFactor = nullptr;
     bool m_startCaption = false;
     bool m_rememberGeometry = false;
 };

@@ -36,6 +36,7 @@ enum class CommandId : int {
     ZoomToFit = 32842,
     ZoomActualSize = 32843,
     VariantsTable = 32860,
+    FormFactor = 32861,
 
     // The standard commands of a document program.
     FileNew = 57600,

@@ -66,6 +66,9 @@ constexpr std::array kCommands{
                  kView, "result", nullptr, ""},
     CommandEntry{VariantsTable, "比較一覧(&L)", "登録したすべての建造物を基準の建造物と比較します",
                  "比較一覧", kView, nullptr, nullptr, ""},
+    // A window that stays open beside the drawing: its item is checked while it is shown.
+    CommandEntry{FormFactor, "形態率(&K)", "なぞった図が写真の撮影位置から見た天空に占める割合 (形態率) を表示します",
+                 "形態率", kShell, nullptr, nullptr, ""},
     CommandEntry{ZoomIn, "拡大(&I)", "図面を拡大して表示します", "拡大", kView, nullptr, "zoom-in", "Ctrl++; Ctrl+="},
     CommandEntry{ZoomOut, "縮小(&O)", "図面を縮小して表示します", "縮小", kView, nullptr, "zoom-out", "Ctrl+-"},
     CommandEntry{ZoomToFit, "画像全体を表示(&F)", "画像全体がウィンドウに収まるように表示します", "画像全体を表示",

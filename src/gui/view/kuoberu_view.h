@@ -113,6 +113,9 @@ public:
     void SetPhotographDecoder(PhotographDecoder decode) { m_photographLoads->SetDecoder(std::move(decode)); }
     // The file the photograph shown was loaded from; empty when none is, or it came from elsewhere.
     const QString& PhotographPath() const { return m_photographPath; }
+    // The lens of the photograph shown, as its file records it: the focal length in the upright
+    // picture's pixels; none when the file does not say or the pixels came without their file.
+    std::optional<double> PhotographFocalPx() const { return m_photographFocalPx; }
     // The photograph shown, null when none; its pixels are the ones the document holds.
     const QImage& Photograph() const { return m_photograph.Image(); }
     // Where the photograph is painted: the box it was given when it was loaded, kept whatever the
@@ -137,6 +140,7 @@ public:
     // Who answers the view's and the tools' questions (count, message, photograph file). Null puts
     // back the modal dialogs. The prompts must outlive their use by the view.
     void SetPrompts(ToolPrompts* prompts);
+    ToolPrompts* Prompts() const { return m_prompts; }
 
     // The state of the guide's current run; null when no run is going on.
     const CGuideState* GuideState() const { return m_pGuideState.get(); }
@@ -224,7 +228,7 @@ private:
     void OnShowGuide();
     // Shows the photograph decoded from `path`: in `box` when given, else in the box the view's
     // size gives it.
-    void ShowPhotograph(const QImage& image, const QString& path, const std::optional<QRect>& box);
+    void ShowPhotograph(const PhotographLoad& load, const QString& path, const std::optional<QRect>& box);
     void ConnectPhotographLoads();
     void StartPhotographLoad(const QString& path, const std::optional<QRect>& box, const QSize& pixels = QSize());
     void OnPhotographLoadFinished(const QString& path, const PhotographLoad& load);
@@ -270,6 +274,7 @@ private:
     ViewPhotograph m_photograph;
     PhotographPainter m_photographPainter;
     QString m_photographPath;
+    std::optional<double> m_photographFocalPx;
     // Decodes photographs off the interface thread; a child of the view.
     PhotographLoadRunner* m_photographLoads = new PhotographLoadRunner(this);
     // Where the photograph being loaded goes: set for a remembered one, whose failures are quiet.

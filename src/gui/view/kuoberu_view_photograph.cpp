@@ -71,7 +71,7 @@ bool CKuoberuView::OpenPhotograph(const QString& path)
         m_prompts->ShowMessage(PhotographFailureMessage(load));
         return false;
     }
-    ShowPhotograph(load.image, path, std::nullopt);
+    ShowPhotograph(load, path, std::nullopt);
     return true;
 }
 
@@ -117,11 +117,11 @@ void CKuoberuView::OnPhotographLoadFinished(const QString& path, const Photograp
     }
     if (box && !FitsRememberedPlace(load, rememberedPixels)) {
         // Its figures cannot follow it: it is placed as a new photograph is, and the status bar says why.
-        ShowPhotograph(load.image, path, std::nullopt);
+        ShowPhotograph(load, path, std::nullopt);
         emit StatusMessage(kPhotographChanged.arg(FileName(path)));
         return;
     }
-    ShowPhotograph(load.image, path, box);
+    ShowPhotograph(load, path, box);
 }
 
 void CKuoberuView::OnPhotographLoadProgress(const QString& path, std::optional<int> percent)
@@ -130,8 +130,9 @@ void CKuoberuView::OnPhotographLoadProgress(const QString& path, std::optional<i
                                : kPhotographLoading.arg(FileName(path)));
 }
 
-void CKuoberuView::ShowPhotograph(const QImage& image, const QString& path, const std::optional<QRect>& box)
+void CKuoberuView::ShowPhotograph(const PhotographLoad& load, const QString& path, const std::optional<QRect>& box)
 {
+    const QImage& image = load.image;
     // Placed once: at the view's size now, or where it lay when the figures were traced over it.
     // Figures are stored in drawing pixels, so the box stays whatever the view's size or zoom later.
     // A new one fills the drawing space the view shows at 100 %, whatever the zoom now.
@@ -140,6 +141,7 @@ void CKuoberuView::ShowPhotograph(const QImage& image, const QString& path, cons
     else
         m_photograph.Set(image, size());
     m_photographPath = path;
+    m_photographFocalPx = load.focalPx;
     // The document holds the same pixels, not a copy.
     m_doc->SetBackground(ShareAsBackground(image));
     // The photograph may reach further than the drawing did.
@@ -153,8 +155,11 @@ void CKuoberuView::AdoptDocumentPhotograph(const QSize& client)
 {
     if (m_photograph.IsShown())
         m_photograph.PlaceIfUnplaced(client);
-    else if (auto background = m_doc->GetBackground())
+    else if (auto background = m_doc->GetBackground()) {
         m_photograph.Set(ImageFromBackground(background), client);
+        // Pixels without their file: nothing tells their lens.
+        m_photographFocalPx.reset();
+    }
 }
 
 } // namespace quorvel::gui

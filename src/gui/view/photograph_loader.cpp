@@ -23,6 +23,7 @@ PhotographLoad LoadPhotograph(const QString& path, imagekit::DecodeProgress* pro
     PhotographLoad load;
     load.format = decoded.Format();
     load.orientation = decoded.CameraValues().orientation;
+    load.focalPx = decoded.FocalLengthPixels();
     const int width = static_cast<int>(decoded.Width());
     const int height = static_cast<int>(decoded.Height());
     const auto stride = static_cast<qsizetype>(decoded.StrideBytes());

@@ -18,6 +18,8 @@ struct PhotographLoad {
     // except in HEIF, which turns its pictures by its own rules).
     imagekit::FormatCode format = imagekit::FormatCode::None;
     int orientation = 1;
+    // The focal length in the upright picture's pixels, as far as the file records the lens.
+    std::optional<double> focalPx;
     // On failure, the image kit's reason; its diagnosis in English, for the log; where in the file the
     // fault was found, when the decoder can tell; and the size a picture too large declares (0 x 0 when
     // it was refused for the file's size).
