@@ -114,7 +114,7 @@ struct Scene {
         for (const auto& figure : doc.GetFigures())
             figure->Draw(recorder);
         calls = std::move(recorder.calls);
-        box = PhotographBox(client.size(), photograph.size());
+        box = FitPhotographBox(client.size(), photograph.size());
         scaled = QPixmap::fromImage(photograph.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         frame = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
     }

@@ -542,7 +542,7 @@ void AppPhotographMemoryTest::changedPhotographIsPlacedAnew()
         // What the program wrote before: no size, and the box of the stored (landscape) picture.
         QSettings settings(traced.dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         settings.remove(QStringLiteral("Photographs/1/Pixels"));
-        box = PhotographBox(QSize(700, 500), QSize(300, 200));
+        box = FitPhotographBox(QSize(700, 500), QSize(300, 200));
         settings.setValue(QStringLiteral("Photographs/1/Box"),
             QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height()));
     } else if (change == QLatin1String("other shape")) {
@@ -559,7 +559,7 @@ void AppPhotographMemoryTest::changedPhotographIsPlacedAnew()
             QStringLiteral(
                 "画像 phone.jpg は記憶したときと向きか大きさが変わっているため、ウィンドウに合わせて表示しました。"));
         QCOMPARE(
-            second.View().PhotographRect(), PhotographBox(second.View().size(), second.View().Photograph().size()));
+            second.View().PhotographRect(), FitPhotographBox(second.View().size(), second.View().Photograph().size()));
         // Remembered as it is now, so the next opening keeps it.
         QCOMPARE(second.Remembered().value(0).box, second.View().PhotographRect());
         QCOMPARE(second.Remembered().value(0).pixels, second.View().Photograph().size());

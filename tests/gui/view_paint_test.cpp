@@ -149,7 +149,7 @@ void ViewPaintTest::photographBox()
     QFETCH(QSize, client);
     QFETCH(QSize, photograph);
     QFETCH(QRect, box);
-    QCOMPARE(PhotographBox(client, photograph), box);
+    QCOMPARE(FitPhotographBox(client, photograph), box);
 }
 
 void ViewPaintTest::photographPaintedInItsBox_data()
@@ -175,7 +175,7 @@ void ViewPaintTest::photographPaintedInItsBox()
     f.view.repaint();
     const QImage shot = f.OnScreen();
     const QRect box = f.view.PhotographRect();
-    QCOMPARE(box, PhotographBox(client, photograph));
+    QCOMPARE(box, FitPhotographBox(client, photograph));
     QVERIFY(!box.isEmpty());
 
     for (const QPoint& p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), box.center()})
@@ -341,7 +341,7 @@ void ViewPaintTest::printScalesPictureToPage()
     Fixture f({400, 300});
     f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 200)));
     f.AddRect(300, 250, 340, 280); // below the photograph
-    const QRect box = PhotographBox({400, 300}, {400, 200});
+    const QRect box = FitPhotographBox({400, 300}, {400, 200});
 
     // A page twice the view's size: everything doubles.
     QImage page(800, 600, QImage::Format_RGB32);

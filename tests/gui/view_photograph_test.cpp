@@ -327,14 +327,14 @@ void ViewPhotographTest::photographLoadedAfterResizeFitsTheNewSize()
     const QString path = f.dir.filePath(QStringLiteral("blue.bmp"));
     QVERIFY(blue.save(path, "BMP"));
     QVERIFY(f.view.OpenPhotograph(path));
-    const QRect first = PhotographBox({400, 300}, blue.size());
+    const QRect first = FitPhotographBox({400, 300}, blue.size());
     QCOMPARE(f.view.PhotographRect(), first);
 
     // The box stays with the photograph; the next one loaded gets the box of the view's new size.
     f.view.resize(640, 480);
     QCOMPARE(f.view.PhotographRect(), first);
     QVERIFY(f.view.OpenPhotograph(path));
-    const QRect second = PhotographBox({640, 480}, blue.size());
+    const QRect second = FitPhotographBox({640, 480}, blue.size());
     QVERIFY(second != first);
     QCOMPARE(f.view.PhotographRect(), second);
     const QImage shown = f.view.grab().toImage();
@@ -355,7 +355,7 @@ void ViewPhotographTest::photographLoadedTooSmallIsPlacedAtFirstRoom()
     // places it, and that box is kept.
     f.view.resize(400, 300);
     f.view.grab(); // a paint, exposed or not
-    const QRect placed = PhotographBox({400, 300}, photograph);
+    const QRect placed = FitPhotographBox({400, 300}, photograph);
     QVERIFY(!placed.isEmpty());
     QCOMPARE(f.view.PhotographRect(), placed);
     f.view.resize(640, 480);

@@ -193,6 +193,8 @@ void CMainFrame::ConnectDocument()
     });
     connect(m_documents, &DocumentController::ModifiedChanged, this, &CMainFrame::UpdateModifiedMark);
     connect(m_recent, &RecentFileList::Changed, this, &CMainFrame::UpdateRecentFileItems);
+    connect(m_documents, &DocumentController::Notice, this,
+        [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMilliseconds); });
     connect(m_autosave, &Autosave::Failed, this,
         [this](const QString& reason) { statusBar()->showMessage(kAutosaveFailed.arg(reason)); });
 }
