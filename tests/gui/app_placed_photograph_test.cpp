@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "gui/app/autosave.h"
 #include "gui/app/document_controller.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/photograph_memory.h"
@@ -116,6 +117,8 @@ private slots:
     void photographComesBackFromTheFileWhereItLay();
     void openingAPhotographIsAnEditThatUndoTakesBack();
     void reportShowsEachBuildingOnItsOwnPhotograph();
+    void damagedBlockIsSaidAndTheDocumentOpens();
+    void recoveredWorkKeepsItsPhotograph();
 };
 
 void AppPlacedPhotographTest::photographComesBackFromTheFileWhereItLay()
@@ -253,6 +256,59 @@ void AppPlacedPhotographTest::reportShowsEachBuildingOnItsOwnPhotograph()
     QCOMPARE(count(left, Qt::blue), 0);
     QVERIFY2(count(right, Qt::blue) > 1000, "青 on its blue photograph");
     QCOMPARE(count(right, Qt::red), 0);
+}
+
+void AppPlacedPhotographTest::damagedBlockIsSaidAndTheDocumentOpens()
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("facade.kbr"));
+    {
+        Window first(dir.path(), {700, 500});
+        first.OpenImage(Solid(dir, QStringLiteral("red.bmp"), Qt::red));
+        testing::AddRect(first.doc, 40, 40, 120, 150);
+        first.SaveAs(document);
+    }
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    bytes[bytes.size() - 1] = char(bytes.back() ^ 0x5A);
+    QVERIFY(file.seek(0));
+    file.write(bytes);
+    file.close();
+    ForgetRemembered(dir);
+
+    Window second(dir.path(), {700, 500});
+    second.Open(document);
+    QCOMPARE(second.doc.GetFigureCount(), 1);
+    QCOMPARE(second.Status(), QString::fromUtf8(kPlacementDamagedMessage));
+    QVERIFY(second.View().PhotographPath().isEmpty());
+    QVERIFY(second.prompts.Messages().empty());
+    QVERIFY(second.viewPrompts.messages.isEmpty());
+}
+
+void AppPlacedPhotographTest::recoveredWorkKeepsItsPhotograph()
+{
+    QTemporaryDir dir;
+    const QString photograph = dir.filePath(QStringLiteral("photo.bmp"));
+    QVERIFY(Pattern(600, 400).save(photograph, "BMP"));
+    QString autosaved;
+    QRect box;
+    {
+        Window first(dir.path(), {700, 500});
+        first.OpenImage(photograph);
+        testing::AddRect(first.doc, kFace.left(), kFace.top(), kFace.right(), kFace.bottom());
+        box = first.View().PhotographRect();
+        QVERIFY(first.frame->AutoSave().WriteNow());
+        autosaved = first.frame->AutoSave().DocumentPath();
+        // Kept aside before the window, closing normally, removes it.
+        QVERIFY(QFile::copy(autosaved, dir.filePath(QStringLiteral("kept.kbr"))));
+    }
+    Window second(dir.path(), {900, 650});
+    second.frame->Documents().OpenRecovered(dir.filePath(QStringLiteral("kept.kbr")), QString(), FileStamp{});
+    QTRY_VERIFY_WITH_TIMEOUT(!second.View().Photograph().isNull(), 10000);
+    QCOMPARE(second.View().PhotographPath(), photograph);
+    QCOMPARE(second.View().PhotographRect(), box);
+    QVERIFY(second.doc.IsModified());
 }
 
 QTEST_MAIN(AppPlacedPhotographTest)
