@@ -103,8 +103,13 @@ struct Scene {
         doc.AddFigure(std::move(group));
 
         photograph = MakePhotograph();
-        doc.SetBackground(ShareAsBackground(photograph));
         view.resize(kViewWidth, kViewHeight);
+        // Placed as 画像を開く places it: fitted to the view.
+        PlacedPhotograph placed;
+        placed.width = photograph.width();
+        placed.height = photograph.height();
+        placed.box = BoxFromRect(FitPhotographBox(QSize(kViewWidth, kViewHeight), photograph.size()));
+        doc.RestorePlacedPhotograph(placed, ShareAsBackground(photograph));
         view.show();
         exposed = QTest::qWaitForWindowExposed(&view);
         view.repaint(); // the photograph is scaled once, here

@@ -28,9 +28,9 @@ std::string NoPhotograph(const FormFactorOptions& options)
 
 std::string NoFocalLength(const FormFactorOptions& options)
 {
-    return options.building ? "the focal length of building " + std::to_string(*options.building) +
-            "'s photograph is unknown"
-                            : std::string("the focal length of the document's photograph is unknown");
+    return options.building
+        ? "the focal length of building " + std::to_string(*options.building) + "'s photograph is unknown"
+        : std::string("the focal length of the document's photograph is unknown");
 }
 constexpr const char* kTopEdgeWarning = "写真の上端で切れています: 実際の形態率はこれより大きくなります";
 

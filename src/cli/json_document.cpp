@@ -228,8 +228,8 @@ std::unique_ptr<NSResultRecode> BuildingFromJson(
 {
     if (!json.is_object())
         Fail(where, "expected an object");
-    RejectUnknownKeys(json,
-        {"name", "attributeSum", "spectrumMoment", "reflectionValue", "results", "figures", "photograph"}, where);
+    RejectUnknownKeys(
+        json, {"name", "attributeSum", "spectrumMoment", "reflectionValue", "results", "figures", "photograph"}, where);
     auto building = std::make_unique<NSResultRecode>();
     if (json.contains("name"))
         building->SetName(ReadCp932(json["name"], where + ".name"));

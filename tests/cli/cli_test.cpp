@@ -154,12 +154,14 @@ TEST_F(Cli, DumpAndFromJsonCarryThePlacedPhotographs)
     std::filesystem::create_directories(m_dir / "photos");
     Write("photos/front.jpg", "a photograph");
     // The document's photograph by a path relative to where the document goes; the building's absolute.
-    const std::string json = Write("placed.json", R"({
+    const std::string json = Write("placed.json",
+        R"({
   "figures": [{"class": "NSRect", "bounds": [10, 20, 30, 40]}],
   "photograph": {"path": "photos/front.jpg", "width": 4032, "height": 3024, "box": [10, 10.5, 890, 670.25],
                  "focalPx": 3180.5, "focalSource": "exif35mm", "pitchDegrees": 12.5},
   "buildings": [{"name": "A", "figures": [{"class": "NSRect", "bounds": [10, 20, 30, 40]}],
-                 "photograph": {"path": ")" + Path("photos/front.jpg") + R"(", "width": 640, "height": 480,
+                 "photograph": {"path": ")" +
+            Path("photos/front.jpg") + R"(", "width": 640, "height": 480,
                                 "box": [-5, 0, 635, 480], "focalPx": 600, "focalSource": "user"}},
                 {"name": "B"}]
 })");

@@ -137,10 +137,12 @@ TEST_F(FormFactorCommand, ThePlacedPhotographGivesWhatIsNotTyped)
     const std::string placed = R"("width": 6000, "height": 5000, "box": [100, 50, 700, 450])";
     const std::string json = R"({
   "figures": [{"class": "NSRect", "bounds": [400, 90, 600, 250]}],
-  "photograph": {"path": "facade.jpg", )" + placed + R"(, "focalPx": 1000, "focalSource": "exif35mm"},
+  "photograph": {"path": "facade.jpg", )" +
+        placed + R"(, "focalPx": 1000, "focalSource": "exif35mm"},
   "buildings": [
     {"name": "Tall", "figures": [{"class": "NSRect", "bounds": [400, 50, 600, 250]}],
-     "photograph": {"path": "facade.jpg", )" + placed + R"(}}
+     "photograph": {"path": "facade.jpg", )" +
+        placed + R"(}}
   ]
 })";
     const auto jsonPath = m_dir.Path() / "placed.json";

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string_view>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "core/document/kuoberu_doc.h"
 #include "core/document/placement_block.h"

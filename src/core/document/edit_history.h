@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/figure_geometry.h"
 #include "core/model/background_image.h"
+#include "core/model/figure_geometry.h"
 #include "core/model/figure_list.h"
 #include "core/model/placed_photograph.h"
 

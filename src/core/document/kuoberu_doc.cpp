@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "core/evaluation/ns_result.h"
 #include "core/document/placement_block.h"
+#include "core/evaluation/ns_result.h"
 #include "core/model/archive.h"
 #include "core/model/ns_kyomei_rect.h"
 

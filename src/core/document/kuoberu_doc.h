@@ -66,8 +66,8 @@ public:
     const std::optional<PlacedPhotograph>& GetPlacedPhotograph() const { return m_placed; }
     // Places a photograph (none takes it away) with its decoded pixels (null while they are not
     // decoded) as one undo step named `kind`: the file holds where it lies, so this is an edit.
-    void PlacePhotograph(EditKind kind, std::optional<PlacedPhotograph> placed,
-        std::shared_ptr<const BackgroundImage> pixels);
+    void PlacePhotograph(
+        EditKind kind, std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels);
     // The same past the history and without marking the document modified: what an opened
     // document's photograph turned out to be when it was decoded (or remembered for it).
     void RestorePlacedPhotograph(std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels);

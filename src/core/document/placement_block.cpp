@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 #include <system_error>
-
 #include <zlib.h>
 
 #include "core/evaluation/traced_faces.h"

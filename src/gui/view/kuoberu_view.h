@@ -19,8 +19,8 @@
 #include "gui/tools/tool.h"
 #include "gui/view/photograph_load_runner.h"
 #include "gui/view/photograph_painter.h"
-#include "gui/view/tool_factory.h"
 #include "gui/view/report_photographs.h"
+#include "gui/view/tool_factory.h"
 #include "gui/view/view_photograph.h"
 #include "render/view_transform.h"
 

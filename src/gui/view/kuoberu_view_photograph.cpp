@@ -4,8 +4,8 @@
 
 #include "core/document/kuoberu_doc.h"
 #include "gui/common/file_system_path.h"
-#include "gui/common/photograph_box.h"
 #include "gui/common/io_log.h"
+#include "gui/common/photograph_box.h"
 #include "gui/tools/tool_prompts.h"
 #include "gui/view/kuoberu_view.h"
 #include "gui/view/photograph_failure.h"
@@ -147,8 +147,7 @@ void CKuoberuView::PlaceNewPhotograph(const QString& path, const PhotographLoad&
 {
     // Placed once, at the view's size now: figures are stored in drawing pixels, so the box stays
     // whatever the view's size or zoom later. The file keeps it, so this is an edit.
-    m_doc->PlacePhotograph(
-        EditKind::OpenImage, NewPlacement(path, load, size()), ShareAsBackground(load.image));
+    m_doc->PlacePhotograph(EditKind::OpenImage, NewPlacement(path, load, size()), ShareAsBackground(load.image));
     AfterPhotographShown(path);
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include "core/model/placed_photograph.h"
-
 #include "imagekit/decode_error.h"
 #include "imagekit/decode_limits.h"
 #include "imagekit/format_code.h"

@@ -23,8 +23,8 @@ QImage ReportPhotographs::Find(const PlacedPhotograph& placed, const CKuoberuDoc
     if (shown && shown->path == placed.path && doc.GetBackground()) {
         image = ImageFromBackground(doc.GetBackground());
     } else {
-        const auto cached = std::find_if(
-            m_entries.begin(), m_entries.end(), [&](const Entry& entry) { return entry.path == path; });
+        const auto cached =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) { return entry.path == path; });
         if (cached != m_entries.end()) {
             Entry entry = std::move(*cached);
             m_entries.erase(cached);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace quorvel::gui {
 
 const QImage& ViewPhotograph::ImageOf(const std::shared_ptr<const BackgroundImage>& pixels)
