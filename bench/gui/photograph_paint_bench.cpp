@@ -58,7 +58,7 @@ const QImage& AsTheViewHoldsIt()
 // The photograph's box in the drawing space: where it was placed in a view of this size.
 QRect DrawingBox()
 {
-    return PhotographBox(kView, kPhotograph);
+    return FitPhotographBox(kView, kPhotograph);
 }
 
 // The boxes on screen while panning over `zoomed`, the photograph's box at some zoom: scroll offsets

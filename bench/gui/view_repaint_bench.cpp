@@ -103,8 +103,13 @@ struct Scene {
         doc.AddFigure(std::move(group));
 
         photograph = MakePhotograph();
-        doc.SetBackground(ShareAsBackground(photograph));
         view.resize(kViewWidth, kViewHeight);
+        // Placed as 画像を開く places it: fitted to the view.
+        PlacedPhotograph placed;
+        placed.width = photograph.width();
+        placed.height = photograph.height();
+        placed.box = BoxFromRect(FitPhotographBox(QSize(kViewWidth, kViewHeight), photograph.size()));
+        doc.RestorePlacedPhotograph(placed, ShareAsBackground(photograph));
         view.show();
         exposed = QTest::qWaitForWindowExposed(&view);
         view.repaint(); // the photograph is scaled once, here
@@ -114,7 +119,7 @@ struct Scene {
         for (const auto& figure : doc.GetFigures())
             figure->Draw(recorder);
         calls = std::move(recorder.calls);
-        box = PhotographBox(client.size(), photograph.size());
+        box = FitPhotographBox(client.size(), photograph.size());
         scaled = QPixmap::fromImage(photograph.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         frame = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
     }

@@ -25,7 +25,19 @@ constexpr int kLargestSide = 1000000;
 // A diagram's side, in pixels, as a graph's: a 256-megabyte picture at the largest.
 constexpr int kLargestDiagramSide = 8192;
 
-constexpr const char* kNoPhotograph = "the document keeps no photograph";
+// What is missing, said of the figures measured: the document's, or building I's.
+std::string NoPhotograph(const FormFactorOptions& options)
+{
+    return options.building ? "building " + std::to_string(*options.building) + " keeps no photograph"
+                            : std::string("the document keeps no photograph");
+}
+
+std::string NoFocalLength(const FormFactorOptions& options)
+{
+    return options.building
+        ? "the focal length of building " + std::to_string(*options.building) + "'s photograph is unknown"
+        : std::string("the focal length of the document's photograph is unknown");
+}
 
 // The whole text as one finite number, with a point whatever the locale.
 std::optional<double> ParseNumber(const std::string& text)
@@ -141,36 +153,55 @@ bool CheckTyped(const FormFactorOptions& options, std::ostream& err)
     return true;
 }
 
-// Names each value neither the options nor the document give; false when one is missing.
-bool CheckComplete(const FormFactorOptions& options, std::ostream& err)
+// Names each value neither the options nor the placed photograph give; false when one is missing.
+bool CheckComplete(const FormFactorOptions& options, const std::optional<PlacedPhotograph>& placed, std::ostream& err)
 {
     bool complete = true;
-    if (!options.imageSize) {
-        err << "quorvel-cli: --image-size is required: " << kNoPhotograph << "\n";
+    if (!options.imageSize && !placed) {
+        err << "quorvel-cli: --image-size is required: " << NoPhotograph(options) << "\n";
         complete = false;
     }
-    if (!options.box) {
-        err << "quorvel-cli: --box is required: " << kNoPhotograph << "\n";
+    if (!options.box && !placed) {
+        err << "quorvel-cli: --box is required: " << NoPhotograph(options) << "\n";
         complete = false;
     }
-    if (!options.focalPx && !options.focal35mm && !options.horizontalView) {
-        err << "quorvel-cli: --focal-px, --focal-35mm or --hfov is required: " << kNoPhotograph << "\n";
+    if (!options.focalPx && !options.focal35mm && !options.horizontalView && !(placed && placed->camera.focalPx)) {
+        err << "quorvel-cli: --focal-px, --focal-35mm or --hfov is required: "
+            << (placed ? NoFocalLength(options) : NoPhotograph(options)) << "\n";
         complete = false;
     }
     return complete;
 }
 
-PinholeCamera CameraOf(const FormFactorOptions& options)
+PinholeCamera CameraOf(const FormFactorOptions& options, const std::optional<PlacedPhotograph>& placed)
 {
-    PinholeCamera camera = *ParseImageSize(*options.imageSize);
+    PinholeCamera camera;
+    if (options.imageSize) {
+        camera = *ParseImageSize(*options.imageSize);
+    } else {
+        camera.imageWidth = placed->width;
+        camera.imageHeight = placed->height;
+    }
     if (options.focalPx)
         camera.focalPx = *ParseNumber(*options.focalPx);
     else if (options.focal35mm)
         camera.focalPx = FocalPxFrom35mm(*ParseNumber(*options.focal35mm), camera.imageWidth, camera.imageHeight);
-    else
+    else if (options.horizontalView)
         camera.focalPx = FocalPxFromHorizontalView(*ParseNumber(*options.horizontalView), camera.imageWidth);
-    camera.pitchDegrees = options.pitch ? *ParseNumber(*options.pitch) : 0.0;
+    else
+        // In the placed photograph's pixels: a size given instead scales it with the picture.
+        camera.focalPx = *placed->camera.focalPx * camera.imageWidth / placed->width;
+    if (options.pitch)
+        camera.pitchDegrees = *ParseNumber(*options.pitch);
+    else if (placed)
+        camera.pitchDegrees = placed->camera.pitchDegrees;
     return camera;
+}
+
+std::string SizeText(const PinholeCamera& camera)
+{
+    return std::to_string(static_cast<long long>(camera.imageWidth)) + "x" +
+        std::to_string(static_cast<long long>(camera.imageHeight));
 }
 
 void PrintText(const FormFactor& result, const PinholeCamera& camera, std::ostream& out)
@@ -206,11 +237,13 @@ int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostr
     if (!LoadDocument(options.path, doc, err))
         return kExitFailure;
     const FigureList* figures = &doc.GetFigures();
+    const std::optional<PlacedPhotograph>* placed = &doc.GetPlacedPhotograph();
     if (options.building) {
         const NSResultRecode* building = RegisteredAt(doc, *options.building, options.path, err);
         if (building == nullptr)
             return kExitUsage;
         figures = &building->GetFigures();
+        placed = &building->GetPlacedPhotograph();
         // Registration needs figures, so only a building stored without its copies has none.
         if (figures->empty()) {
             err << "quorvel-cli: " << options.path << ": building " << *options.building
@@ -218,30 +251,32 @@ int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostr
             return kExitFailure;
         }
     }
-    if (!CheckComplete(options, err))
+    if (!CheckComplete(options, *placed, err))
         return kExitUsage;
 
-    const PinholeCamera camera = CameraOf(options);
+    const PinholeCamera camera = CameraOf(options, *placed);
     FormFactorInput input;
     input.figures = figures;
-    input.box = *ParseBox(*options.box);
+    const PhotographBox box = options.box ? *ParseBox(*options.box) : (*placed)->box;
+    input.box = box;
     input.camera = camera;
-    input.focalSource = CameraValueSource::Entered;
-    input.pitchSource = options.pitch ? CameraValueSource::Entered : CameraValueSource::AssumedLevel;
+    const bool focalTyped = options.focalPx || options.focal35mm || options.horizontalView;
+    input.focalSource = focalTyped ? CameraValueSource::Entered : SourceOfFocalLength((*placed)->camera.source);
+    input.pitchSource = options.pitch ? CameraValueSource::Entered : SourceOfPitch(camera.pitchDegrees);
     // Drawn only when asked for: the measure alone is what the command is about.
     const SkyDiagram diagram = options.diagram ? MakeSkyDiagram(input) : SkyDiagram{};
-    const FormFactor result = options.diagram ? diagram.value : FormFactorOf(*figures, *input.box, camera);
+    const FormFactor result = options.diagram ? diagram.value : FormFactorOf(*figures, box, camera);
     switch (result.fault) {
     case FormFactorFault::None:
         break;
     case FormFactorFault::Camera:
         // Only a lens option far out of any real range gets here: its focal length in pixels is no
         // finite number.
-        err << "quorvel-cli: the lens gives no usable focal length for a photograph of " << *options.imageSize << "\n";
+        err << "quorvel-cli: the lens gives no usable focal length for a photograph of " << SizeText(camera) << "\n";
         return kExitUsage;
     case FormFactorFault::Box:
-        err << "quorvel-cli: --box \"" << *options.box << "\" does not map drawing space onto a photograph of "
-            << *options.imageSize << "\n";
+        err << "quorvel-cli: the box " << box.left << "," << box.top << "," << box.right << "," << box.bottom
+            << " does not map drawing space onto a photograph of " << SizeText(camera) << "\n";
         return kExitUsage;
     case FormFactorFault::TooManyFaces:
         err << "quorvel-cli: " << options.path << ": more than " << kMostSilhouetteFaces

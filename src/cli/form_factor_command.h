@@ -25,10 +25,11 @@ struct FormFactorOptions {
 };
 
 // The 形態率 and the solid angle of the traced figures, or of a registered building's figure
-// copies, seen through the camera the options describe. The document keeps no photograph, so the
-// photograph's size, its box and the focal length must all be given: each one missing is named,
-// exit 2. Exit 1 when the document cannot be read or its figures cannot be measured, or the diagram
-// cannot be written; a diagram named other than .png or .svg is exit 2 before anything is read.
+// copies, seen through the camera of the photograph they were traced over: the one the document (or
+// the building) keeps placed, each option overriding what it keeps. What neither gives (the
+// photograph's size, its box, the focal length) is named, exit 2. Exit 1 when the document cannot be
+// read or its figures cannot be measured, or the diagram cannot be written; a diagram named other than
+// .png or .svg is exit 2 before anything is read.
 int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace quorvel::cli

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "cli/command_support.h"
@@ -15,7 +16,8 @@ int RunFromJson(const std::string& jsonPath, const std::string& kbrPath, std::os
     }
     CKuoberuDoc doc;
     try {
-        DocumentFromJson(Json::parse(in), doc);
+        // Relative photograph paths are taken from where the document goes, as the document's own are.
+        DocumentFromJson(Json::parse(in), doc, std::filesystem::absolute(kbrPath).parent_path());
     } catch (const Json::exception& error) {
         err << "quorvel-cli: " << jsonPath << ": not a document description: " << error.what() << "\n";
         return kExitFailure;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/evaluation/traced_faces.h"
 #include "core/model/cp932.h"
 #include "core/model/ns_kyomei_rect.h"
 
@@ -155,11 +156,80 @@ std::unique_ptr<NSobject> FigureFromJson(const Json& json, const std::string& wh
     return figure;
 }
 
-std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::string& where)
+constexpr const char* kFocalSources[] = {"unknown", "exif35mm", "exifFocalPlane", "user"};
+
+double ReadDouble(const Json& value, const std::string& where)
+{
+    if (!value.is_number())
+        Fail(where, "expected a number");
+    const double d = value.get<double>();
+    if (!std::isfinite(d))
+        Fail(where, "expected a finite number");
+    return d;
+}
+
+std::optional<PlacedPhotograph> PlacedPhotographFromJson(
+    const Json& json, const std::string& where, const std::filesystem::path& folder)
+{
+    if (json.is_null())
+        return std::nullopt;
+    if (!json.is_object())
+        Fail(where, "expected an object");
+    RejectUnknownKeys(json, {"path", "width", "height", "box", "focalPx", "focalSource", "pitchDegrees"}, where);
+    for (const char* key : {"path", "width", "height", "box"})
+        if (!json.contains(key))
+            Fail(where, std::string("expected \"") + key + "\"");
+    PlacedPhotograph placed;
+    if (!json["path"].is_string() || json["path"].get<std::string>().empty())
+        Fail(where + ".path", "expected the photograph's file");
+    std::filesystem::path path(json["path"].get<std::string>());
+    if (path.is_relative() && !folder.empty())
+        path = folder / path;
+    placed.path = path.lexically_normal().string();
+    constexpr int64_t kLargestSide = 1 << 24;
+    placed.width = static_cast<int32_t>(ReadInteger(json["width"], where + ".width", 1, kLargestSide));
+    placed.height = static_cast<int32_t>(ReadInteger(json["height"], where + ".height", 1, kLargestSide));
+    const Json& box = json["box"];
+    if (!box.is_array() || box.size() != 4)
+        Fail(where + ".box", "expected [left, top, right, bottom]");
+    placed.box = {ReadDouble(box[0], where + ".box[0]"), ReadDouble(box[1], where + ".box[1]"),
+        ReadDouble(box[2], where + ".box[2]"), ReadDouble(box[3], where + ".box[3]")};
+    if (!IsUsableBox(placed.box, placed.width, placed.height))
+        Fail(where + ".box", "expected left below right and top below bottom");
+    if (json.contains("focalPx")) {
+        const double focal = ReadDouble(json["focalPx"], where + ".focalPx");
+        if (!(focal > 0.0))
+            Fail(where + ".focalPx", "expected a focal length in pixels above 0");
+        placed.camera.focalPx = focal;
+    }
+    if (json.contains("focalSource")) {
+        const Json& source = json["focalSource"];
+        const auto* known = source.is_string()
+            ? std::find(std::begin(kFocalSources), std::end(kFocalSources), source.get<std::string>())
+            : std::end(kFocalSources);
+        if (known == std::end(kFocalSources))
+            Fail(where + ".focalSource", "expected \"unknown\", \"exif35mm\", \"exifFocalPlane\" or \"user\"");
+        placed.camera.source = static_cast<FocalSource>(known - std::begin(kFocalSources));
+    } else if (placed.camera.focalPx) {
+        placed.camera.source = FocalSource::User;
+    }
+    if (placed.camera.focalPx.has_value() != (placed.camera.source != FocalSource::Unknown))
+        Fail(where + ".focalSource", "\"unknown\" goes with no \"focalPx\", any other with one");
+    if (json.contains("pitchDegrees")) {
+        placed.camera.pitchDegrees = ReadDouble(json["pitchDegrees"], where + ".pitchDegrees");
+        if (!(placed.camera.pitchDegrees > -90.0 && placed.camera.pitchDegrees < 90.0))
+            Fail(where + ".pitchDegrees", "expected degrees above -90 and below 90");
+    }
+    return placed;
+}
+
+std::unique_ptr<NSResultRecode> BuildingFromJson(
+    const Json& json, const std::string& where, const std::filesystem::path& folder)
 {
     if (!json.is_object())
         Fail(where, "expected an object");
-    RejectUnknownKeys(json, {"name", "attributeSum", "spectrumMoment", "reflectionValue", "results", "figures"}, where);
+    RejectUnknownKeys(
+        json, {"name", "attributeSum", "spectrumMoment", "reflectionValue", "results", "figures", "photograph"}, where);
     auto building = std::make_unique<NSResultRecode>();
     if (json.contains("name"))
         building->SetName(ReadCp932(json["name"], where + ".name"));
@@ -190,10 +260,26 @@ std::unique_ptr<NSResultRecode> BuildingFromJson(const Json& json, const std::st
             building->MutableFigures().push_back(
                 FigureFromJson(figures[i], where + ".figures[" + std::to_string(i) + "]"));
     }
+    if (json.contains("photograph"))
+        building->SetPlacedPhotograph(PlacedPhotographFromJson(json["photograph"], where + ".photograph", folder));
     return building;
 }
 
 } // namespace
+
+Json PlacedPhotographToJson(const PlacedPhotograph& placed)
+{
+    Json json;
+    json["path"] = placed.path;
+    json["width"] = placed.width;
+    json["height"] = placed.height;
+    json["box"] = Json::array({placed.box.left, placed.box.top, placed.box.right, placed.box.bottom});
+    if (placed.camera.focalPx)
+        json["focalPx"] = *placed.camera.focalPx;
+    json["focalSource"] = kFocalSources[static_cast<std::size_t>(placed.camera.source)];
+    json["pitchDegrees"] = placed.camera.pitchDegrees;
+    return json;
+}
 
 Json BuildingToJson(const NSResultRecode& building, bool withFigures)
 {
@@ -218,6 +304,8 @@ Json BuildingToJson(const NSResultRecode& building, bool withFigures)
             figures.push_back(FigureToJson(*figure));
         json["figures"] = std::move(figures);
     }
+    if (const auto& placed = building.GetPlacedPhotograph())
+        json["photograph"] = PlacedPhotographToJson(*placed);
     return json;
 }
 
@@ -232,14 +320,16 @@ Json DocumentToJson(const CKuoberuDoc& doc)
     Json json;
     json["figures"] = std::move(figures);
     json["buildings"] = std::move(buildings);
+    if (const auto& placed = doc.GetPlacedPhotograph())
+        json["photograph"] = PlacedPhotographToJson(*placed);
     return json;
 }
 
-void DocumentFromJson(const Json& json, CKuoberuDoc& doc)
+void DocumentFromJson(const Json& json, CKuoberuDoc& doc, const std::filesystem::path& folder)
 {
     if (!json.is_object())
         Fail("document", "expected an object with \"figures\" and \"buildings\"");
-    RejectUnknownKeys(json, {"figures", "buildings"}, "document");
+    RejectUnknownKeys(json, {"figures", "buildings", "photograph"}, "document");
     FigureList figures;
     if (json.contains("figures")) {
         const Json& list = ExpectArray(json, "figures", "document");
@@ -250,13 +340,16 @@ void DocumentFromJson(const Json& json, CKuoberuDoc& doc)
     if (json.contains("buildings")) {
         const Json& list = ExpectArray(json, "buildings", "document");
         for (std::size_t i = 0; i < list.size(); ++i)
-            buildings.push_back(BuildingFromJson(list[i], "buildings[" + std::to_string(i) + "]"));
+            buildings.push_back(BuildingFromJson(list[i], "buildings[" + std::to_string(i) + "]", folder));
     }
+    const std::optional<PlacedPhotograph> placed =
+        json.contains("photograph") ? PlacedPhotographFromJson(json["photograph"], "photograph", folder) : std::nullopt;
     doc.OnNewDocument();
     for (auto& figure : figures)
         doc.AddFigure(std::move(figure));
     for (auto& building : buildings)
         doc.AddRegistered(std::move(building));
+    doc.RestorePlacedPhotograph(placed, nullptr);
 }
 
 } // namespace quorvel::cli

@@ -96,8 +96,8 @@ void PaintFigures(QPainter& painter, const QRectF& box, const NSResultRecode& bu
     painter.fillRect(box, Qt::white);
     painter.setClipRect(box);
     CoveredExtent extent = CoveredArea(building.GetFigures());
-    const ReportPhotograph* photograph = content.backdrop.PhotographOf(building);
-    const bool withPhotograph = photograph != nullptr && !photograph->image.isNull() && !photograph->box.isEmpty();
+    const std::optional<ReportPhotograph> photograph = content.backdrop.PhotographOf(building);
+    const bool withPhotograph = photograph && !photograph->image.isNull() && !photograph->box.isEmpty();
     if (withPhotograph) {
         const QRect& p = photograph->box;
         extent.Add(p.left(), p.top(), double(p.left()) + p.width(), double(p.top()) + p.height());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <optional>
 
 #include <QColor>
@@ -32,17 +32,17 @@ struct ReportPhotograph {
 };
 
 // What a report takes from the document beside its buildings: its name, and the photograph each
-// building is known to have been traced over. A building without one (registered with no photograph
-// loaded, or read from a file) stands on white: today's photograph may show another place.
+// building was traced over, asked for only for the buildings a report shows (it may be decoded from
+// its file). A building without one (registered with no photograph placed, or whose photograph is
+// gone) stands on white: today's photograph may show another place.
 struct ReportBackdrop {
     QString documentName;
-    std::map<const NSResultRecode*, ReportPhotograph> photographs;
+    std::function<std::optional<ReportPhotograph>(const NSResultRecode&)> photographOf;
 
-    // Null when the building has none.
-    const ReportPhotograph* PhotographOf(const NSResultRecode& building) const
+    // None when the building has none.
+    std::optional<ReportPhotograph> PhotographOf(const NSResultRecode& building) const
     {
-        const auto found = photographs.find(&building);
-        return found == photographs.end() ? nullptr : &found->second;
+        return photographOf ? photographOf(building) : std::nullopt;
     }
 };
 

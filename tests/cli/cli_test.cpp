@@ -149,6 +149,59 @@ TEST_F(Cli, DumpAndFromJsonAreInverses)
     }
 }
 
+TEST_F(Cli, DumpAndFromJsonCarryThePlacedPhotographs)
+{
+    std::filesystem::create_directories(m_dir / "photos");
+    Write("photos/front.jpg", "a photograph");
+    // The document's photograph by a path relative to where the document goes; the building's absolute.
+    const std::string json = Write("placed.json",
+        R"({
+  "figures": [{"class": "NSRect", "bounds": [10, 20, 30, 40]}],
+  "photograph": {"path": "photos/front.jpg", "width": 4032, "height": 3024, "box": [10, 10.5, 890, 670.25],
+                 "focalPx": 3180.5, "focalSource": "exif35mm", "pitchDegrees": 12.5},
+  "buildings": [{"name": "A", "figures": [{"class": "NSRect", "bounds": [10, 20, 30, 40]}],
+                 "photograph": {"path": ")" +
+            Path("photos/front.jpg") + R"(", "width": 640, "height": 480,
+                                "box": [-5, 0, 635, 480], "focalPx": 600, "focalSource": "user"}},
+                {"name": "B"}]
+})");
+    ASSERT_EQ(RunFromJson(json, Path("placed.kbr"), m_out, m_err), kExitOk) << m_err.str();
+    std::ostringstream dump;
+    ASSERT_EQ(RunDump(Path("placed.kbr"), dump, m_err), kExitOk);
+    const Json back = Json::parse(dump.str());
+    EXPECT_EQ(back["photograph"], Json::parse(R"({"path": ")" + Path("photos/front.jpg") + R"(", "width": 4032,
+        "height": 3024, "box": [10, 10.5, 890, 670.25], "focalPx": 3180.5, "focalSource": "exif35mm",
+        "pitchDegrees": 12.5})"));
+    EXPECT_EQ(back["buildings"][0]["photograph"]["box"], Json::parse("[-5, 0, 635, 480]"));
+    EXPECT_EQ(back["buildings"][0]["photograph"]["focalSource"], "user");
+    EXPECT_FALSE(back["buildings"][1].contains("photograph"));
+    // And back again: the same file.
+    ASSERT_EQ(RunFromJson(Write("back.json", dump.str()), Path("back.kbr"), m_out, m_err), kExitOk) << m_err.str();
+    EXPECT_EQ(ReadAll(Path("back.kbr")), ReadAll(Path("placed.kbr")));
+
+    // What no placement can be is refused, naming where.
+    const struct {
+        const char* photograph;
+        const char* says;
+    } refused[] = {
+        {R"({"path": "a.jpg", "width": 0, "height": 3, "box": [0, 0, 1, 1]})", "photograph.width"},
+        {R"({"path": "a.jpg", "width": 4, "height": 3, "box": [5, 0, 1, 1]})", "photograph.box"},
+        {R"({"path": "a.jpg", "width": 4, "height": 3})", "expected \"box\""},
+        {R"({"path": "a.jpg", "width": 4, "height": 3, "box": [0, 0, 4, 3], "focalPx": -1})", "photograph.focalPx"},
+        {R"({"path": "a.jpg", "width": 4, "height": 3, "box": [0, 0, 4, 3], "focalSource": "guess"})",
+            "photograph.focalSource"},
+        {R"({"path": "a.jpg", "width": 4, "height": 3, "box": [0, 0, 4, 3], "pitchDegrees": 90})",
+            "photograph.pitchDegrees"},
+        {R"({"path": "", "width": 4, "height": 3, "box": [0, 0, 4, 3]})", "photograph.path"},
+    };
+    for (const auto& c : refused) {
+        std::ostringstream err;
+        const std::string bad = Write("bad.json", std::string(R"({"photograph": )") + c.photograph + "}");
+        EXPECT_EQ(RunFromJson(bad, Path("bad.kbr"), m_out, err), kExitFailure) << c.photograph;
+        EXPECT_THAT(err.str(), HasSubstr(c.says)) << c.photograph;
+    }
+}
+
 TEST_F(Cli, FromJsonKeepsOddStoredValuesAndFillsInWhatIsLeftOut)
 {
     const std::string json = Write("odd.json", R"({"figures":[

@@ -136,6 +136,57 @@ TEST_F(FormFactorCommand, ABuildingCutOffByThePhotographsTopIsALowerBound)
     EXPECT_THAT(Cli("form-factor " + m_kbr + kCamera + " --focal-px 1000").output, Not(HasSubstr(kTopEdge)));
 }
 
+// The photograph the figures were traced over, as the document keeps it, gives what is not typed;
+// what is typed wins.
+TEST_F(FormFactorCommand, ThePlacedPhotographGivesWhatIsNotTyped)
+{
+    // The document's photograph has the camera above; building 1's lies in the same place but its
+    // lens is unknown.
+    const std::string placed = R"("width": 6000, "height": 5000, "box": [100, 50, 700, 450])";
+    const std::string json = R"({
+  "figures": [{"class": "NSRect", "bounds": [400, 90, 600, 250]}],
+  "photograph": {"path": "facade.jpg", )" +
+        placed + R"(, "focalPx": 1000, "focalSource": "exif35mm"},
+  "buildings": [
+    {"name": "Tall", "figures": [{"class": "NSRect", "bounds": [400, 50, 600, 250]}],
+     "photograph": {"path": "facade.jpg", )" +
+        placed + R"(}}
+  ]
+})";
+    const auto jsonPath = m_dir.Path() / "placed.json";
+    std::ofstream(jsonPath) << json;
+    const std::string kbr = (m_dir.Path() / "placed.kbr").string();
+    ASSERT_EQ(Cli("from-json " + jsonPath.string() + " " + kbr).status, 0);
+    const auto measure = [&](const std::string& options) {
+        const Outcome run = Cli("form-factor " + kbr + " --format json " + options, true);
+        EXPECT_EQ(run.status, 0) << options << "\n" << run.output;
+        return nlohmann::json::parse(run.output, nullptr, false);
+    };
+
+    const nlohmann::json kept = measure("");
+    EXPECT_NEAR(kept["formFactor"].get<double>(), kFaceFormFactor, 1e-12);
+    EXPECT_EQ(kept["focalPx"], 1000.0);
+    EXPECT_EQ(kept["pitchDegrees"], 0.0);
+    EXPECT_NEAR(measure("--pitch 30")["formFactor"].get<double>(), 0.2114985954, 1e-10);
+    // 90 degrees across the kept 6000 pixels.
+    EXPECT_NEAR(measure("--hfov 90")["focalPx"].get<double>(), 3000.0, 1e-9);
+    // A size typed instead scales the kept focal length with the picture: the same lens.
+    const nlohmann::json half = measure("--image-size 3000x2500");
+    EXPECT_EQ(half["focalPx"], 500.0);
+    EXPECT_NEAR(half["formFactor"].get<double>(), kFaceFormFactor, 1e-12);
+
+    // Building 1 keeps its own photograph's box; its lens must be given.
+    const Outcome unknown = Cli("form-factor " + kbr + " --building 1", true);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_THAT(unknown.output,
+        HasSubstr("--focal-px, --focal-35mm or --hfov is required: the focal length of building 1's photograph is "
+                  "unknown"));
+    EXPECT_THAT(unknown.output, Not(HasSubstr("--box")));
+    const nlohmann::json building = measure("--building 1 --focal-px 1000");
+    EXPECT_EQ(building["touchesTop"], true);
+    EXPECT_GT(building["formFactor"].get<double>(), kFaceFormFactor);
+}
+
 TEST_F(FormFactorCommand, ExitsAsTheOtherCommands)
 {
     const std::string damaged = (m_dir.Path() / "damaged.kbr").string();

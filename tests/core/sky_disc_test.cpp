@@ -333,3 +333,45 @@ TEST(SkyDiagram, WritesTheValueTheCameraAndTheWarning)
 }
 
 } // namespace
+
+// The window measures what the document keeps placed: no placement is no photograph, an unknown
+// focal length no camera, and each value says where it came from.
+TEST(SkyDiagram, TakesItsInputFromThePlacedPhotograph)
+{
+    const FigureList figures;
+    EXPECT_FALSE(FormFactorInputOf(figures, std::nullopt).box);
+
+    PlacedPhotograph placed;
+    placed.path = "/photos/facade.jpg";
+    placed.width = 4000;
+    placed.height = 3000;
+    placed.box = PhotographBox{10.0, 10.0, 810.0, 610.0};
+    const FormFactorInput unknownLens = FormFactorInputOf(figures, placed);
+    EXPECT_EQ(unknownLens.figures, &figures);
+    ASSERT_TRUE(unknownLens.box);
+    EXPECT_EQ(*unknownLens.box, placed.box);
+    EXPECT_FALSE(unknownLens.camera);
+
+    struct Case {
+        FocalSource source;
+        double pitch;
+        CameraValueSource focalFrom;
+        CameraValueSource pitchFrom;
+    };
+    const Case cases[] = {
+        {FocalSource::Exif35mm, 0.0, CameraValueSource::PhotographFile, CameraValueSource::AssumedLevel},
+        {FocalSource::ExifFocalPlane, 12.5, CameraValueSource::PhotographFile, CameraValueSource::Entered},
+        {FocalSource::User, -3.0, CameraValueSource::Entered, CameraValueSource::Entered},
+    };
+    for (const Case& c : cases) {
+        placed.camera = PhotographCamera{3100.0, c.source, c.pitch};
+        const FormFactorInput input = FormFactorInputOf(figures, placed);
+        ASSERT_TRUE(input.camera);
+        EXPECT_EQ(input.camera->imageWidth, 4000.0);
+        EXPECT_EQ(input.camera->imageHeight, 3000.0);
+        EXPECT_EQ(input.camera->focalPx, 3100.0);
+        EXPECT_EQ(input.camera->pitchDegrees, c.pitch);
+        EXPECT_EQ(input.focalSource, c.focalFrom) << static_cast<int>(c.source);
+        EXPECT_EQ(input.pitchSource, c.pitchFrom) << c.pitch;
+    }
+}

@@ -1,4 +1,6 @@
-// Each document's photograph, remembered in the settings and brought back when it is opened.
+// Each document's photograph, remembered in the settings and brought back when it is opened: the
+// road of documents that keep no placed photograph in their file (written, or saved again, by the
+// original program).
 #include <QFile>
 #include <QSettings>
 #include <QStatusBar>
@@ -10,6 +12,8 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/photograph_memory.h"
 #include "gui/app/recent_file_list.h"
+#include "gui/app/shell_prompts.h"
+#include "gui/common/file_system_path.h"
 #include "gui/common/photograph_box.h"
 #include "gui/view/kuoberu_view.h"
 #include "support/phone_photograph.h"
@@ -35,6 +39,17 @@ QImage Pattern(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
     return image;
+}
+
+// The document at `path` as the original program saves it: the archive alone, no placed photograph.
+void SaveAsTheOriginalDoes(const QString& path)
+{
+    CKuoberuDoc doc;
+    QVERIFY(doc.LoadFromFile(FileSystemPath(path)).Ok());
+    doc.RestorePlacedPhotograph(std::nullopt, nullptr);
+    for (const auto& building : doc.GetRegistered())
+        building->SetPlacedPhotograph(std::nullopt);
+    QVERIFY(doc.SaveToFile(FileSystemPath(path)).Ok());
 }
 
 // One run of the program: a main window of the given size over the settings file both runs share.
@@ -94,6 +109,7 @@ struct Traced {
         QVERIFY(first.prompts.AllAnswersUsed());
         box = first.View().PhotographRect();
         around = first.View().grab().toImage().copy(kAround);
+        SaveAsTheOriginalDoes(path);
     }
 
     static constexpr QRect kFace{QPoint(120, 100), QPoint(220, 180)};
@@ -277,7 +293,8 @@ void AppPhotographMemoryTest::photographLoadedForASavedDocumentIsRemembered()
         QTRY_COMPARE_WITH_TIMEOUT(second.View().PhotographPath(), other, 10000);
         otherBox = second.View().PhotographRect();
         QVERIFY(otherBox != traced.box);
-        QVERIFY(!second.doc.IsModified());
+        // An edit of the document, not saved: the settings remember it all the same.
+        QVERIFY(second.doc.IsModified());
         QCOMPARE(second.Remembered().value(0),
             (RememberedPhotograph{Canonical(traced.document), Canonical(other), otherBox, QSize(300, 500)}));
     }
@@ -299,6 +316,7 @@ void AppPhotographMemoryTest::documentWithoutEntryKeepsThePhotographShown()
     Window window(traced.dir.path(), {800, 600});
     QVERIFY(window.View().OpenPhotograph(traced.photograph));
     const QRect box = window.View().PhotographRect();
+    window.prompts.QueueSaveAnswer(ShellPrompts::SaveAnswer::No);
     window.Open(plain);
     QCOMPARE(window.doc.GetFigureCount(), 2);
     QCOMPARE(window.View().PhotographPath(), traced.photograph);
@@ -324,11 +342,12 @@ void AppPhotographMemoryTest::saveWhileThePhotographIsOnItsWayKeepsTheEntry()
     testing::SlowPhotographDecoder slow(8ms);
     window.View().SetPhotographDecoder(slow.Decoder());
     QVERIFY(window.View().OpenPhotograph(other));
+    window.prompts.QueueSaveAnswer(ShellPrompts::SaveAnswer::No);
     QVERIFY(window.frame->Documents().OpenDropped(traced.document));
     QVERIFY(window.View().IsLoadingPhotograph());
     window.frame->OnCommand(CommandId::FileSave);
     QVERIFY(window.prompts.Messages().empty());
-    // The photograph still shown is the untitled document's, not this one's.
+    // The document's photograph is the remembered one, on its way; not the untitled document's.
     QCOMPARE(window.Remembered().value(0), remembered);
     QTest::keyClick(&window.View(), Qt::Key_Escape);
     QVERIFY(!window.View().IsLoadingPhotograph());
@@ -361,6 +380,8 @@ void AppPhotographMemoryTest::listKeepsTheMostRecentDocuments()
         QVERIFY(!documents.contains(Canonical(traced.dir.filePath(QStringLiteral("d%1.kbr").arg(i)))));
     QVERIFY(documents.contains(Canonical(traced.dir.filePath(QStringLiteral("d3.kbr")))));
 
+    SaveAsTheOriginalDoes(traced.dir.filePath(QStringLiteral("d0.kbr")));
+    SaveAsTheOriginalDoes(traced.dir.filePath(QStringLiteral("d3.kbr")));
     Window fresh(traced.dir.path(), {800, 600});
     fresh.Open(traced.dir.filePath(QStringLiteral("d0.kbr")));
     QVERIFY(fresh.View().Photograph().isNull());
@@ -496,6 +517,7 @@ void AppPhotographMemoryTest::phonePortraitStaysUnderItsFigures()
         first.SaveAs(traced.document);
         QCOMPARE(first.Remembered().value(0).pixels, QSize(200, 300));
     }
+    SaveAsTheOriginalDoes(traced.document);
     Window second(traced.dir.path(), {1000, 760});
     second.Open(traced.document);
     QCOMPARE(second.doc.GetFigureCount(), 1);
@@ -538,11 +560,12 @@ void AppPhotographMemoryTest::changedPhotographIsPlacedAnew()
         first.SaveAs(traced.document);
         box = first.View().PhotographRect();
     }
+    SaveAsTheOriginalDoes(traced.document);
     if (change == QLatin1String("old entry")) {
         // What the program wrote before: no size, and the box of the stored (landscape) picture.
         QSettings settings(traced.dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         settings.remove(QStringLiteral("Photographs/1/Pixels"));
-        box = PhotographBox(QSize(700, 500), QSize(300, 200));
+        box = FitPhotographBox(QSize(700, 500), QSize(300, 200));
         settings.setValue(QStringLiteral("Photographs/1/Box"),
             QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height()));
     } else if (change == QLatin1String("other shape")) {
@@ -559,7 +582,7 @@ void AppPhotographMemoryTest::changedPhotographIsPlacedAnew()
             QStringLiteral(
                 "画像 phone.jpg は記憶したときと向きか大きさが変わっているため、ウィンドウに合わせて表示しました。"));
         QCOMPARE(
-            second.View().PhotographRect(), PhotographBox(second.View().size(), second.View().Photograph().size()));
+            second.View().PhotographRect(), FitPhotographBox(second.View().size(), second.View().Photograph().size()));
         // Remembered as it is now, so the next opening keeps it.
         QCOMPARE(second.Remembered().value(0).box, second.View().PhotographRect());
         QCOMPARE(second.Remembered().value(0).pixels, second.View().Photograph().size());

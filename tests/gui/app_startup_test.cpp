@@ -260,7 +260,8 @@ void AppStartupTest::photographFromTheCommandLine()
     // The drawing area the sample facade was traced in.
     QCOMPARE(view.size(), QSize(900, 580));
     QCOMPARE(started.app.Document().GetFigureCount() > 0, !document.isEmpty());
-    QVERIFY(!started.app.Document().IsModified());
+    // Placing a photograph is an edit of the document, as 画像を開く is.
+    QCOMPARE(started.app.Document().IsModified(), !damaged);
     QCOMPARE(started.app.Document().GetRegisteredCount(), document == QLatin1String("facade-buildings.kbr") ? 2 : 0);
     QVERIFY(started.prompts.Messages().empty());
     if (damaged) {

@@ -267,7 +267,11 @@ void EvaluationReportTest::reportShowsThePhotographBehindTheFigures()
         if (withPhotograph) {
             QImage photograph(40, 20, QImage::Format_RGB32);
             photograph.fill(magenta);
-            c.backdrop.photographs[c.env.doc.GetRegistered()[0].get()] = {photograph, QRect(0, 0, 300, 150)};
+            const NSResultRecode* a = c.env.doc.GetRegistered()[0].get();
+            c.backdrop.photographOf = [a, photograph](const NSResultRecode& building) {
+                return &building == a ? std::optional(render::ReportPhotograph{photograph, QRect(0, 0, 300, 150)})
+                                      : std::nullopt;
+            };
         }
         const QString path = dir.filePath(withPhotograph ? QStringLiteral("with.pdf") : QStringLiteral("without.pdf"));
         c.SaveReport(path);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/document/kuoberu_doc.h"
@@ -63,6 +64,12 @@ struct Fixture {
         exposed = QTest::qWaitForWindowExposed(&view);
     }
 
+    // "画像を開く" of `photograph`: placed where the view's size puts it.
+    bool Show(const QImage& photograph)
+    {
+        const QString path = dir.filePath(QStringLiteral("photo%1.bmp").arg(++shown));
+        return photograph.save(path, "BMP") && view.OpenPhotograph(path);
+    }
     NSRect* AddRect(int32_t l, int32_t t, int32_t r, int32_t b)
     {
         auto figure = std::make_unique<NSRect>();
@@ -87,6 +94,8 @@ struct Fixture {
         QApplication::sendEvent(&view, &move);
     }
 
+    QTemporaryDir dir;
+    int shown = 0;
     CKuoberuDoc doc;
     ScriptedToolPrompts prompts;
     CKuoberuView view;
@@ -149,7 +158,7 @@ void ViewPaintTest::photographBox()
     QFETCH(QSize, client);
     QFETCH(QSize, photograph);
     QFETCH(QRect, box);
-    QCOMPARE(PhotographBox(client, photograph), box);
+    QCOMPARE(FitPhotographBox(client, photograph), box);
 }
 
 void ViewPaintTest::photographPaintedInItsBox_data()
@@ -170,12 +179,11 @@ void ViewPaintTest::photographPaintedInItsBox()
 
     Fixture f(client);
     QVERIFY2(f.exposed, kNotExposed);
-    // Shared through the document: the view takes it from there when it has none of its own.
-    QVERIFY(f.doc.SetBackground(ShareAsBackground(SolidPhotograph(photograph.width(), photograph.height()))));
+    QVERIFY(f.Show(SolidPhotograph(photograph.width(), photograph.height())));
     f.view.repaint();
     const QImage shot = f.OnScreen();
     const QRect box = f.view.PhotographRect();
-    QCOMPARE(box, PhotographBox(client, photograph));
+    QCOMPARE(box, FitPhotographBox(client, photograph));
     QVERIFY(!box.isEmpty());
 
     for (const QPoint& p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), box.center()})
@@ -189,7 +197,7 @@ void ViewPaintTest::figuresPaintedOverPhotograph()
 {
     Fixture f;
     QVERIFY2(f.exposed, kNotExposed);
-    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 300)));
+    QVERIFY(f.Show(SolidPhotograph(400, 300)));
     NSRect* r = f.AddRect(40, 40, 80, 70);
     f.view.repaint();
     QImage shot = f.OnScreen();
@@ -211,7 +219,7 @@ void ViewPaintTest::noStaleOutlineAfterMove()
     Fixture f;
     QVERIFY2(f.exposed, kNotExposed);
     // The photograph's box ends at x = 10 + 234 here; the figure sits in the right margin.
-    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(300, 300)));
+    QVERIFY(f.Show(SolidPhotograph(300, 300)));
     f.AddRect(330, 100, 380, 150);
     f.view.repaint();
     QCOMPARE(QColor(f.OnScreen().pixel(330, 100)), QColor(kOutline));
@@ -255,21 +263,22 @@ void ViewPaintTest::newDocumentKeepsPhotograph()
     Fixture f;
     QVERIFY2(f.exposed, kNotExposed);
     const QImage photo = SolidPhotograph(400, 300);
-    f.doc.SetBackground(ShareAsBackground(photo));
+    QVERIFY(f.Show(photo));
+    const auto pixels = f.doc.GetBackground();
     f.AddRect(40, 40, 80, 70);
     f.view.repaint();
     f.doc.OnNewDocument();
     f.view.OnDocumentReplaced();
     const QImage shot = f.OnScreen();
     QCOMPARE(QColor(shot.pixel(40, 40)), QColor(kPhoto)); // the figure went, the photograph stayed
-    QCOMPARE(f.view.Photograph().constBits(), photo.constBits());
+    QCOMPARE(f.doc.GetBackground(), pixels);
 }
 
 void ViewPaintTest::resizeCutsPhotographOff()
 {
     Fixture f({430, 330});
     QVERIFY2(f.exposed, kNotExposed);
-    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 200)));
+    QVERIFY(f.Show(SolidPhotograph(400, 200)));
     f.view.repaint();
     QCOMPARE(f.view.PhotographRect(), QRect(10, 10, 410, 210));
     f.view.resize(230, 330);
@@ -305,7 +314,7 @@ void ViewPaintTest::figureStaysOnPhotographWhenResized()
     }
     Fixture f({430, 330});
     QVERIFY2(f.exposed, kNotExposed);
-    f.doc.SetBackground(ShareAsBackground(facade));
+    QVERIFY(f.Show(facade));
     f.view.repaint();
     const QRect window = ColourExtent(f.OnScreen(), kWindow);
     QVERIFY(!window.isEmpty());
@@ -339,9 +348,9 @@ void ViewPaintTest::figureStaysOnPhotographWhenResized()
 void ViewPaintTest::printScalesPictureToPage()
 {
     Fixture f({400, 300});
-    f.doc.SetBackground(ShareAsBackground(SolidPhotograph(400, 200)));
+    QVERIFY(f.Show(SolidPhotograph(400, 200)));
     f.AddRect(300, 250, 340, 280); // below the photograph
-    const QRect box = PhotographBox({400, 300}, {400, 200});
+    const QRect box = FitPhotographBox({400, 300}, {400, 200});
 
     // A page twice the view's size: everything doubles.
     QImage page(800, 600, QImage::Format_RGB32);

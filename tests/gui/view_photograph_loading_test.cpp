@@ -133,7 +133,7 @@ void ViewPhotographLoadingTest::slowLoadShowsProgressThenThePhotograph()
     QVERIFY(f.doc.GetBackground());
     QCOMPARE(reinterpret_cast<const uchar*>(f.doc.GetBackground()->pixels), f.view->Photograph().constBits());
     QVERIFY(f.prompts.messages.isEmpty());
-    QVERIFY(!f.doc.IsModified());
+    QCOMPARE(f.doc.History().UndoKind(), EditKind::OpenImage);
 }
 
 void ViewPhotographLoadingTest::escCancelsAndChangesNothing()
@@ -143,6 +143,7 @@ void ViewPhotographLoadingTest::escCancelsAndChangesNothing()
     f.doc.SetModified(false);
     const QString first = f.Save(QStringLiteral("first.bmp"), Gradient(40, 30, 10));
     QVERIFY(f.view->OpenPhotograph(first));
+    f.doc.SetModified(false);
     const uchar* shown = f.view->Photograph().constBits();
     const QRect box = f.view->PhotographRect();
     QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(60, 60));

@@ -233,7 +233,7 @@ void PhotographPainterTest::shrunkIsTheAreaAveragedCopy_data()
     QTest::addColumn<QRectF>("box");
     QTest::newRow("25 %") << QSize(400, 300) << QRectF(7, 3, 100, 75);
     QTest::newRow("25 %, scrolled") << QSize(400, 300) << QRectF(-31, -20, 100, 75);
-    QTest::newRow("fit") << QSize(900, 500) << QRectF(PhotographBox(QSize(160, 120), QSize(900, 500)));
+    QTest::newRow("fit") << QSize(900, 500) << QRectF(FitPhotographBox(QSize(160, 120), QSize(900, 500)));
     QTest::newRow("67 %, fractional") << QSize(150, 120) << QRectF(-10.25, 4.4, 100.5, 80.4);
     // 100.4 x 75.3 shows as a copy of 100 x 75, but from 0.3 the box covers 101 x 76 pixels.
     QTest::newRow("25 %, far edges round up") << QSize(400, 300) << QRectF(0.3, 0.3, 100.4, 75.3);

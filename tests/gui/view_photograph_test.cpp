@@ -86,7 +86,7 @@ private slots:
     void nothingWrittenBesideThePhotograph();
     void secondPhotographReplacesFirst();
     void photographLoadedAfterResizeFitsTheNewSize();
-    void photographLoadedTooSmallIsPlacedAtFirstRoom();
+    void photographLoadedWithNoRoomLiesAtItsOwnSize();
     void commandAsksForFileAndCancelChangesNothing();
     void fileFilterKeepsTheProgramsChoices();
 };
@@ -142,8 +142,9 @@ void ViewPhotographTest::extensionsInAnyCaseLoad()
     QVERIFY(f.view.Photograph().width() > 0);
     QVERIFY(f.doc.GetBackground());
     QVERIFY(!f.view.PhotographRect().isEmpty());
-    // The photograph is not part of the file: loading it is no edit.
-    QVERIFY(!f.doc.IsModified());
+    // Where it lies is part of the file: loading it is an edit.
+    QVERIFY(f.doc.IsModified());
+    QCOMPARE(f.doc.History().UndoKind(), EditKind::OpenImage);
 }
 
 void ViewPhotographTest::badFilesGiveMessageAndChangeNothing_data()
@@ -327,14 +328,14 @@ void ViewPhotographTest::photographLoadedAfterResizeFitsTheNewSize()
     const QString path = f.dir.filePath(QStringLiteral("blue.bmp"));
     QVERIFY(blue.save(path, "BMP"));
     QVERIFY(f.view.OpenPhotograph(path));
-    const QRect first = PhotographBox({400, 300}, blue.size());
+    const QRect first = FitPhotographBox({400, 300}, blue.size());
     QCOMPARE(f.view.PhotographRect(), first);
 
     // The box stays with the photograph; the next one loaded gets the box of the view's new size.
     f.view.resize(640, 480);
     QCOMPARE(f.view.PhotographRect(), first);
     QVERIFY(f.view.OpenPhotograph(path));
-    const QRect second = PhotographBox({640, 480}, blue.size());
+    const QRect second = FitPhotographBox({640, 480}, blue.size());
     QVERIFY(second != first);
     QCOMPARE(f.view.PhotographRect(), second);
     const QImage shown = f.view.grab().toImage();
@@ -343,24 +344,20 @@ void ViewPhotographTest::photographLoadedAfterResizeFitsTheNewSize()
     QCOMPARE(shown.pixelColor(second.bottomRight() + QPoint(1, 1)), QColor(Qt::white));
 }
 
-void ViewPhotographTest::photographLoadedTooSmallIsPlacedAtFirstRoom()
+void ViewPhotographTest::photographLoadedWithNoRoomLiesAtItsOwnSize()
 {
     Fixture f;
     f.view.resize(20, 20);
     QVERIFY(f.view.OpenPhotograph(f.Place(QStringLiteral("bmp_24bit.bmp"), QStringLiteral("p.bmp"))));
     const QSize photograph = f.view.Photograph().size();
-    QVERIFY(f.view.PhotographRect().isEmpty());
-
-    // No room for any of it yet, so nothing can have been traced over it: the first paint with room
-    // places it, and that box is kept.
+    // No room to fit any of it (a view not laid out yet): it lies at its own size, 10 pixels in, as
+    // placed at once in the document, and stays there when room comes.
+    const QRect placed(QPoint(10, 10), photograph);
+    QCOMPARE(f.view.PhotographRect(), placed);
+    QCOMPARE(f.doc.GetPlacedPhotograph()->box, BoxFromRect(placed));
     f.view.resize(400, 300);
-    f.view.grab(); // a paint, exposed or not
-    const QRect placed = PhotographBox({400, 300}, photograph);
-    QVERIFY(!placed.isEmpty());
-    QCOMPARE(f.view.PhotographRect(), placed);
-    f.view.resize(640, 480);
-    QCOMPARE(f.view.PhotographRect(), placed);
     const QImage shown = f.view.grab().toImage();
+    QCOMPARE(f.view.PhotographRect(), placed);
     QCOMPARE(shown.pixelColor(placed.bottomRight() + QPoint(1, 1)), QColor(Qt::white));
     QVERIFY(shown.pixelColor(placed.center()) != QColor(Qt::white));
 }

@@ -153,6 +153,10 @@ void ViewZoomTest::figureDrawnZoomedStoresTheSameBytes()
     zoomed.view.ZoomAround(zoom, QPointF(0, 0));
     QCOMPARE(zoomed.view.Transform().Zoom(), zoom);
     zoomed.DrawRectangle(60, 48, 200, 152);
+    // The photograph lies where it was placed at 100 %; the figure is stored as drawn there.
+    QCOMPARE(zoomed.doc.GetPlacedPhotograph()->box, plain.doc.GetPlacedPhotograph()->box);
+    zoomed.doc.RestorePlacedPhotograph(std::nullopt, nullptr);
+    plain.doc.RestorePlacedPhotograph(std::nullopt, nullptr);
     QCOMPARE(zoomed.doc.Store(), plain.doc.Store());
 }
 

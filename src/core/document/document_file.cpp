@@ -46,6 +46,34 @@ std::string UserMessage(const DocumentResult& result)
     return kOpenFailedMessage;
 }
 
+std::string PlacementNotice(const DocumentResult& result)
+{
+    if (!result.Ok())
+        return {};
+    switch (result.placement) {
+    case PlacementBlockStatus::Damaged:
+        return kPlacementDamagedMessage;
+    case PlacementBlockStatus::UnknownVersion:
+        return kPlacementNewerMessage;
+    case PlacementBlockStatus::Absent:
+    case PlacementBlockStatus::Read:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+// The folder a document's photographs are found from: the one it lies in.
+std::filesystem::path FolderOf(const std::filesystem::path& document)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(document, error);
+    return error ? document.parent_path() : absolute.parent_path();
+}
+
+} // namespace
+
 DocumentResult CKuoberuDoc::LoadFromFile(const std::filesystem::path& path)
 {
     std::error_code fsError;
@@ -75,14 +103,14 @@ DocumentResult CKuoberuDoc::LoadFromFile(const std::filesystem::path& path)
         OnNewDocument();
         return FileError(error != 0 ? error : EIO);
     }
-    return Load(bytes);
+    return Load(bytes, FolderOf(path));
 }
 
 DocumentResult CKuoberuDoc::SaveToFile(const std::filesystem::path& path, FileStamp* written) const
 {
     std::vector<uint8_t> bytes;
     try {
-        bytes = Store();
+        bytes = Store(FolderOf(path));
     } catch (const std::exception& error) {
         return DocumentResult{DocumentStatus::SaveFailed, error.what(), 0};
     }

@@ -64,9 +64,16 @@ public:
         std::vector<std::unique_ptr<NSResultRecode>> values;
     };
 
+    // The placed photograph and pixels the document does not hold now: undo and redo exchange them
+    // with the document's.
+    struct Rephotographed {
+        std::optional<PlacedPhotograph> placed;
+        std::shared_ptr<const BackgroundImage> pixels;
+    };
+
     explicit Detail(auto record) : shape(std::move(record)) {}
 
-    std::variant<Added, Removed, Reshaped, Restyled, Registration, Reevaluated> shape;
+    std::variant<Added, Removed, Reshaped, Restyled, Registration, Reevaluated, Rephotographed> shape;
 };
 
 namespace {
@@ -77,6 +84,7 @@ using Reshaped = EditHistory::Detail::Reshaped;
 using Restyled = EditHistory::Detail::Restyled;
 using Registration = EditHistory::Detail::Registration;
 using Reevaluated = EditHistory::Detail::Reevaluated;
+using Rephotographed = EditHistory::Detail::Rephotographed;
 
 } // namespace
 
@@ -298,6 +306,8 @@ bool EditHistory::Register(const std::string& nameCp932)
     auto building = std::make_unique<NSResultRecode>();
     if (!building->Evaluate(m_doc.m_figures, nameCp932))
         return false;
+    // Traced over the photograph placed now: the building keeps where it lay.
+    building->SetPlacedPhotograph(m_doc.m_placed);
     m_doc.m_registered.push_back(std::move(building));
     Push(Step{nullptr, std::make_unique<Detail>(Registration{}), 0, 0, EditKind::Register, false});
     return true;
@@ -322,6 +332,14 @@ bool EditHistory::RecomputeRegistered(std::vector<std::size_t>* kept)
         return false;
     Push(Step{nullptr, std::make_unique<Detail>(std::move(reevaluated)), 0, 0, EditKind::RecomputeAll, false});
     return true;
+}
+
+void EditHistory::PlacePhotograph(
+    EditKind kind, std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels)
+{
+    Rephotographed before{std::move(m_doc.m_placed), std::move(m_doc.m_background)};
+    m_doc.RestorePlacedPhotograph(std::move(placed), std::move(pixels));
+    Push(Step{nullptr, std::make_unique<Detail>(std::move(before)), 0, 0, kind, false});
 }
 
 void EditHistory::ChangeAttributes(
@@ -459,6 +477,11 @@ bool EditHistory::Apply(Step& step, Direction direction, FigureSet* touched)
             }
             for (std::size_t i = 0; i < reevaluated.buildings.size(); ++i)
                 reevaluated.buildings[i]->SwapValues(*reevaluated.values[i]);
+            return true;
+        },
+        [&](Rephotographed& rephotographed) {
+            std::swap(rephotographed.placed, m_doc.m_placed);
+            std::swap(rephotographed.pixels, m_doc.m_background);
             return true;
         },
     };

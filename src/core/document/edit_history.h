@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/background_image.h"
 #include "core/model/figure_geometry.h"
 #include "core/model/figure_list.h"
+#include "core/model/placed_photograph.h"
 
 namespace quorvel {
 
@@ -37,6 +39,7 @@ enum class EditKind : uint8_t {
     Cut,
     Nudge,
     RecomputeAll,
+    OpenImage,
 };
 
 using FigureSet = std::vector<NSobject*>;
@@ -83,6 +86,10 @@ public:
     // before when that one is of the same kind, was itself mergeable, moved the same figures in the
     // same direction, and nothing else happened in between; it never joins the saved step.
     void RecordGeometry(EditKind kind, std::span<const GeometryChange> changes, bool mergeable = false);
+    // Places a photograph (none takes it away) with its pixels as one step: undo puts back the one
+    // placed before, pixels and all.
+    void PlacePhotograph(
+        EditKind kind, std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels);
     // An edit made past the history (a figure or building added directly): the saved state can no
     // longer be reached by undoing.
     void NoteUnrecordedEdit();

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/document/placement_block.h"
 #include "core/evaluation/ns_result.h"
 #include "core/model/archive.h"
 #include "core/model/ns_kyomei_rect.h"
@@ -103,6 +104,19 @@ bool CKuoberuDoc::SetBackground(std::shared_ptr<const BackgroundImage> image)
     return m_background != nullptr;
 }
 
+void CKuoberuDoc::PlacePhotograph(
+    EditKind kind, std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels)
+{
+    m_history.PlacePhotograph(kind, std::move(placed), std::move(pixels));
+}
+
+void CKuoberuDoc::RestorePlacedPhotograph(
+    std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels)
+{
+    m_placed = std::move(placed);
+    m_background = pixels && pixels->IsValid() ? std::move(pixels) : nullptr;
+}
+
 std::shared_ptr<const BackgroundImage> CKuoberuDoc::GetBackground() const
 {
     return m_background;
@@ -114,18 +128,28 @@ void CKuoberuDoc::OnNewDocument()
     m_history.Restart();
 }
 
-std::vector<uint8_t> CKuoberuDoc::Store() const
+std::vector<uint8_t> CKuoberuDoc::Store(const std::filesystem::path& folder) const
 {
     ArchiveWriter ar;
     // About 90 bytes a figure; one allocation for the common case.
     ar.Reserve(8 + m_figures.size() * 96);
     WriteFigureList(ar, m_figures);
     WriteObjectList(ar, m_registered);
-    return ar.TakeBytes();
+    std::vector<uint8_t> bytes = ar.TakeBytes();
+
+    PlacementRecords records;
+    records.document = m_placed;
+    records.buildings.reserve(m_registered.size());
+    for (const auto& building : m_registered)
+        records.buildings.push_back(building->GetPlacedPhotograph());
+    const std::vector<uint8_t> block = EncodePlacementBlock(records, folder);
+    bytes.insert(bytes.end(), block.begin(), block.end());
+    return bytes;
 }
 
-DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
+DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes, const std::filesystem::path& folder)
 {
+    PlacementRecords placements;
     FigureList figures;
     RegisteredList registered;
     DocumentResult result;
@@ -135,8 +159,9 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
         ReadFigureList(*ar, figures);
         ReadObjectList(
             *ar, registered, [](const NSResultRecode& building) { return building.IsKindOf(NSResultRecode::kClass); });
-        // Whatever follows the registered list is not read: the original reader stopped there too,
-        // so such files open as the document without those bytes.
+        // The original reader stopped after the registered list: what follows is ours, the placed
+        // photographs, or else bytes that change nothing.
+        result.placement = DecodePlacementBlock(bytes.subspan(ar->Offset()), folder, registered.size(), placements);
     } catch (const ArchiveError& error) {
         result.status = error.Kind() == ArchiveErrorKind::UnexpectedFormat ? DocumentStatus::UnexpectedFormat
                                                                            : DocumentStatus::OpenFailed;
@@ -152,6 +177,12 @@ DocumentResult CKuoberuDoc::Load(std::span<const uint8_t> bytes)
     if (result.Ok()) {
         m_figures = std::move(figures);
         m_registered = std::move(registered);
+        if (result.placement == PlacementBlockStatus::Read) {
+            for (std::size_t i = 0; i < m_registered.size(); ++i)
+                m_registered[i]->SetPlacedPhotograph(std::move(placements.buildings[i]));
+            // The pixels shown belong to another placement, or to this one as it was some time ago.
+            RestorePlacedPhotograph(std::move(placements.document), nullptr);
+        }
     }
     // Told once the document holds what it read.
     m_history.Restart();

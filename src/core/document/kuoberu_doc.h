@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,12 +15,15 @@
 #include "core/evaluation/ns_result_recode.h"
 #include "core/model/background_image.h"
 #include "core/model/figure_list.h"
+#include "core/model/placed_photograph.h"
 
 namespace quorvel {
 
 // The document: the traced figures in creation order (also drawing and file order), the
-// registered buildings in registration order, and the photograph behind them. Files (".kbr") hold
-// the figures and the buildings, never the photograph.
+// registered buildings in registration order, and the photograph behind them: where it lies (its
+// placed photograph) and its decoded pixels. Files (".kbr") hold the figures and the buildings in
+// the archive, and the placed photographs (the document's and each building's) in a block after it;
+// never the pixels.
 class CKuoberuDoc {
 public:
     using RegisteredList = std::vector<std::unique_ptr<NSResultRecode>>;
@@ -57,19 +61,35 @@ public:
     // Appends a building made elsewhere (a file, the command-line tool); takes ownership.
     void AddRegistered(std::unique_ptr<NSResultRecode> building);
 
-    // Shares the photograph; false, and no photograph held, when it has no pixels.
+    // Where the photograph the figures are traced over lies, and its camera; none when no
+    // photograph is placed. Registration copies it into the building.
+    const std::optional<PlacedPhotograph>& GetPlacedPhotograph() const { return m_placed; }
+    // Places a photograph (none takes it away) with its decoded pixels (null while they are not
+    // decoded) as one undo step named `kind`: the file holds where it lies, so this is an edit.
+    void PlacePhotograph(
+        EditKind kind, std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels);
+    // The same past the history and without marking the document modified: what an opened
+    // document's photograph turned out to be when it was decoded (or remembered for it).
+    void RestorePlacedPhotograph(std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels);
+
+    // Shares the decoded pixels of the placed photograph; false, and no pixels held, when the image
+    // has none.
     bool SetBackground(std::shared_ptr<const BackgroundImage> image);
-    // Null when no photograph is held.
+    // Null when no pixels are held.
     std::shared_ptr<const BackgroundImage> GetBackground() const;
 
     // A new document: no figures, no buildings, not modified. The photograph stays.
     void OnNewDocument();
 
-    // The file's bytes.
-    std::vector<uint8_t> Store() const;
+    // The file's bytes: the archive, then the placed photographs' block when there are any, their
+    // paths relative to `folder` (the folder the file goes to; none when empty) and absolute.
+    std::vector<uint8_t> Store(const std::filesystem::path& folder = {}) const;
     // Replaces figures and buildings with those of the bytes. On failure the document is left
-    // new and empty. The photograph stays either way.
-    DocumentResult Load(std::span<const uint8_t> bytes);
+    // new and empty. Placed photographs found after the archive replace the document's (its pixels
+    // are then to be decoded anew) and go to their buildings; their relative paths are resolved
+    // against `folder`. Without them (or when they cannot be read: the result says so), the
+    // photograph stays.
+    DocumentResult Load(std::span<const uint8_t> bytes, const std::filesystem::path& folder = {});
     DocumentResult LoadFromFile(const std::filesystem::path& path);
     // Writes beside the target and renames into place, so a failed save leaves the old file whole.
     // Through symbolic links it writes the file they lead to and keeps the links. `written`, when
@@ -105,6 +125,7 @@ private:
     void ClearLists();
 
     RegisteredList m_registered;
+    std::optional<PlacedPhotograph> m_placed;
     std::shared_ptr<const BackgroundImage> m_background;
     FigureList m_figures;
     std::function<void(const NSobject&)> m_figureLeaving;

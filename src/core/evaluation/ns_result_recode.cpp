@@ -28,6 +28,7 @@ std::unique_ptr<Serializable> NSResultRecode::Clone() const
         copy->m_arrResults.push_back(std::make_unique<NSResult>(*line));
     for (const auto& figure : m_arrFigures)
         copy->m_arrFigures.emplace_back(static_cast<NSobject*>(figure->Clone().release()));
+    copy->m_placed = m_placed;
     return copy;
 }
 

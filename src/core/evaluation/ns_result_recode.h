@@ -7,6 +7,7 @@
 
 #include "core/evaluation/ns_result.h"
 #include "core/model/figure_list.h"
+#include "core/model/placed_photograph.h"
 
 namespace quorvel {
 
@@ -57,6 +58,11 @@ public:
     void SwapValues(NSResultRecode& other);
     FigureList& MutableFigures() { return m_arrFigures; }
 
+    // The photograph the building was traced over, as the document placed it at registration;
+    // none when none was placed. Kept beside the archive, which cannot hold it.
+    const std::optional<PlacedPhotograph>& GetPlacedPhotograph() const { return m_placed; }
+    void SetPlacedPhotograph(std::optional<PlacedPhotograph> placed) { m_placed = std::move(placed); }
+
     static float PlainSum(const FigureList& figures);
     static float TiltSum(const FigureList& figures);
     static float RecessSum(const FigureList& figures);
@@ -81,6 +87,7 @@ private:
     std::string m_strName;
     ResultList m_arrResults;
     FigureList m_arrFigures;
+    std::optional<PlacedPhotograph> m_placed;
 };
 
 } // namespace quorvel

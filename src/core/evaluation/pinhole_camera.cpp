@@ -35,4 +35,12 @@ double FocalPxFromHorizontalView(double degrees, double imageWidth)
     return imageWidth / 2.0 / std::tan(degrees * std::numbers::pi / 360.0);
 }
 
+std::optional<PinholeCamera> CameraOf(const PlacedPhotograph& placed)
+{
+    if (!placed.camera.focalPx)
+        return std::nullopt;
+    return PinholeCamera{static_cast<double>(placed.width), static_cast<double>(placed.height), *placed.camera.focalPx,
+        placed.camera.pitchDegrees};
+}
+
 } // namespace quorvel

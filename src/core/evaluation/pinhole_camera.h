@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "core/model/placed_photograph.h"
+
 namespace quorvel {
 
 // The camera a photograph was taken with, as far as the sky measures need it: a pinhole whose
@@ -31,5 +35,9 @@ double FocalPxFrom35mm(double focal35mm, double imageWidth, double imageHeight);
 // The focal length in pixels of a photograph `imageWidth` pixels wide that spans `degrees` from
 // its left edge to its right.
 double FocalPxFromHorizontalView(double degrees, double imageWidth);
+
+// The camera of a placed photograph: its upright size, its focal length and its pitch. None while
+// the focal length is unknown.
+std::optional<PinholeCamera> CameraOf(const PlacedPhotograph& placed);
 
 } // namespace quorvel

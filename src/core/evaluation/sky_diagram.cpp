@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "core/evaluation/fixed_text.h"
+#include "core/evaluation/pinhole_camera.h"
 
 namespace quorvel {
 
@@ -56,6 +57,29 @@ std::string FaultText(const FormFactor& value)
 }
 
 } // namespace
+
+CameraValueSource SourceOfFocalLength(FocalSource source)
+{
+    return source == FocalSource::User ? CameraValueSource::Entered : CameraValueSource::PhotographFile;
+}
+
+CameraValueSource SourceOfPitch(double pitchDegrees)
+{
+    return pitchDegrees == 0.0 ? CameraValueSource::AssumedLevel : CameraValueSource::Entered;
+}
+
+FormFactorInput FormFactorInputOf(const FigureList& figures, const std::optional<PlacedPhotograph>& placed)
+{
+    FormFactorInput input;
+    input.figures = &figures;
+    if (!placed)
+        return input;
+    input.box = placed->box;
+    input.camera = CameraOf(*placed);
+    input.focalSource = SourceOfFocalLength(placed->camera.source);
+    input.pitchSource = SourceOfPitch(placed->camera.pitchDegrees);
+    return input;
+}
 
 SkyDiagram MakeSkyDiagram(const FormFactorInput& input, double tolerance)
 {

@@ -6,6 +6,7 @@
 
 #include "core/evaluation/form_factor.h"
 #include "core/evaluation/sky_disc.h"
+#include "core/model/placed_photograph.h"
 
 // The 形態率図: what is drawn on the sky disc and written beside it, worked out once from what the
 // program knows of the photograph, and then painted as often as asked.
@@ -28,6 +29,14 @@ struct FormFactorInput {
     CameraValueSource focalSource = CameraValueSource::PhotographFile;
     CameraValueSource pitchSource = CameraValueSource::AssumedLevel;
 };
+
+// Where a placed photograph's focal length came from, as the diagram names it.
+CameraValueSource SourceOfFocalLength(FocalSource source);
+// A pitch nobody set is level: 0 reads as assumed, any other as entered.
+CameraValueSource SourceOfPitch(double pitchDegrees);
+// What the 形態率 of `figures` is measured from when they were traced over `placed` (none: no
+// photograph; a photograph whose focal length is unknown gives no camera).
+FormFactorInput FormFactorInputOf(const FigureList& figures, const std::optional<PlacedPhotograph>& placed);
 
 enum class SkyDiagramState {
     NoPhotograph,

@@ -5,17 +5,9 @@
 
 #include "core/evaluation/sky_silhouette.h"
 #include "core/model/figure_list.h"
+#include "core/model/placed_photograph.h"
 
 namespace quorvel {
-
-// Where the photograph lies in drawing space: drawing point (X, Y) is photograph pixel
-// ((X - left) W / (right - left), (Y - top) H / (bottom - top)) of a W x H photograph.
-struct PhotographBox {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-};
 
 // More faces inside the photograph than any traced facade has: only a damaged file, or a row of
 // elements a pixel apart, has them, and uniting them could take minutes.

@@ -78,6 +78,7 @@ bool DocumentController::FileNew()
         return false;
     m_doc.OnNewDocument();
     m_stamp = {};
+    m_openedPlacement = PlacementBlockStatus::Absent;
     SetPath({});
     emit DocumentReplaced();
     return true;
@@ -120,6 +121,7 @@ DocumentResult DocumentController::OpenRecovered(
         LogOpenFailure(autosavePath, result);
     m_stamp = ok ? original : FileStamp{};
     SetPath(ok && !originalPath.isEmpty() ? Absolute(originalPath) : QString());
+    NotePlacement(result);
     emit DocumentReplaced();
     if (!m_path.isEmpty())
         emit Opened(m_path);
@@ -147,6 +149,7 @@ bool DocumentController::OpenFile(const QString& path)
     const FileStamp stamp = ReadFileStamp(FileSystemPath(path));
     const DocumentResult result = m_doc.LoadFromFile(FileSystemPath(path));
     m_stamp = result.Ok() ? stamp : FileStamp{};
+    NotePlacement(result);
     // Read or not, the document is unmodified now.
     if (result.Ok()) {
         SetPath(Absolute(path));
@@ -216,6 +219,13 @@ bool DocumentController::SaveTo(const QString& path)
     m_recent.Add(path);
     emit Saved(path);
     return true;
+}
+
+void DocumentController::NotePlacement(const DocumentResult& result)
+{
+    m_openedPlacement = result.Ok() ? result.placement : PlacementBlockStatus::Absent;
+    if (const std::string notice = PlacementNotice(result); !notice.empty())
+        emit Notice(QString::fromStdString(notice));
 }
 
 void DocumentController::SetPath(const QString& path)

@@ -34,6 +34,9 @@ public:
     // The document's file as it was when read or last written here: a save over it asks first
     // when the file no longer matches (another program changed it).
     const FileStamp& DiskStamp() const { return m_stamp; }
+    // What the document last opened (or recovered) held after its archive; Absent after New and a
+    // failed open.
+    PlacementBlockStatus OpenedPlacement() const { return m_openedPlacement; }
 
     // Each command returns whether it went through; false when the person cancelled or it failed.
     bool FileNew();
@@ -73,6 +76,9 @@ signals:
     void Opened(const QString& path);
     // The document was written to `path` (Save or Save As).
     void Saved(const QString& path);
+    // A note for the status bar about the document just opened (its placed photographs could not be
+    // read).
+    void Notice(const QString& text);
 
 private:
     bool OpenFile(const QString& path);
@@ -81,12 +87,15 @@ private:
     // does not want it written over.
     bool MayWriteOver(const QString& path);
     void SetPath(const QString& path);
+    // Keeps what the document read held after its archive, and tells what could not be used.
+    void NotePlacement(const DocumentResult& result);
 
     CKuoberuDoc& m_doc;
     ShellPrompts& m_prompts;
     RecentFileList& m_recent;
     QString m_path;
     FileStamp m_stamp;
+    PlacementBlockStatus m_openedPlacement = PlacementBlockStatus::Absent;
     EditHistory::ListenerId m_historyListener;
 };
 

@@ -197,6 +197,8 @@ void CMainFrame::ConnectDocument()
     });
     connect(m_documents, &DocumentController::ModifiedChanged, this, &CMainFrame::UpdateModifiedMark);
     connect(m_recent, &RecentFileList::Changed, this, &CMainFrame::UpdateRecentFileItems);
+    connect(m_documents, &DocumentController::Notice, this,
+        [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMilliseconds); });
     connect(m_autosave, &Autosave::Failed, this,
         [this](const QString& reason) { statusBar()->showMessage(kAutosaveFailed.arg(reason)); });
 }
@@ -256,7 +258,7 @@ void CMainFrame::ShowFormFactorWindow(bool shown)
     if (m_formFactor == nullptr) {
         // The one place that says where the window's values come from.
         m_formFactor = new CFormFactorWnd(
-            *m_services.document, [this] { return CurrentFormFactorInput(*m_services.document, *m_view); },
+            *m_services.document, [this] { return CurrentFormFactorInput(*m_services.document); },
             [this] { return m_view->Prompts(); }, this);
         connect(m_formFactor, &CFormFactorWnd::VisibilityChanged, m_actions->Get(CommandId::FormFactor),
             &QAction::setChecked);

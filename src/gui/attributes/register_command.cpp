@@ -24,8 +24,8 @@ int CRegisterCommand::Start()
         m_env.Prompts().ShowMessage(kRegisterNameCharactersMessage);
         return kToolFinished;
     }
-    if (doc.Register(*stored))
-        m_env.BuildingRegistered(*doc.GetRegistered().back());
+    // The building keeps the photograph placed now (the document's Register copies it).
+    doc.Register(*stored);
     return kToolFinished;
 }
 

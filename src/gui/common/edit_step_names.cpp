@@ -37,6 +37,8 @@ QString EditStepName(EditKind kind)
         return QStringLiteral("矢印キーによる移動");
     case EditKind::RecomputeAll:
         return QStringLiteral("すべて再計算");
+    case EditKind::OpenImage:
+        return QStringLiteral("画像を開く");
     }
     return {};
 }

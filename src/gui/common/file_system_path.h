@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include <QFile>
 #include <QString>
@@ -12,6 +13,12 @@ namespace quorvel::gui {
 inline std::filesystem::path FileSystemPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The same back: a path the core keeps, as Qt names it.
+inline QString FromFileSystemPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 } // namespace quorvel::gui

@@ -1,10 +1,11 @@
 #include "gui/common/photograph_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvel::gui {
 
-QRect PhotographBox(const QSize& client, const QSize& photograph)
+QRect FitPhotographBox(const QSize& client, const QSize& photograph)
 {
     if (photograph.width() <= 0 || photograph.height() <= 0)
         return {};
@@ -27,6 +28,26 @@ QRect PhotographBox(const QSize& client, const QSize& photograph)
     if (!(width >= 1 && height >= 1 && width <= right && height <= bottom))
         return {};
     return QRect(10, 10, static_cast<int>(width), static_cast<int>(height));
+}
+
+QRectF BoxRect(const quorvel::PhotographBox& box)
+{
+    return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+}
+
+quorvel::PhotographBox BoxFromRect(const QRect& rect)
+{
+    return {double(rect.left()), double(rect.top()), double(rect.left()) + rect.width(),
+        double(rect.top()) + rect.height()};
+}
+
+QRect BoxPixels(const quorvel::PhotographBox& box)
+{
+    // Beyond any drawing; keeps the rectangle's width within an int.
+    static constexpr double kFarthest = 1 << 28;
+    const auto near = [](double v) { return std::clamp(v, -kFarthest, kFarthest); };
+    const QRectF rect(QPointF(near(box.left), near(box.top)), QPointF(near(box.right), near(box.bottom)));
+    return rect.isEmpty() ? QRect() : rect.toAlignedRect();
 }
 
 } // namespace quorvel::gui

@@ -140,7 +140,7 @@ GuideExampleView MakeGuideExample(GuideExample example, QSize size)
     {
         QPainter painter(&canvas);
         const QImage photograph(kSamplePhotograph);
-        const QRect box = PhotographBox(canvas.size(), photograph.size());
+        const QRect box = FitPhotographBox(canvas.size(), photograph.size());
         if (!box.isEmpty())
             painter.drawImage(box, photograph);
         // A veil over the photograph lets the highlighted figures stand out.

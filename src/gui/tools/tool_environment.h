@@ -5,7 +5,6 @@
 
 namespace quorvel {
 class CKuoberuDoc;
-class NSResultRecode;
 } // namespace quorvel
 
 namespace quorvel::gui {
@@ -31,8 +30,6 @@ public:
     // How many screen pixels a drawing pixel is shown as. Handles keep their size in screen pixels,
     // so how far one reaches in drawing pixels depends on it.
     virtual double Zoom() const { return 1.0; }
-    // `building` was just registered from the figures traced in this view.
-    virtual void BuildingRegistered(const NSResultRecode& /*building*/) {}
 };
 
 } // namespace quorvel::gui

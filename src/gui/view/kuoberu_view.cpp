@@ -33,13 +33,6 @@ public:
     }
     void HideRubberBand() override { m_view.SetRubberBand(std::nullopt); }
     ToolPrompts& Prompts() override { return *m_view.m_prompts; }
-    void BuildingRegistered(const NSResultRecode& building) override
-    {
-        // The figures were traced over the photograph shown now, where it lies now.
-        const auto background = m_view.m_doc->GetBackground();
-        m_view.m_tracedPhotographs.Remember(
-            building, background ? ImageFromBackground(background) : QImage(), m_view.PhotographRect());
-    }
 
 private:
     CKuoberuView& m_view;
@@ -55,7 +48,9 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
         [this] {
             render::ReportBackdrop backdrop;
             backdrop.documentName = m_documentTitle;
-            backdrop.photographs = m_tracedPhotographs.All();
+            backdrop.photographOf = [this](const NSResultRecode& building) {
+                return m_reportPhotographs.Of(building, *m_doc);
+            };
             return backdrop;
         }),
     m_toolFactory(*m_env, m_comparisons)
@@ -71,8 +66,6 @@ CKuoberuView::CKuoberuView(CKuoberuDoc* doc, QWidget* parent) :
     ConnectPhotographLoads();
     m_comparisons.SetRecompute([this] { HandleCommand(CommandId::RecomputeAll); });
     m_historyListener = m_doc->History().AddCleanListener([this](bool) {
-        // Undo, a dropped step, New and Open can take buildings away.
-        m_tracedPhotographs.KeepOnly(*m_doc);
         // Re-evaluation and its undo change the values the comparisons show.
         m_comparisons.RefreshAll();
         emit EditStateChanged();

@@ -19,8 +19,8 @@
 #include "gui/tools/tool.h"
 #include "gui/view/photograph_load_runner.h"
 #include "gui/view/photograph_painter.h"
+#include "gui/view/report_photographs.h"
 #include "gui/view/tool_factory.h"
-#include "gui/view/traced_photographs.h"
 #include "gui/view/view_photograph.h"
 #include "render/view_transform.h"
 
@@ -47,7 +47,8 @@ class ToolPrompts;
 //     "すべて登録", "結果", "比較一覧" and "入力支援画面表示", and returns false for any other command;
 //     bind Ctrl+A to "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
-//     its figures); the photograph stays shown;
+//     its figures); then LoadPlacedPhotograph() when the document placed a photograph it has no pixels
+//     of;
 //   - hand over the keys bound to commands with SetCommandKeys();
 //   - print and preview through PrintTo();
 //   - connect EditStateChanged() to what enables the edit commands, StatusMessage() to the status
@@ -90,37 +91,35 @@ public:
     // road that replaces or goes round the tool calls it before anything else.
     void EndInteraction();
 
-    // "画像を開く" without the file dialog: decodes the file and, on success, shows it and shares it
-    // with the document. On failure the user gets the program's message and nothing changes. Waits
-    // for the decoding, and drops any load running in the background.
+    // "画像を開く" without the file dialog: decodes the file and, on success, places it in the
+    // document (one undo step, "画像を開く") where the view's size puts it now, with its pixels and the
+    // camera its file names. On failure the user gets the program's message and nothing changes.
+    // Waits for the decoding, and drops any load running in the background.
     bool OpenPhotograph(const QString& path);
     // The same on a worker thread, the road of "画像を開く" itself: returns at once, the window keeps
     // painting, and the photograph is shown (or the message given) when the decoding ends. A load
     // taking more than half a second shows its progress in the status bar and Esc cancels it; a
     // new load replaces a running one.
     void OpenPhotographInBackground(const QString& path);
-    // The photograph remembered for the document, decoded on a worker thread and placed in `box`
-    // (drawing space), where it lay when the figures were traced. The status bar says which
-    // photograph came back, or that it is missing or unreadable: never a message box. `pixels` is the
-    // (upright) size it had then; empty for one remembered before photographs were turned upright. A
-    // photograph that now has another shape, or is shown turned, is placed anew as a new one would be,
-    // and the status bar says that it changed.
-    void ReopenPhotograph(const QString& path, const QRect& box, const QSize& pixels = QSize());
+    // Decodes the document's placed photograph (read with the document, or remembered for it) on a
+    // worker thread and gives the document its pixels; where it lies stays as placed. The status bar
+    // says which photograph came back, or that it is missing or unreadable, and the placement stays
+    // for the next save: never a message box. A photograph that now has another shape (or, placed
+    // without a size, is shown turned since) is placed anew as a new one would be, and the status bar
+    // says that it changed. Neither is an edit: the document stays as opened.
+    void LoadPlacedPhotograph();
     bool IsLoadingPhotograph() const { return m_photographLoads->IsRunning(); }
     // Drops the load running in the background, if any; nothing changes.
     void CancelPhotographLoad() { m_photographLoads->Cancel(); }
     // How background loads decode (tests slow them down).
     void SetPhotographDecoder(PhotographDecoder decode) { m_photographLoads->SetDecoder(std::move(decode)); }
-    // The file the photograph shown was loaded from; empty when none is, or it came from elsewhere.
-    const QString& PhotographPath() const { return m_photographPath; }
-    // The lens of the photograph shown, as its file records it: the focal length in the upright
-    // picture's pixels; none when the file does not say or the pixels came without their file.
-    std::optional<double> PhotographFocalPx() const { return m_photographFocalPx; }
+    // The file of the document's placed photograph; empty when none is placed.
+    QString PhotographPath() const;
     // The photograph shown, null when none; its pixels are the ones the document holds.
-    const QImage& Photograph() const { return m_photograph.Image(); }
-    // Where the photograph is painted: the box it was given when it was loaded, kept whatever the
-    // view's size since (a larger view shows more margin, a smaller one cuts the photograph off).
-    // Empty when none is shown.
+    const QImage& Photograph() const;
+    // Where the document's photograph lies, in drawing space (whole pixels): the box it was given
+    // when it was placed, kept whatever the view's size or zoom since (a larger view shows more
+    // margin, a smaller one cuts the photograph off). Empty when none is placed.
     QRect PhotographRect() const;
 
     // Paints the picture as the view shows it, scaled to fit `page` with its proportions kept, the
@@ -226,15 +225,16 @@ private:
     void OnOpenImage();
     // "入力支援画面表示": starts a run of the guide.
     void OnShowGuide();
-    // Shows the photograph decoded from `path`: in `box` when given, else in the box the view's
-    // size gives it.
-    void ShowPhotograph(const PhotographLoad& load, const QString& path, const std::optional<QRect>& box);
+    // Places the photograph decoded from `path` in the document as "画像を開く", in the box the
+    // view's size gives it.
+    void PlaceNewPhotograph(const QString& path, const PhotographLoad& load);
+    // Gives the document's placed photograph its pixels, or places it anew when it changed shape.
+    void RestorePlacedPhotograph(const QString& path, const PhotographLoad& load);
+    // After the document's photograph changed: what can be scrolled to, the picture, the status bar.
+    void AfterPhotographShown(const QString& path);
     void ConnectPhotographLoads();
-    void StartPhotographLoad(const QString& path, const std::optional<QRect>& box, const QSize& pixels = QSize());
     void OnPhotographLoadFinished(const QString& path, const PhotographLoad& load);
     void OnPhotographLoadProgress(const QString& path, std::optional<int> percent);
-    // The document's photograph when the view has none yet, placed in a view of size `client`.
-    void AdoptDocumentPhotograph(const QSize& client);
 
     void SetRubberBand(const std::optional<QRect>& band);
 
@@ -271,18 +271,16 @@ private:
     ComparisonWindows m_comparisons;
     CToolFactory m_toolFactory;
     std::unique_ptr<CTool> m_pTool;
-    ViewPhotograph m_photograph;
+    // Made from the document's pixels when they change.
+    mutable ViewPhotograph m_photograph;
     PhotographPainter m_photographPainter;
-    QString m_photographPath;
-    std::optional<double> m_photographFocalPx;
     // Decodes photographs off the interface thread; a child of the view.
     PhotographLoadRunner* m_photographLoads = new PhotographLoadRunner(this);
-    // Where the photograph being loaded goes: set for a remembered one, whose failures are quiet.
-    std::optional<QRect> m_pendingBox;
-    // The size the remembered photograph had, to tell whether it still fits its box.
-    QSize m_pendingPixels;
-    // The photograph each building registered in this run was traced over, for reports.
-    TracedPhotographs m_tracedPhotographs;
+    // What the load running is for: the document's placed photograph (whose failures are quiet), or a
+    // new one.
+    bool m_loadRestores = false;
+    // Each building's photograph, for reports.
+    ReportPhotographs m_reportPhotographs;
     // In drawing space.
     std::optional<QRect> m_rubberBand;
     render::ViewTransform m_transform;

@@ -48,16 +48,6 @@ void DrawRubberBand(QPainter& painter, const QRect& band)
 
 } // namespace
 
-QRect CKuoberuView::PhotographRect() const
-{
-    if (m_photograph.IsShown())
-        return m_photograph.BoxAt(size());
-    // Not painted yet: the document's photograph is the one that will show, placed at this size.
-    if (const auto background = m_doc->GetBackground())
-        return PhotographBox(size(), QSize(background->width, background->height));
-    return {};
-}
-
 void CKuoberuView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -66,17 +56,18 @@ void CKuoberuView::paintEvent(QPaintEvent*)
 
 void CKuoberuView::OnDraw(QPainter& painter, const QRect& client)
 {
-    AdoptDocumentPhotograph(client.size());
-    // The box the photograph was given, whatever the view's size now: beyond the view it is cut off.
-    const QRect box = m_photograph.IsShown() ? m_photograph.Box() : QRect();
-    if (box.isEmpty()) {
+    // The box the photograph was placed in, whatever the view's size now: beyond the view it is cut
+    // off. A placed photograph whose file is gone leaves the drawing on white.
+    const auto& placed = m_doc->GetPlacedPhotograph();
+    const QImage& photograph = Photograph();
+    if (!placed || photograph.isNull()) {
         painter.fillRect(client, kBackground);
     } else {
-        const QRectF shownBox(m_transform.ToScreen(QPointF(box.topLeft())),
-            QSizeF(box.width() * m_transform.Zoom(), box.height() * m_transform.Zoom()));
+        const QRectF box = BoxRect(placed->box);
+        const QRectF shownBox(m_transform.ToScreen(box.topLeft()), box.size() * m_transform.Zoom());
         // Only the margins need the background: the photograph is painted opaque.
         PhotographPainter::PaintMargins(painter, shownBox, client, kBackground);
-        m_photographPainter.Paint(painter, m_photograph.Image(), shownBox, client);
+        m_photographPainter.Paint(painter, photograph, shownBox, client);
     }
     DrawFigures(painter, client, *m_doc, m_transform);
     if (m_rubberBand)
@@ -90,18 +81,15 @@ void CKuoberuView::PrintTo(QPainter& painter, const QRect& page)
         return;
     const double scale = std::min(
         static_cast<double>(page.width()) / client.width(), static_cast<double>(page.height()) / client.height());
-    AdoptDocumentPhotograph(client.size());
     painter.save();
     painter.translate(page.topLeft());
     painter.scale(scale, scale);
     painter.setClipRect(client, Qt::IntersectClip);
     painter.fillRect(client, kBackground);
-    if (m_photograph.IsShown()) {
-        const QRect box = m_photograph.Box();
-        if (!box.isEmpty()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(box, m_photograph.Image());
-        }
+    const auto& placed = m_doc->GetPlacedPhotograph();
+    if (placed && !Photograph().isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(BoxRect(placed->box), Photograph());
     }
     DrawFigures(painter, client, *m_doc);
     painter.restore();

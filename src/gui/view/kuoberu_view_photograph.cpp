@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 #include "core/document/kuoberu_doc.h"
+#include "gui/common/file_system_path.h"
 #include "gui/common/io_log.h"
+#include "gui/common/photograph_box.h"
 #include "gui/tools/tool_prompts.h"
 #include "gui/view/kuoberu_view.h"
 #include "gui/view/photograph_failure.h"
@@ -28,21 +30,17 @@ QString FileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// Whether a remembered photograph still lies where it was remembered: the same picture, or one scaled to
-// another size with the same shape, which the box stretches back over the figures. A photograph that
+// Whether the photograph decoded still lies where the document placed it: the same picture, or one
+// scaled to another size with the same shape, which the box stretches back over the figures. One that
 // now shows another shape or orientation (edited, or turned upright since) would pull the features from
-// under the figures. An entry without a size was remembered before photographs were turned upright: it
-// still fits unless turning changed the picture.
-bool FitsRememberedPlace(const PhotographLoad& load, const QSize& remembered)
+// under the figures. A placement without a size was remembered before photographs were turned upright:
+// it still fits unless turning changed the picture.
+bool FitsPlacement(const PhotographLoad& load, const PlacedPhotograph& placed)
 {
-    if (remembered.isEmpty())
+    const QSize then(placed.width, placed.height);
+    if (then.isEmpty())
         return !ShownOtherwiseBeforeTurningUpright(load);
-    const QSize now = load.image.size();
-    if (now == remembered)
-        return true;
-    // The same shape to within half a pixel on each side (see the image kit's HasRecordedShape).
-    const qint64 difference = qint64(now.width()) * remembered.height() - qint64(now.height()) * remembered.width();
-    return 2 * qAbs(difference) <= qint64(remembered.width()) + remembered.height();
+    return KeepsShape(load.image.size(), then);
 }
 
 } // namespace
@@ -71,42 +69,40 @@ bool CKuoberuView::OpenPhotograph(const QString& path)
         m_prompts->ShowMessage(PhotographFailureMessage(load));
         return false;
     }
-    ShowPhotograph(load, path, std::nullopt);
+    PlaceNewPhotograph(path, load);
     return true;
 }
 
 void CKuoberuView::OpenPhotographInBackground(const QString& path)
 {
-    StartPhotographLoad(path, std::nullopt);
+    m_loadRestores = false;
+    m_photographLoads->Start(path);
 }
 
-void CKuoberuView::ReopenPhotograph(const QString& path, const QRect& box, const QSize& pixels)
+void CKuoberuView::LoadPlacedPhotograph()
 {
+    const auto& placed = m_doc->GetPlacedPhotograph();
+    if (!placed)
+        return;
+    const QString path = FromFileSystemPath(placed->path);
     if (!QFileInfo(path).isFile()) {
-        // Moved or deleted since: the document opens without it, as it would have before.
+        // Moved or deleted since: the document opens without it, and keeps where it lay.
         CancelPhotographLoad();
         emit StatusMessage(kPhotographMissing.arg(FileName(path)));
         return;
     }
-    StartPhotographLoad(path, box, pixels);
-}
-
-void CKuoberuView::StartPhotographLoad(const QString& path, const std::optional<QRect>& box, const QSize& pixels)
-{
-    m_pendingBox = box;
-    m_pendingPixels = pixels;
+    m_loadRestores = true;
     m_photographLoads->Start(path);
 }
 
 void CKuoberuView::OnPhotographLoadFinished(const QString& path, const PhotographLoad& load)
 {
-    const std::optional<QRect> box = std::exchange(m_pendingBox, std::nullopt);
-    const QSize rememberedPixels = std::exchange(m_pendingPixels, QSize());
+    const bool restores = std::exchange(m_loadRestores, false);
     if (!load.Ok()) {
         LogFailure(path, load);
-        // A photograph the person chose gets the program's message; a remembered one must not stop
-        // the document from opening, so the status bar says it.
-        if (box)
+        // A photograph the person chose gets the program's message; the document's own must not stop
+        // it from opening, so the status bar says it.
+        if (restores)
             emit StatusMessage(
                 kPhotographUnreadable.arg(FileName(path), PhotographFailureReason(load).remove(QLatin1Char('\n'))));
         else {
@@ -115,13 +111,10 @@ void CKuoberuView::OnPhotographLoadFinished(const QString& path, const Photograp
         }
         return;
     }
-    if (box && !FitsRememberedPlace(load, rememberedPixels)) {
-        // Its figures cannot follow it: it is placed as a new photograph is, and the status bar says why.
-        ShowPhotograph(load, path, std::nullopt);
-        emit StatusMessage(kPhotographChanged.arg(FileName(path)));
-        return;
-    }
-    ShowPhotograph(load, path, box);
+    if (restores)
+        RestorePlacedPhotograph(path, load);
+    else
+        PlaceNewPhotograph(path, load);
 }
 
 void CKuoberuView::OnPhotographLoadProgress(const QString& path, std::optional<int> percent)
@@ -130,20 +123,59 @@ void CKuoberuView::OnPhotographLoadProgress(const QString& path, std::optional<i
                                : kPhotographLoading.arg(FileName(path)));
 }
 
-void CKuoberuView::ShowPhotograph(const PhotographLoad& load, const QString& path, const std::optional<QRect>& box)
+namespace {
+
+// A new photograph fills the drawing space the view shows at 100 %, whatever the zoom now. A view with
+// no room for any of it (not laid out yet) shows it at its own size.
+PlacedPhotograph NewPlacement(const QString& path, const PhotographLoad& load, const QSize& client)
 {
-    const QImage& image = load.image;
-    // Placed once: at the view's size now, or where it lay when the figures were traced over it.
-    // Figures are stored in drawing pixels, so the box stays whatever the view's size or zoom later.
-    // A new one fills the drawing space the view shows at 100 %, whatever the zoom now.
-    if (box)
-        m_photograph.Set(image, *box);
-    else
-        m_photograph.Set(image, size());
-    m_photographPath = path;
-    m_photographFocalPx = load.focalPx;
-    // The document holds the same pixels, not a copy.
-    m_doc->SetBackground(ShareAsBackground(image));
+    PlacedPhotograph placed;
+    placed.path = FileSystemPath(QFileInfo(path).absoluteFilePath()).string();
+    placed.width = load.image.width();
+    placed.height = load.image.height();
+    QRect box = FitPhotographBox(client, load.image.size());
+    if (box.isEmpty())
+        box = QRect(QPoint(10, 10), load.image.size());
+    placed.box = BoxFromRect(box);
+    placed.camera = load.camera;
+    return placed;
+}
+
+} // namespace
+
+void CKuoberuView::PlaceNewPhotograph(const QString& path, const PhotographLoad& load)
+{
+    // Placed once, at the view's size now: figures are stored in drawing pixels, so the box stays
+    // whatever the view's size or zoom later. The file keeps it, so this is an edit.
+    m_doc->PlacePhotograph(EditKind::OpenImage, NewPlacement(path, load, size()), ShareAsBackground(load.image));
+    AfterPhotographShown(path);
+}
+
+void CKuoberuView::RestorePlacedPhotograph(const QString& path, const PhotographLoad& load)
+{
+    const auto& placed = m_doc->GetPlacedPhotograph();
+    // The document has changed since the load began (another document, another photograph).
+    if (!placed || FromFileSystemPath(placed->path) != path || m_doc->GetBackground())
+        return;
+    if (!FitsPlacement(load, *placed)) {
+        // Its figures cannot follow it: it is placed as a new photograph is, and the status bar says why.
+        m_doc->RestorePlacedPhotograph(NewPlacement(path, load, size()), ShareAsBackground(load.image));
+        AfterPhotographShown(path);
+        emit StatusMessage(kPhotographChanged.arg(FileName(path)));
+        return;
+    }
+    PlacedPhotograph restored = *placed;
+    restored.width = load.image.width();
+    restored.height = load.image.height();
+    // A camera nobody gave yet (a placement remembered before cameras were kept) is the file's.
+    if (restored.camera.source == FocalSource::Unknown)
+        restored.camera = PhotographCamera{load.camera.focalPx, load.camera.source, restored.camera.pitchDegrees};
+    m_doc->RestorePlacedPhotograph(std::move(restored), ShareAsBackground(load.image));
+    AfterPhotographShown(path);
+}
+
+void CKuoberuView::AfterPhotographShown(const QString& path)
+{
     // The photograph may reach further than the drawing did.
     AfterTransformChange();
     repaint();
@@ -151,15 +183,21 @@ void CKuoberuView::ShowPhotograph(const PhotographLoad& load, const QString& pat
     emit PhotographLoaded(path);
 }
 
-void CKuoberuView::AdoptDocumentPhotograph(const QSize& client)
+QString CKuoberuView::PhotographPath() const
 {
-    if (m_photograph.IsShown())
-        m_photograph.PlaceIfUnplaced(client);
-    else if (auto background = m_doc->GetBackground()) {
-        m_photograph.Set(ImageFromBackground(background), client);
-        // Pixels without their file: nothing tells their lens.
-        m_photographFocalPx.reset();
-    }
+    const auto& placed = m_doc->GetPlacedPhotograph();
+    return placed ? FromFileSystemPath(placed->path) : QString();
+}
+
+const QImage& CKuoberuView::Photograph() const
+{
+    return m_photograph.ImageOf(m_doc->GetBackground());
+}
+
+QRect CKuoberuView::PhotographRect() const
+{
+    const auto& placed = m_doc->GetPlacedPhotograph();
+    return placed ? BoxPixels(placed->box) : QRect();
 }
 
 } // namespace quorvel::gui

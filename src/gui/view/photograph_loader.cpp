@@ -23,7 +23,12 @@ PhotographLoad LoadPhotograph(const QString& path, imagekit::DecodeProgress* pro
     PhotographLoad load;
     load.format = decoded.Format();
     load.orientation = decoded.CameraValues().orientation;
-    load.focalPx = decoded.FocalLengthPixels();
+    if (const std::optional<double> focalPx = decoded.FocalLengthPixels()) {
+        load.camera.focalPx = *focalPx;
+        // The 35 mm equivalent is preferred when the file has both (see FocalLengthInPixels).
+        load.camera.source =
+            decoded.CameraValues().focalLength35mm ? FocalSource::Exif35mm : FocalSource::ExifFocalPlane;
+    }
     const int width = static_cast<int>(decoded.Width());
     const int height = static_cast<int>(decoded.Height());
     const auto stride = static_cast<qsizetype>(decoded.StrideBytes());
@@ -33,6 +38,16 @@ PhotographLoad LoadPhotograph(const QString& path, imagekit::DecodeProgress* pro
     load.image = QImage(
         reinterpret_cast<uchar*>(pixels), width, height, stride, QImage::Format_RGB32, &imagekit::FreePixels, pixels);
     return load;
+}
+
+bool KeepsShape(const QSize& now, const QSize& then)
+{
+    if (now == then)
+        return true;
+    if (now.isEmpty() || then.isEmpty())
+        return false;
+    const qint64 difference = qint64(now.width()) * then.height() - qint64(now.height()) * then.width();
+    return 2 * qAbs(difference) <= qint64(then.width()) + then.height();
 }
 
 bool ShownOtherwiseBeforeTurningUpright(const PhotographLoad& load)

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
+#include "core/model/placed_photograph.h"
 #include "imagekit/decode_error.h"
 #include "imagekit/decode_limits.h"
 #include "imagekit/format_code.h"
@@ -18,8 +20,9 @@ struct PhotographLoad {
     // except in HEIF, which turns its pictures by its own rules).
     imagekit::FormatCode format = imagekit::FormatCode::None;
     int orientation = 1;
-    // The focal length in the upright picture's pixels, as far as the file records the lens.
-    std::optional<double> focalPx;
+    // On success: the camera as far as the file tells it (its focal length in the upright picture's
+    // pixels and where it came from; level).
+    PhotographCamera camera;
     // On failure, the image kit's reason; its diagnosis in English, for the log; where in the file the
     // fault was found, when the decoder can tell; and the size a picture too large declares (0 x 0 when
     // it was refused for the file's size).
@@ -36,6 +39,11 @@ struct PhotographLoad {
 // is ever written beside the photograph. `progress`, when given, hears how many rows are done and may
 // stop the decode (reason DecodeError::Cancelled). Safe on any thread.
 PhotographLoad LoadPhotograph(const QString& path, imagekit::DecodeProgress* progress = nullptr);
+
+// Whether a photograph of `now` pixels still lies where one of `then` pixels lay: the same picture, or
+// one scaled to another size with the same shape (to within half a pixel on each side), which the
+// box stretches back over the figures.
+bool KeepsShape(const QSize& now, const QSize& then);
 
 // Whether the program showed this photograph otherwise before it turned photographs upright: it showed
 // the stored picture, except that a TIFF file's own tag was followed as far as mirroring goes (never

@@ -2,31 +2,15 @@
 
 #include <cstring>
 
-#include "gui/common/photograph_box.h"
-#include "gui/view/photograph_painter.h"
-
 namespace quorvel::gui {
 
-void ViewPhotograph::Set(const QImage& image, const QSize& client)
+const QImage& ViewPhotograph::ImageOf(const std::shared_ptr<const BackgroundImage>& pixels)
 {
-    m_image = image;
-    m_box = PhotographBox(client, image.size());
-}
-
-void ViewPhotograph::Set(const QImage& image, const QRect& box)
-{
-    m_image = image;
-    m_box = image.isNull() ? QRect() : box;
-}
-
-QRect ViewPhotograph::BoxAt(const QSize& client) const
-{
-    return m_box.isEmpty() ? PhotographBox(client, m_image.size()) : m_box;
-}
-
-void ViewPhotograph::PlaceIfUnplaced(const QSize& client)
-{
-    m_box = BoxAt(client);
+    if (pixels != m_pixels) {
+        m_pixels = pixels;
+        m_image = ImageFromBackground(pixels);
+    }
+    return m_image;
 }
 
 std::shared_ptr<const BackgroundImage> ShareAsBackground(const QImage& image)

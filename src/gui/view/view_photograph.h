@@ -3,38 +3,22 @@
 #include <memory>
 
 #include <QImage>
-#include <QRect>
 
 #include "core/model/background_image.h"
 
 namespace quorvel::gui {
 
-// The photograph behind the figures: the decoded pixels, shared and never copied, and the box in
-// drawing space they are shown in. The box is taken once, from the view's size when the photograph
-// arrives, and kept until the next photograph: figures are stored in drawing pixels, so a box that
-// followed the view's size would slide the photograph from under them. Zoom and scroll only change
-// how the box is shown (PhotographPainter paints it).
+// The document's photograph as the view paints it: a QImage over the document's pixels, made once
+// for each photograph and never a copy, so that the painter's caches keep their key between paints.
+// Where the photograph lies is the document's (its placed photograph), never the view's.
 class ViewPhotograph {
 public:
-    bool IsShown() const { return !m_image.isNull(); }
-    // Shows `image` in the box a view of size `client` gives it.
-    void Set(const QImage& image, const QSize& client);
-    // Shows `image` in `box`, a box it was given before (a remembered one); an empty box leaves it
-    // to be placed at the next paint.
-    void Set(const QImage& image, const QRect& box);
-    // A photograph that had no box (its view was too small to show any of it) takes the one a view
-    // of size `client` gives it; a kept box stays.
-    void PlaceIfUnplaced(const QSize& client);
-    const QImage& Image() const { return m_image; }
-    QSize Size() const { return m_image.size(); }
-    // Where the photograph is shown; empty when it is not.
-    const QRect& Box() const { return m_box; }
-    // The kept box, or while there is none, the one a view of size `client` would give it.
-    QRect BoxAt(const QSize& client) const;
+    // The image over `pixels`; null when there are none.
+    const QImage& ImageOf(const std::shared_ptr<const BackgroundImage>& pixels);
 
 private:
+    std::shared_ptr<const BackgroundImage> m_pixels;
     QImage m_image;
-    QRect m_box;
 };
 
 // The document's view of a 32-bit photograph: the same pixels, kept alive by a QImage copy (QImage
