@@ -16,6 +16,7 @@
 #include "gui/common/file_system_path.h"
 #include "gui/common/photograph_box.h"
 #include "gui/view/kuoberu_view.h"
+#include "support/patterned_image.h"
 #include "support/phone_photograph.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
@@ -24,22 +25,12 @@
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::FakeKeyboardLocks;
+using quorvel::gui::testing::PatternedImage;
 using quorvel::gui::testing::ScriptedShellPrompts;
 using quorvel::gui::testing::ScriptedToolPrompts;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A photograph whose every pixel differs from its neighbours', so that a shifted or rescaled copy
-// would not match.
-QImage Pattern(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
-    return image;
-}
 
 // The document at `path` as the original program saves it: the archive alone, no placed photograph.
 void SaveAsTheOriginalDoes(const QString& path)
@@ -94,7 +85,7 @@ struct Traced {
     {
         photograph = dir.filePath(QStringLiteral("photo.bmp"));
         document = dir.filePath(QStringLiteral("facade.kbr"));
-        Pattern(600, 400).save(photograph, "BMP");
+        PatternedImage(600, 400).save(photograph, "BMP");
     }
     // Traces one face over the photograph in a window of `size` and saves the document at `path`;
     // returns the photograph's box and what the window showed around the face.
@@ -181,7 +172,7 @@ void AppPhotographMemoryTest::photographComesBackWhereItLay()
     QCOMPARE(second.doc.GetFigureCount(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!second.View().Photograph().isNull(), 10000);
 
-    QCOMPARE(second.View().Photograph().convertToFormat(QImage::Format_RGB32), Pattern(600, 400));
+    QCOMPARE(second.View().Photograph().convertToFormat(QImage::Format_RGB32), PatternedImage(600, 400));
     QCOMPARE(second.View().PhotographRect(), traced.box);
     QCOMPARE(second.View().PhotographPath(), Canonical(traced.photograph));
     QCOMPARE(second.Status(), QStringLiteral("画像 photo.bmp を表示しました。"));
@@ -281,7 +272,7 @@ void AppPhotographMemoryTest::photographLoadedForASavedDocumentIsRemembered()
     Traced traced;
     traced.TraceAndSave(traced.document);
     const QString other = traced.dir.filePath(QStringLiteral("other.bmp"));
-    QVERIFY(Pattern(300, 500).save(other, "BMP"));
+    QVERIFY(PatternedImage(300, 500).save(other, "BMP"));
 
     QRect otherBox;
     {
@@ -333,7 +324,7 @@ void AppPhotographMemoryTest::saveWhileThePhotographIsOnItsWayKeepsTheEntry()
     Traced traced;
     traced.TraceAndSave(traced.document);
     const QString other = traced.dir.filePath(QStringLiteral("other.bmp"));
-    QVERIFY(Pattern(300, 500).save(other, "BMP"));
+    QVERIFY(PatternedImage(300, 500).save(other, "BMP"));
     const RememberedPhotograph remembered{
         Canonical(traced.document), Canonical(traced.photograph), traced.box, QSize(600, 400)};
 
@@ -569,7 +560,7 @@ void AppPhotographMemoryTest::changedPhotographIsPlacedAnew()
         settings.setValue(QStringLiteral("Photographs/1/Box"),
             QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height()));
     } else if (change == QLatin1String("other shape")) {
-        QVERIFY(Pattern(300, 300).save(phone, "JPG"));
+        QVERIFY(PatternedImage(300, 300).save(phone, "JPG"));
     } else if (change == QLatin1String("larger")) {
         writePhone(testing::PhoneJpeg(testing::PhoneStoredPicture(200)));
     }

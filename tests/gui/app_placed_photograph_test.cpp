@@ -14,6 +14,7 @@
 #include "gui/app/photograph_memory.h"
 #include "gui/evaluation/land_price_result_dlg.h"
 #include "gui/view/kuoberu_view.h"
+#include "support/patterned_image.h"
 #include "support/pdf_text.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
@@ -21,21 +22,12 @@
 using namespace quorvel;
 using namespace quorvel::gui;
 using quorvel::gui::testing::FakeKeyboardLocks;
+using quorvel::gui::testing::PatternedImage;
 using quorvel::gui::testing::PdfPage;
 using quorvel::gui::testing::ScriptedShellPrompts;
 using quorvel::gui::testing::ScriptedToolPrompts;
 
 namespace {
-
-// Every pixel differs from its neighbours', so that a shifted or rescaled copy would not match.
-QImage Pattern(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
-    return image;
-}
 
 QString Solid(const QTemporaryDir& dir, const QString& name, const QColor& colour)
 {
@@ -125,7 +117,7 @@ void AppPlacedPhotographTest::photographComesBackFromTheFileWhereItLay()
 {
     QTemporaryDir dir;
     const QString photograph = dir.filePath(QStringLiteral("photo.bmp"));
-    QVERIFY(Pattern(600, 400).save(photograph, "BMP"));
+    QVERIFY(PatternedImage(600, 400).save(photograph, "BMP"));
     const QString document = dir.filePath(QStringLiteral("facade.kbr"));
     QRect box;
     QImage around;
@@ -290,7 +282,7 @@ void AppPlacedPhotographTest::recoveredWorkKeepsItsPhotograph()
 {
     QTemporaryDir dir;
     const QString photograph = dir.filePath(QStringLiteral("photo.bmp"));
-    QVERIFY(Pattern(600, 400).save(photograph, "BMP"));
+    QVERIFY(PatternedImage(600, 400).save(photograph, "BMP"));
     QString autosaved;
     QRect box;
     {
