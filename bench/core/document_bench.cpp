@@ -51,14 +51,12 @@ void FloorConstructAndCopy(benchmark::State& state)
 {
     const std::vector<uint8_t>& bytes = FileBytes();
     for (auto _ : state) {
+        // The figures as the file holds them, each with its bounds, attributes and handles: a
+        // figure read is ready as one just drawn, so its handles are part of what reading builds.
         FigureList figures;
         figures.reserve(kFigures);
-        for (int i = 0; i < kFigures; ++i) {
-            if (i % 10 == 0)
-                figures.push_back(std::make_unique<NSKyomeiRect>());
-            else
-                figures.push_back(std::make_unique<NSRect>());
-        }
+        for (int i = 0; i < kFigures; ++i)
+            figures.push_back(MakeFigure(i));
         std::vector<uint8_t> copy(bytes.size());
         std::memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::DoNotOptimize(copy.data());
