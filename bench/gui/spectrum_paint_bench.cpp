@@ -116,10 +116,10 @@ void BM_FloorPolylineEveryLineRising(benchmark::State& state)
     PaintFloor(state, true);
 }
 
-BENCHMARK(BM_PaintSpectrum)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorPolyline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PaintSpectrumEveryLineRising)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorPolylineEveryLineRising)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintSpectrum)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorPolyline)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintSpectrumEveryLineRising)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorPolylineEveryLineRising)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -128,9 +128,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    quorvel::bench::RecordingReporter reporter;
-    if (!quorvel::bench::RunInto(reporter, argc, argv))
+    // Each repetition of the rising case paints for over a second; interleaved, a change in the
+    // machine's load falls on the graph and its floor alike.
+    quorvel::bench::InitializeInterleaved(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    quorvel::bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     // CPU time on both sides: painting is single-threaded, and other work on the machine stays out.
     using quorvel::bench::Clock;
     return quorvel::bench::ReportRatios(reporter,
