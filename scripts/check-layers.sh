@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a layer includes what lies above it or beside it. Run by `make test`.
+#   lens:     what the image kit and the core both know of lenses: pure C++ constants, nothing of the
+#             project and no Qt
 #   core:     pure C++: no Qt, no image kit, no gui, no cli (the header-only nlohmann-json is allowed:
 #             the figures' JSON is written there, for the command-line tool and the clipboard alike)
 #   imagekit: no Qt, no core, no gui, no cli
@@ -35,10 +37,11 @@ check() {
   fi
 }
 
-for layer in core imagekit render gui cli; do
+for layer in lens core imagekit render gui cli; do
   [[ -d $src/$layer ]] || { echo "missing layer folder: $src/$layer"; exit 1; }
 done
 
+check lens 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|core/|imagekit/|render/|gui/|cli/' 'Qt or any other layer'
 check core 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|imagekit/|gui/|cli/' 'Qt, the image kit, gui or cli'
 check imagekit 'Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/|core/|gui/|cli/' 'Qt, the core, gui or cli'
 # Widgets need a window system, which the command-line tool must do without.
@@ -64,7 +67,7 @@ done
 check core/model 'core/(evaluation|document)/' 'the evaluation or the document'
 check core/evaluation 'core/document/' 'the document'
 # Every include of the project's own headers names its layer from src/.
-for layer in core imagekit render gui cli; do
+for layer in lens core imagekit render gui cli; do
   check "$layer" '(model|evaluation|document|app|view|tools|common|attributes|guide)/' \
     'a header without its layer (write "core/model/…", "gui/tools/…")'
 done

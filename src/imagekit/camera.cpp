@@ -3,11 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "lens/full_frame.h"
+
 namespace quorvel::imagekit {
 namespace {
-
-// The diagonal of a 36 x 24 mm frame, which the 35 mm equivalent refers to.
-constexpr double kFullFrameDiagonalMm = 43.27;
 
 // Millimetres in one unit of the focal-plane resolution; none for "no absolute unit" and unknown numbers.
 std::optional<double> MillimetresPerUnit(std::optional<std::uint32_t> unit)
@@ -57,7 +56,7 @@ std::optional<double> FocalLengthInPixels(const Camera& camera, std::uint32_t wi
         return std::nullopt;
     if (camera.focalLength35mm && *camera.focalLength35mm > 0)
         return *camera.focalLength35mm * std::hypot(static_cast<double>(width), static_cast<double>(height)) /
-            kFullFrameDiagonalMm;
+            lens::kFullFrameDiagonalMm;
     const std::optional<double> millimetres = MillimetresPerUnit(camera.focalPlaneResolutionUnit);
     if (camera.focalLengthMm && *camera.focalLengthMm > 0 && camera.focalPlaneXResolution &&
         *camera.focalPlaneXResolution > 0 && camera.recordedWidth && *camera.recordedWidth > 0 && millimetres) {

@@ -39,10 +39,11 @@ Camera WithSidesSwapped(Camera camera);
 bool HasRecordedShape(const Camera& camera, std::uint32_t width, std::uint32_t height);
 
 // The picture's focal length in its own pixels, for a picture of width x height as decoded and turned
-// upright: from the 35 mm equivalent by the diagonal convention (f35 * sqrt(width^2 + height^2) / 43.27),
-// else from the focal length and the focal-plane resolution, scaled from the recorded width to `width`;
-// else none. None also when the recorded size does not have the picture's shape: a photograph cropped
-// since it was taken has lost the field of view those values describe.
+// upright: from the 35 mm equivalent by the diagonal convention (f35 * sqrt(width^2 + height^2) / D, D the
+// 36 x 24 mm frame's diagonal of lens/full_frame.h), else from the focal length and the focal-plane
+// resolution, scaled from the recorded width to `width`; else none. None also when the recorded size
+// does not have the picture's shape: a photograph cropped since it was taken has lost the field of
+// view those values describe.
 std::optional<double> FocalLengthInPixels(const Camera& camera, std::uint32_t width, std::uint32_t height);
 
 } // namespace quorvel::imagekit

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/image_info_command.h"
+#include "core/evaluation/pinhole_camera.h"
 #include "imagekit/image.h"
 #include "photo_files.h"
 #include "reference_pictures.h"
@@ -66,7 +67,8 @@ TEST_F(ImageInfo, PrintsTheDecoderAndSizeOfEveryFormat)
 
 // A phone's portrait photograph: stored 40 x 30 with orientation 6, it prints the upright 30 x 40, and
 // as JSON what the camera recorded. The 35 mm equivalent gives the focal length in pixels:
-// sqrt(30^2 + 40^2) = 50; 26 * 50 / 43.27 = 30.043910...
+// sqrt(30^2 + 40^2) = 50; 26 * 50 / 43.266615 = 30.046261..., exactly what the core makes of a typed
+// 26 mm (form-factor --focal-35mm, カメラ設定): one diagonal for both.
 TEST_F(ImageInfo, PrintsTheUprightSizeAndTheCamera)
 {
     imagekit::test::ExifTags tags;
@@ -91,7 +93,8 @@ TEST_F(ImageInfo, PrintsTheUprightSizeAndTheCamera)
     EXPECT_EQ(json.at("orientation"), 6);
     EXPECT_DOUBLE_EQ(json.at("focalLengthMm").get<double>(), 4.25);
     EXPECT_EQ(json.at("focalLength35mm"), 26);
-    EXPECT_NEAR(json.at("focalPx").get<double>(), 30.043910, 1e-5);
+    EXPECT_NEAR(json.at("focalPx").get<double>(), 30.046261, 1e-6);
+    EXPECT_DOUBLE_EQ(json.at("focalPx").get<double>(), FocalPxFrom35mm(26, 30, 40));
     EXPECT_EQ(json.at("make"), "Quorvel");
     EXPECT_EQ(json.at("model"), "Test Phone");
 }

@@ -380,3 +380,73 @@ TEST(PlacedPhotographEdits, ABuildingKeepsThePhotographItWasRegisteredOver)
     const auto copy = doc.GetRegistered()[0]->Clone();
     EXPECT_EQ(static_cast<const NSResultRecode&>(*copy).GetPlacedPhotograph(), first);
 }
+
+// カメラ設定: the camera changed as one step, which undo and redo take back and give again exactly,
+// and which the file keeps.
+TEST_F(PlacedPhotographs, SettingTheCameraIsOneStepAndTheFileKeepsIt)
+{
+    CKuoberuDoc doc;
+    // Nothing placed: nothing to set, nothing recorded.
+    EXPECT_FALSE(doc.History().ChangeCamera({2000.0, FocalSource::User, 10.0}));
+    EXPECT_FALSE(doc.History().CanUndo());
+
+    const PlacedPhotograph placed = Placed(Photograph("street.jpg"));
+    const auto pixels = Pixels();
+    doc.PlacePhotograph(EditKind::OpenImage, placed, pixels);
+    doc.SetModified(false);
+    const std::size_t steps = doc.History().StepCount();
+
+    // The camera as it is: OK with nothing changed records nothing and leaves the mark.
+    EXPECT_FALSE(doc.History().ChangeCamera(placed.camera));
+    EXPECT_EQ(doc.History().StepCount(), steps);
+    EXPECT_FALSE(doc.IsModified());
+
+    const PhotographCamera typed{2000.0, FocalSource::User, -7.25};
+    ASSERT_TRUE(doc.History().ChangeCamera(typed));
+    EXPECT_EQ(doc.History().StepCount(), steps + 1);
+    EXPECT_EQ(doc.History().UndoKind(), EditKind::CameraSettings);
+    EXPECT_TRUE(doc.IsModified());
+    PlacedPhotograph expected = placed;
+    expected.camera = typed;
+    EXPECT_EQ(doc.GetPlacedPhotograph(), expected);
+
+    ASSERT_TRUE(doc.History().Undo());
+    EXPECT_EQ(doc.GetPlacedPhotograph(), placed);
+    EXPECT_EQ(doc.GetBackground(), pixels);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.History().Redo());
+    EXPECT_EQ(doc.GetPlacedPhotograph(), expected);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Saved and opened again: the person's focal length and the pitch come back as set.
+    const fs::path file = m_dir / "camera.kbr";
+    ASSERT_TRUE(doc.SaveToFile(file).Ok());
+    CKuoberuDoc back;
+    ASSERT_TRUE(back.LoadFromFile(file).Ok());
+    EXPECT_EQ(back.GetPlacedPhotograph(), expected);
+}
+
+// A document opened with its photograph still decoding: the camera set meanwhile is undone without
+// taking away the pixels that arrived after it.
+TEST(PlacedPhotographEdits, UndoingTheCameraKeepsPixelsThatArrivedAfterIt)
+{
+    CKuoberuDoc doc;
+    const PlacedPhotograph placed = Placed("/photos/street.jpg");
+    doc.RestorePlacedPhotograph(placed, nullptr);
+    ASSERT_TRUE(doc.History().ChangeCamera({2500.0, FocalSource::User, 3.0}));
+    const auto decoded = Pixels();
+    PlacedPhotograph shown = *doc.GetPlacedPhotograph();
+    doc.RestorePlacedPhotograph(shown, decoded);
+
+    ASSERT_TRUE(doc.History().Undo());
+    EXPECT_EQ(doc.GetPlacedPhotograph(), placed);
+    EXPECT_EQ(doc.GetBackground(), decoded);
+    ASSERT_TRUE(doc.History().Redo());
+    EXPECT_EQ(doc.GetPlacedPhotograph()->camera, (PhotographCamera{2500.0, FocalSource::User, 3.0}));
+    EXPECT_EQ(doc.GetBackground(), decoded);
+
+    // The photograph taken away past the history: the step no longer matches and changes nothing.
+    doc.RestorePlacedPhotograph(std::nullopt, nullptr);
+    EXPECT_FALSE(doc.History().Undo());
+    EXPECT_EQ(doc.GetPlacedPhotograph(), std::nullopt);
+}

@@ -266,7 +266,7 @@ TEST(SkyDiagram, SaysWhyThereIsNoValue)
             {"写真がありません: 「画像を開く」で写真を開くと、なぞった図の形態率をここに示します。"}},
         {"no lens", true, false, Camera(), SkyDiagramState::NoCamera,
             {"カメラが不明です: 写真のファイルにレンズの焦点距離が記録されていないため、形態率を求められません。",
-                "焦点距離 (35 mm 換算) を記録した写真を開いてください。"}},
+                "「カメラ設定」で焦点距離を入力してください。"}},
         {"a focal length of 0", true, true, {6000, 5000, 0, 0}, SkyDiagramState::Fault,
             {"カメラの焦点距離が正の数ではないため、形態率を求められません。"}},
         {"looking straight up", true, true, {6000, 5000, 1000, 90}, SkyDiagramState::Fault,

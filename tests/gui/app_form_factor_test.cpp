@@ -205,7 +205,7 @@ void AppFormFactorTest::saysWhatIsMissingInsteadOfANumber()
     w.OpenPhotograph(std::nullopt);
     const QString text = w.Read(*window);
     QVERIFY2(text.startsWith(QStringLiteral("カメラが不明です")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("焦点距離 (35 mm 換算) を記録した写真を開いてください")));
+    QVERIFY(text.contains(QStringLiteral("「カメラ設定」で焦点距離を入力してください")));
     QVERIFY(!text.contains(QStringLiteral("形態率: ")));
     QVERIFY(!text.contains(QLatin1Char('%')));
 

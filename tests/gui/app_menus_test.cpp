@@ -116,8 +116,10 @@ void AppMenusTest::menuBar_data()
 
     QTest::newRow("file") << 0 << "ﾌｧｲﾙ(&F)"
                           << QStringList{"57600 新規作成(&N)\tCtrl+N", "57601 開く(&O)...\tCtrl+O", "32784 画像を開く",
-                                 "57603 上書き保存(&S)\tCtrl+S", "57604 名前を付けて保存(&A)...", "-",
-                                 "57607 印刷(&P)...\tCtrl+P", "57609 印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "57606 ﾌﾟﾘﾝﾀの設定(&R)...", "-",
+                                 // Nothing to set the camera of without a photograph.
+                                 "32862 カメラ設定(&C)... (disabled)", "57603 上書き保存(&S)\tCtrl+S",
+                                 "57604 名前を付けて保存(&A)...", "-", "57607 印刷(&P)...\tCtrl+P",
+                                 "57609 印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "57606 ﾌﾟﾘﾝﾀの設定(&R)...", "-",
                                  // An empty recent-file list shows its name, disabled.
                                  "57616 最近使ったﾌｧｲﾙ (disabled)", "-", "57665 ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
     // Nothing to undo, redo, cut, copy or paste yet.

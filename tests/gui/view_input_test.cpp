@@ -381,13 +381,15 @@ void ViewInputTest::theViewServesExactlyTheViewsCommands()
         if (!served)
             QVERIFY(f.ToolIs<CSelectTool>());
         QCOMPARE(f.prompts.pathQuestions, entry.id == CommandId::OpenImage ? 1 : 0);
-        // Nothing is selected and the document is empty: no attribute dialog opens.
+        // Nothing is selected and the document is empty: no attribute dialog opens, and without a
+        // photograph there is no camera to ask about.
         QVERIFY(f.prompts.optionQuestions.empty() && f.prompts.tiltQuestions.empty());
+        QVERIFY(f.prompts.cameraQuestions.empty());
     }
-    // 削除, 移動, 長方形, 周期的に並ぶ長方形, 解除, 画像を開く, すべて選択, the six attribute commands,
+    // 削除, 移動, 長方形, 周期的に並ぶ長方形, 解除, 画像を開く, カメラ設定, すべて選択, the six attribute commands,
     // すべて登録, すべて再計算, 結果, 比較一覧, 入力支援画面表示, 元に戻す, やり直し, 切り取り, ｺﾋﾟｰ, 貼り付け
     // and the four zoom commands
-    QCOMPARE(viewCommands, 27);
+    QCOMPARE(viewCommands, 28);
     Fixture f;
     QVERIFY(!f.view.HandleCommand(CommandId::Separator));
     QVERIFY(!f.view.HandleCommand(static_cast<CommandId>(-1)));

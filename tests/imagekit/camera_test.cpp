@@ -60,17 +60,17 @@ ExifTags Turned(ExifTags tags)
     return tags;
 }
 
-// The 35 mm equivalent refers to the 43.27 mm diagonal of a 36 x 24 mm frame; the picture's own diagonal
-// in pixels then gives f_px = f35 * diagonal / 43.27. The focal-plane resolution gives pixels of the
-// recorded picture per millimetre of sensor, scaled to the decoded width.
+// The 35 mm equivalent refers to the diagonal of a 36 x 24 mm frame, sqrt(36^2 + 24^2) = 43.266615 mm; the
+// picture's own diagonal in pixels then gives f_px = f35 * diagonal / 43.266615. The focal-plane resolution gives
+// pixels of the recorded picture per millimetre of sensor, scaled to the decoded width.
 const FocalCase kFocalCases[] = {
-    // sqrt(40^2 + 30^2) = 50; 28 * 50 / 43.27 = 32.354980
-    {"35mm equivalent", 40, 30, Tags(28, std::pair{4u, 1u}, 4000, 3000), 32.354980},
+    // sqrt(40^2 + 30^2) = 50; 28 * 50 / 43.266615 = 32.357511
+    {"35mm equivalent", 40, 30, Tags(28, std::pair{4u, 1u}, 4000, 3000), 32.357511},
     // Without a recorded size nothing says the picture was cropped: the same.
-    {"35mm equivalent without recorded size", 40, 30, Tags(28, std::nullopt, std::nullopt, std::nullopt), 32.354980},
+    {"35mm equivalent without recorded size", 40, 30, Tags(28, std::nullopt, std::nullopt, std::nullopt), 32.357511},
     // A phone held upright: stored 40 x 30 with orientation 6, shown 30 x 40; the recorded 4032 x 3024
-    // turns with it to 3024 x 4032, the same shape (30 * 4032 = 40 * 3024). 26 * 50 / 43.27 = 30.043910
-    {"phone portrait", 40, 30, Turned(Tags(26, std::pair{425u, 100u}, 4032, 3024)), 30.043910},
+    // turns with it to 3024 x 4032, the same shape (30 * 4032 = 40 * 3024). 26 * 50 / 43.266615 = 30.046261
+    {"phone portrait", 40, 30, Turned(Tags(26, std::pair{425u, 100u}, 4032, 3024)), 30.046261},
     // A zero 35 mm equivalent means unknown: the focal plane decides. 1000 pixels per cm = 100 per mm;
     // 50 mm * 100 px/mm = 5000 pixels of the 4000-wide recorded picture, * 40 / 4000 = 50.
     {"zero 35mm falls to the focal plane", 40, 30,
@@ -95,8 +95,8 @@ const FocalCase kFocalCases[] = {
     {"cropped", 40, 40, Tags(28, std::pair{4u, 1u}, 4000, 3000), std::nullopt},
     // Scaled to 1/100 and rounded: 40.6 -> 41 and 30.45 -> 30 come from one scale, so not a crop
     // (41 * 3000 - 30 * 4000 = 3000, within (4000 + 3000) / 2). sqrt(41^2 + 30^2) = 50.803543;
-    // 28 * 50.803543 / 43.27 = 32.874953
-    {"scaled and rounded", 41, 30, Tags(28, std::nullopt, 4000, 3000), 32.874953},
+    // 28 * 50.803543 / 43.266615 = 32.877524
+    {"scaled and rounded", 41, 30, Tags(28, std::nullopt, 4000, 3000), 32.877524},
     // One pixel further: 42 * 3000 - 30 * 4000 = 6000, beyond 3500: a crop.
     {"cropped by a pixel", 42, 30, Tags(28, std::nullopt, 4000, 3000), std::nullopt},
     {"focal length alone", 40, 30, Tags(std::nullopt, std::pair{425u, 100u}, 4000, 3000), std::nullopt},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FocalLength, ::testing::ValuesIn(kFocalCases));
 
 // Found by fuzzing: sizes near 2^32 multiplied beyond a signed 64-bit number. A picture of the recorded
 // shape at that scale is still recognised (4,000,000,000 x 3,000,000,000 is 4000 x 3000 scaled by a
-// million): 28 * sqrt(4e9^2 + 3e9^2) / 43.27 = 28 * 5e9 / 43.27 = 3235498035.59...; one off the shape
+// million): 28 * sqrt(4e9^2 + 3e9^2) / 43.266615 = 28 * 5e9 / 43.266615 = 3235751144.65...; one off the shape
 // by far more than rounding is not.
 TEST(Camera, RecordedShapeOfHugeSizes)
 {
@@ -135,7 +135,7 @@ TEST(Camera, RecordedShapeOfHugeSizes)
     camera.recordedWidth = 4'000'000'000u;
     camera.recordedHeight = 3'000'000'000u;
     ASSERT_TRUE(FocalLengthInPixels(camera, 4'000'000'000u, 3'000'000'000u));
-    EXPECT_NEAR(*FocalLengthInPixels(camera, 4'000'000'000u, 3'000'000'000u), 3235498035.59, 0.01);
+    EXPECT_NEAR(*FocalLengthInPixels(camera, 4'000'000'000u, 3'000'000'000u), 3235751144.65, 0.01);
     camera.recordedWidth = 4160749616u;
     camera.recordedHeight = 3695592992u;
     EXPECT_FALSE(FocalLengthInPixels(camera, 4160749616u, 3000000000u));
@@ -246,7 +246,8 @@ TEST(Camera, EveryContainerGivesTheSameRecord)
 
 // The HEIF file was stored 48 x 32 and turned by its container to 32 x 48; its Exif item records
 // 48 x 32, which fits the upright picture only turned: the recorded size follows the picture, and the
-// focal length is known. sqrt(32^2 + 48^2) = 57.688820; 26 * 57.688820 / 43.27 = 34.663955
+// focal length is known. 32 x 48 has the 35 mm frame's shape, so its diagonal is 4/3 of the frame's in
+// pixels per millimetre: 26 * 57.688820 / 43.266615 = 26 * 4 / 3 = 34.666667
 TEST(Camera, HeifRecordedSizeFollowsTheContainersTurn)
 {
     Image image;
@@ -254,7 +255,7 @@ TEST(Camera, HeifRecordedSizeFollowsTheContainersTurn)
     EXPECT_EQ(image.CameraValues().recordedWidth, 32u);
     EXPECT_EQ(image.CameraValues().recordedHeight, 48u);
     ASSERT_TRUE(image.FocalLengthPixels());
-    EXPECT_NEAR(*image.FocalLengthPixels(), 34.663955, 1e-5);
+    EXPECT_NEAR(*image.FocalLengthPixels(), 26.0 * 4.0 / 3.0, 1e-9);
 }
 
 } // namespace

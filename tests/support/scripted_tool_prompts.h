@@ -43,6 +43,11 @@ public:
         proposedNames << proposed;
         return Next(nameAnswers, QStringLiteral("AskRegisterName"));
     }
+    std::optional<PhotographCamera> AskCamera(const PlacedPhotograph& placed) override
+    {
+        cameraQuestions.push_back(placed);
+        return Next(cameraAnswers, QStringLiteral("AskCamera"));
+    }
     void ShowFewBuildingsNotice() override { ++fewBuildingsNotices; }
     std::optional<QString> AskReportPath(const QString& suggested) override
     {
@@ -72,6 +77,9 @@ public:
     std::vector<OptionDialog> optionQuestions;
     std::vector<TiltDialog> tiltQuestions;
     QStringList proposedNames;
+    // The camera to set; an empty answer stands for Cancel.
+    std::deque<std::optional<PhotographCamera>> cameraAnswers;
+    std::vector<PlacedPhotograph> cameraQuestions;
     int fewBuildingsNotices = 0;
     // Where to save a report or a picture; an empty answer stands for Cancel.
     std::deque<std::optional<QString>> reportPathAnswers;

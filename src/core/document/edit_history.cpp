@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "core/document/kuoberu_doc.h"
@@ -71,9 +72,16 @@ public:
         std::shared_ptr<const BackgroundImage> pixels;
     };
 
+    // The camera of the placed photograph the document does not hold now. Only the camera: the
+    // photograph's pixels may arrive after the step (a document opened with its photograph still
+    // decoding), and undo must not take them away.
+    struct Recameraed {
+        PhotographCamera camera;
+    };
+
     explicit Detail(auto record) : shape(std::move(record)) {}
 
-    std::variant<Added, Removed, Reshaped, Restyled, Registration, Reevaluated, Rephotographed> shape;
+    std::variant<Added, Removed, Reshaped, Restyled, Registration, Reevaluated, Rephotographed, Recameraed> shape;
 };
 
 namespace {
@@ -85,6 +93,7 @@ using Restyled = EditHistory::Detail::Restyled;
 using Registration = EditHistory::Detail::Registration;
 using Reevaluated = EditHistory::Detail::Reevaluated;
 using Rephotographed = EditHistory::Detail::Rephotographed;
+using Recameraed = EditHistory::Detail::Recameraed;
 
 } // namespace
 
@@ -342,6 +351,15 @@ void EditHistory::PlacePhotograph(
     Push(Step{nullptr, std::make_unique<Detail>(std::move(before)), 0, 0, kind, false});
 }
 
+bool EditHistory::ChangeCamera(const PhotographCamera& camera)
+{
+    if (!m_doc.m_placed || m_doc.m_placed->camera == camera)
+        return false;
+    Recameraed before{std::exchange(m_doc.m_placed->camera, camera)};
+    Push(Step{nullptr, std::make_unique<Detail>(std::move(before)), 0, 0, EditKind::CameraSettings, false});
+    return true;
+}
+
 void EditHistory::ChangeAttributes(
     EditKind kind, std::span<NSobject* const> figures, const std::function<void(NSobject&)>& set)
 {
@@ -482,6 +500,12 @@ bool EditHistory::Apply(Step& step, Direction direction, FigureSet* touched)
         [&](Rephotographed& rephotographed) {
             std::swap(rephotographed.placed, m_doc.m_placed);
             std::swap(rephotographed.pixels, m_doc.m_background);
+            return true;
+        },
+        [&](Recameraed& recameraed) {
+            if (!m_doc.m_placed)
+                return false;
+            std::swap(recameraed.camera, m_doc.m_placed->camera);
             return true;
         },
     };

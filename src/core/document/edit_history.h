@@ -40,6 +40,7 @@ enum class EditKind : uint8_t {
     Nudge,
     RecomputeAll,
     OpenImage,
+    CameraSettings,
 };
 
 using FigureSet = std::vector<NSobject*>;
@@ -90,6 +91,9 @@ public:
     // placed before, pixels and all.
     void PlacePhotograph(
         EditKind kind, std::optional<PlacedPhotograph> placed, std::shared_ptr<const BackgroundImage> pixels);
+    // Gives the placed photograph `camera` as one step; false, nothing recorded, when no photograph
+    // is placed or its camera is that one already.
+    bool ChangeCamera(const PhotographCamera& camera);
     // An edit made past the history (a figure or building added directly): the saved state can no
     // longer be reached by undoing.
     void NoteUnrecordedEdit();

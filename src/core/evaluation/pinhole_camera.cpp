@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "lens/full_frame.h"
+
 namespace quorvel {
 
 namespace {
@@ -27,12 +29,22 @@ CameraFault CheckCamera(const PinholeCamera& camera)
 
 double FocalPxFrom35mm(double focal35mm, double imageWidth, double imageHeight)
 {
-    return focal35mm * std::hypot(imageWidth, imageHeight) / std::hypot(36.0, 24.0);
+    return focal35mm * std::hypot(imageWidth, imageHeight) / lens::kFullFrameDiagonalMm;
+}
+
+double Focal35mmFromPx(double focalPx, double imageWidth, double imageHeight)
+{
+    return focalPx * lens::kFullFrameDiagonalMm / std::hypot(imageWidth, imageHeight);
 }
 
 double FocalPxFromHorizontalView(double degrees, double imageWidth)
 {
     return imageWidth / 2.0 / std::tan(degrees * std::numbers::pi / 360.0);
+}
+
+double HorizontalViewFromPx(double focalPx, double imageWidth)
+{
+    return 2.0 * std::atan2(imageWidth / 2.0, focalPx) * 180.0 / std::numbers::pi;
 }
 
 std::optional<PinholeCamera> CameraOf(const PlacedPhotograph& placed)

@@ -29,12 +29,16 @@ enum class CameraFault {
 CameraFault CheckCamera(const PinholeCamera& camera);
 
 // The focal length in pixels of a lens known by its 35 mm equivalent: the 35 mm frame's diagonal
-// (36 x 24 mm, 43.27 mm) spread over the photograph's diagonal. Cropped or rotated photographs keep
-// their lens this way whatever their shape.
+// (36 x 24 mm, lens::kFullFrameDiagonalMm, the image kit's too) spread over the photograph's
+// diagonal. Rotated photographs keep their lens this way whatever their shape.
 double FocalPxFrom35mm(double focal35mm, double imageWidth, double imageHeight);
+// The 35 mm equivalent of a focal length in pixels: FocalPxFrom35mm the other way.
+double Focal35mmFromPx(double focalPx, double imageWidth, double imageHeight);
 // The focal length in pixels of a photograph `imageWidth` pixels wide that spans `degrees` from
-// its left edge to its right.
+// its left edge to its right: f = (W / 2) / tan(degrees / 2).
 double FocalPxFromHorizontalView(double degrees, double imageWidth);
+// The angle from the left edge to the right one, in degrees: FocalPxFromHorizontalView the other way.
+double HorizontalViewFromPx(double focalPx, double imageWidth);
 
 // The camera of a placed photograph: its upright size, its focal length and its pitch. None while
 // the focal length is unknown.

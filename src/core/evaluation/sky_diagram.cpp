@@ -117,7 +117,7 @@ std::vector<SkyDiagramLine> SkyDiagramLines(const SkyDiagram& diagram)
         return {{"写真がありません: 「画像を開く」で写真を開くと、なぞった図の形態率をここに示します。"}};
     case SkyDiagramState::NoCamera:
         return {{"カメラが不明です: 写真のファイルにレンズの焦点距離が記録されていないため、形態率を求められません。"},
-            {"焦点距離 (35 mm 換算) を記録した写真を開いてください。"}};
+            {"「カメラ設定」で焦点距離を入力してください。"}};
     case SkyDiagramState::Fault:
         return {{FaultText(diagram.value), true}};
     case SkyDiagramState::Measured:

@@ -20,6 +20,7 @@ constexpr std::array kFileMenu{
     Item(FileNew),
     Item(FileOpen),
     Item(OpenImage),
+    Item(CameraSettings),
     Item(FileSave),
     Item(FileSaveAs),
     kSeparator,

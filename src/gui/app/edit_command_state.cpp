@@ -40,6 +40,7 @@ void EditCommandState::Update()
         QStringLiteral("元に戻した動作をやり直す: %1"));
     m_actions.Get(CommandId::EditCut)->setEnabled(m_view.CanCopy());
     m_actions.Get(CommandId::EditCopy)->setEnabled(m_view.CanCopy());
+    m_actions.Get(CommandId::CameraSettings)->setEnabled(m_view.CanSetCamera());
 }
 
 void EditCommandState::UpdatePaste()

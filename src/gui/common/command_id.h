@@ -37,6 +37,7 @@ enum class CommandId : int {
     ZoomActualSize = 32843,
     VariantsTable = 32860,
     FormFactor = 32861,
+    CameraSettings = 32862,
 
     // The standard commands of a document program.
     FileNew = 57600,

@@ -22,6 +22,10 @@ constexpr std::array kCommands{
                  kShell, "open", "document-open", "Ctrl+O"},
     CommandEntry{OpenImage, "画像を開く", "画面の背面に画像を表示します", "画像読み込み",
                  kView, "open-image", nullptr, ""},
+    // Enabled while a photograph is placed: its focal length is measured in its pixels.
+    CommandEntry{CameraSettings, "カメラ設定(&C)...",
+                 "写真を撮ったカメラの焦点距離と仰角を設定します (形態率の計算に使います)", "カメラ設定",
+                 kView, nullptr, nullptr, ""},
     CommandEntry{FileSave, "上書き保存(&S)", "作業中のﾌｧｲﾙを上書きして保存", "保存",
                  kShell, "save", "document-save", "Ctrl+S"},
     CommandEntry{FileSaveAs, "名前を付けて保存(&A)...", "作業中のﾌｧｲﾙを新しい名前で保存", "名前をつけて保存",

@@ -39,6 +39,8 @@ QString EditStepName(EditKind kind)
         return QStringLiteral("すべて再計算");
     case EditKind::OpenImage:
         return QStringLiteral("画像を開く");
+    case EditKind::CameraSettings:
+        return QStringLiteral("カメラ設定");
     }
     return {};
 }

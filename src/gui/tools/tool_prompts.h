@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/model/placed_photograph.h"
+
 namespace quorvel::gui {
 
 // The attribute dialogs that offer a fixed set of choices, each choice a value.
@@ -43,6 +45,8 @@ public:
     // The name to register a building under, at most 20 bytes in code page 932 (so every character
     // has a code page 932 form), starting from `proposed`; nothing on Cancel.
     virtual std::optional<QString> AskRegisterName(const QString& proposed) = 0;
+    // "カメラ設定": the camera `placed` was taken with, as the person sets it; nothing on Cancel.
+    virtual std::optional<PhotographCamera> AskCamera(const PlacedPhotograph& placed) = 0;
     // "建造物の登録数が足りません": the notice that a comparison needs two registered buildings.
     virtual void ShowFewBuildingsNotice() = 0;
     // Where to write a comparison report (a PDF), starting from `suggested`; nothing on Cancel. The

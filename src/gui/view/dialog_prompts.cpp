@@ -12,6 +12,7 @@
 #include "gui/attributes/tilt_dlg.h"
 #include "gui/common/message_box.h"
 #include "gui/common/window_placement.h"
+#include "gui/evaluation/camera_dlg.h"
 #include "gui/evaluation/few_buildings_dlg.h"
 #include "gui/tools/count_dlg.h"
 
@@ -169,6 +170,14 @@ std::optional<QString> DialogPrompts::AskRegisterName(const QString& proposed)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Name();
+}
+
+std::optional<PhotographCamera> DialogPrompts::AskCamera(const PlacedPhotograph& placed)
+{
+    CCameraDlg dialog(placed, Window());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Camera();
 }
 
 void DialogPrompts::ShowFewBuildingsNotice()

@@ -22,6 +22,7 @@ public:
     std::optional<int> AskOption(OptionDialog dialog) override;
     std::optional<float> AskTilt(TiltDialog dialog) override;
     std::optional<QString> AskRegisterName(const QString& proposed) override;
+    std::optional<PhotographCamera> AskCamera(const PlacedPhotograph& placed) override;
     void ShowFewBuildingsNotice() override;
     std::optional<QString> AskReportPath(const QString& suggested) override;
     std::optional<QString> AskPicturePath(const QString& suggested) override;

@@ -175,6 +175,9 @@ bool CKuoberuView::HandleViewCommand(CommandId id)
     case CommandId::OpenImage:
         OnOpenImage();
         return true;
+    case CommandId::CameraSettings:
+        OnCameraSettings();
+        return true;
     case CommandId::ShowGuide:
         OnShowGuide();
         return true;

@@ -43,7 +43,7 @@ class ToolPrompts;
 // For the main window:
 //   - create it with `new CKuoberuView(doc, parent)`; the document must outlive the view;
 //   - route the program's commands to HandleCommand(id): it serves "削除", "移動", "長方形",
-//     "周期的に並ぶ長方形", "解除", "画像を開く", "すべて選択", the attribute commands and
+//     "周期的に並ぶ長方形", "解除", "画像を開く", "カメラ設定", "すべて選択", the attribute commands and
 //     "すべて登録", "結果", "比較一覧" and "入力支援画面表示", and returns false for any other command;
 //     bind Ctrl+A to "すべて選択";
 //   - call OnDocumentReplaced() after New, Open or a dropped file (the document has already discarded
@@ -147,6 +147,8 @@ public:
     // Whether the edit commands can act now.
     bool CanCopy() const;
     bool CanPaste() const;
+    // Whether "カメラ設定" can act: a photograph is placed, of a known size.
+    bool CanSetCamera() const;
     // What "元に戻す" and "やり直し" would take back or do again now. In the middle of a drag or a move,
     // undo takes back the interaction, which it records first, and there is nothing to redo.
     std::optional<EditKind> UndoKind() const;
@@ -223,6 +225,7 @@ private:
     // Finishing tools hand back control this way.
     void AfterToolCall(int result);
     void OnOpenImage();
+    void OnCameraSettings();
     // "入力支援画面表示": starts a run of the guide.
     void OnShowGuide();
     // Places the photograph decoded from `path` in the document as "画像を開く", in the box the

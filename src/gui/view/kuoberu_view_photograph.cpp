@@ -1,4 +1,5 @@
-// "画像を開く": the photograph behind the figures, decoded on the spot or on a worker thread.
+// "画像を開く": the photograph behind the figures, decoded on the spot or on a worker thread; and
+// "カメラ設定", the camera it was taken with.
 #include <QDir>
 #include <QFileInfo>
 
@@ -57,6 +58,25 @@ void CKuoberuView::OnOpenImage()
     if (!path)
         return;
     OpenPhotographInBackground(*path);
+}
+
+bool CKuoberuView::CanSetCamera() const
+{
+    const auto& placed = m_doc->GetPlacedPhotograph();
+    return placed && placed->width > 0 && placed->height > 0;
+}
+
+void CKuoberuView::OnCameraSettings()
+{
+    if (!CanSetCamera())
+        return;
+    // A copy: a photograph still decoding may finish while the question is open.
+    const PlacedPhotograph asked = *m_doc->GetPlacedPhotograph();
+    const std::optional<PhotographCamera> camera = m_prompts->AskCamera(asked);
+    // One step when it changed; OK with nothing changed records nothing. The 形態率 window and the
+    // undo commands hear of it through the history.
+    if (camera)
+        m_doc->History().ChangeCamera(*camera);
 }
 
 bool CKuoberuView::OpenPhotograph(const QString& path)
