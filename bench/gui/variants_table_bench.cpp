@@ -1,7 +1,8 @@
 // The variants table of a document with 1,000 registered buildings: building the window's table
-// model and sorting it by a column, against the floor of computing the same numbers in a bare loop
-// (efficiency, distance and area factors, the price difference and the normaliser check of every
-// building against the base) into a plain array.
+// model as the window builds it (with the 形態率 columns) and sorting it by a column, against the
+// floor of computing the same numbers in a bare loop (efficiency, distance and area factors, the price
+// difference and the normaliser check of every building against the base, and the 形態率 each building
+// keeps) into a plain array.
 //
 // Fails when the model costs more than twice its floor.
 #include <memory>
@@ -60,7 +61,7 @@ void BM_ModelBuildAndSort(benchmark::State& state)
     const auto& registered = Registered();
     for (auto _ : state) {
         gui::VariantsTableModel model;
-        model.SetTable(VariantsTable(registered, 0, kPrice));
+        model.SetTable(VariantsTable(registered, 0, kPrice, SkyColumns::Shown));
         // The efficiency column, largest first, as a click on its heading twice asks.
         model.sort(3, Qt::DescendingOrder);
         benchmark::DoNotOptimize(model.Table().Rows().data());
@@ -74,6 +75,7 @@ struct BareRow {
     float area;
     float difference;
     bool mixed;
+    std::optional<SkyShare> sky;
 };
 
 void BM_FloorBareLoop(benchmark::State& state)
@@ -89,7 +91,8 @@ void BM_FloorBareLoop(benchmark::State& state)
             const std::optional<double> normaliser = RecoveredNormaliser(*building);
             rows.push_back({float(building->EfficiencyAgainst(base)), float(building->DistanceFactor(base)),
                 float(building->AreaFactor(base)), float(converted - double(kPrice)),
-                baseNormaliser && normaliser && NormalisersDiffer(*baseNormaliser, *normaliser)});
+                baseNormaliser && normaliser && NormalisersDiffer(*baseNormaliser, *normaliser),
+                building->GetFormFactor() ? std::optional(building->GetFormFactor()->share) : std::nullopt});
         }
         benchmark::DoNotOptimize(rows.data());
     }

@@ -9,6 +9,7 @@
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "core/evaluation/building_form_factor.h"
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/form_factor.h"
 #include "core/evaluation/sky_diagram.h"
@@ -173,29 +174,35 @@ bool CheckComplete(const FormFactorOptions& options, const std::optional<PlacedP
     return complete;
 }
 
-PinholeCamera CameraOf(const FormFactorOptions& options, const std::optional<PlacedPhotograph>& placed)
+// The photograph the figures are measured through: the one the document (or the building) keeps
+// placed, each option given overriding its part. CheckTyped and CheckComplete have made sure every
+// part is there and every option reads.
+PlacedPhotograph PhotographMeasured(const FormFactorOptions& options, const std::optional<PlacedPhotograph>& placed)
 {
-    PinholeCamera camera;
+    PlacedPhotograph measured = placed.value_or(PlacedPhotograph{});
     if (options.imageSize) {
-        camera = *ParseImageSize(*options.imageSize);
-    } else {
-        camera.imageWidth = placed->width;
-        camera.imageHeight = placed->height;
+        const PixelSize size = *ParsePixelSize(*options.imageSize, 7, kLargestSide);
+        measured.width = size.width;
+        measured.height = size.height;
     }
+    if (options.box)
+        measured.box = *ParseBox(*options.box);
+    const double width = measured.width;
+    const double height = measured.height;
     if (options.focalPx)
-        camera.focalPx = *ParseNumber(*options.focalPx);
+        measured.camera.focalPx = *ParseNumber(*options.focalPx);
     else if (options.focal35mm)
-        camera.focalPx = FocalPxFrom35mm(*ParseNumber(*options.focal35mm), camera.imageWidth, camera.imageHeight);
+        measured.camera.focalPx = FocalPxFrom35mm(*ParseNumber(*options.focal35mm), width, height);
     else if (options.horizontalView)
-        camera.focalPx = FocalPxFromHorizontalView(*ParseNumber(*options.horizontalView), camera.imageWidth);
+        measured.camera.focalPx = FocalPxFromHorizontalView(*ParseNumber(*options.horizontalView), width);
     else
         // In the placed photograph's pixels: a size given instead scales it with the picture.
-        camera.focalPx = *placed->camera.focalPx * camera.imageWidth / placed->width;
+        measured.camera.focalPx = *placed->camera.focalPx * width / placed->width;
+    if (options.focalPx || options.focal35mm || options.horizontalView)
+        measured.camera.source = FocalSource::User;
     if (options.pitch)
-        camera.pitchDegrees = *ParseNumber(*options.pitch);
-    else if (placed)
-        camera.pitchDegrees = placed->camera.pitchDegrees;
-    return camera;
+        measured.camera.pitchDegrees = *ParseNumber(*options.pitch);
+    return measured;
 }
 
 std::string SizeText(const PinholeCamera& camera)
@@ -254,18 +261,21 @@ int RunFormFactor(const FormFactorOptions& options, std::ostream& out, std::ostr
     if (!CheckComplete(options, *placed, err))
         return kExitUsage;
 
-    const PinholeCamera camera = CameraOf(options, *placed);
-    FormFactorInput input;
-    input.figures = figures;
-    const PhotographBox box = options.box ? *ParseBox(*options.box) : (*placed)->box;
-    input.box = box;
-    input.camera = camera;
-    const bool focalTyped = options.focalPx || options.focal35mm || options.horizontalView;
-    input.focalSource = focalTyped ? CameraValueSource::Entered : SourceOfFocalLength((*placed)->camera.source);
-    input.pitchSource = options.pitch ? CameraValueSource::Entered : SourceOfPitch(camera.pitchDegrees);
-    // Drawn only when asked for: the measure alone is what the command is about.
+    const PlacedPhotograph photograph = PhotographMeasured(options, *placed);
+    FormFactorInput input = FormFactorInputOf(*figures, photograph);
+    if (!input.camera) {
+        err << "quorvel-cli: --focal-px, --focal-35mm or --hfov is required: " << NoFocalLength(options) << "\n";
+        return kExitUsage;
+    }
+    const PinholeCamera camera = *input.camera;
+    const PhotographBox box = photograph.box;
+    // A pitch typed as 0 is entered, not assumed.
+    if (options.pitch)
+        input.pitchSource = CameraValueSource::Entered;
+    // Drawn only when asked for: the measure alone is what the command is about. The diagram
+    // measures as a building's 形態率 is measured (FormFactorOver), so one measure serves both.
     const SkyDiagram diagram = options.diagram ? MakeSkyDiagram(input) : SkyDiagram{};
-    const FormFactor result = options.diagram ? diagram.value : FormFactorOf(*figures, box, camera);
+    const FormFactor result = options.diagram ? diagram.value : *FormFactorOver(*figures, photograph);
     switch (result.fault) {
     case FormFactorFault::None:
         break;

@@ -95,7 +95,7 @@ int main(int argc, char** argv)
 
 #ifdef QUORVEL_CLI_PAINTS
     std::string pdf;
-    auto* report = app.add_subcommand("report", "Write the comparison of two registered buildings as a one-page PDF");
+    auto* report = app.add_subcommand("report", "Write the comparison of two registered buildings as a PDF");
     report->add_option("FILE", file, "document (.kbr)")->required();
     report->add_option("--left", left, "position of building A in the registered list (from 1)")->required();
     report->add_option("--right", right, "position of building B in the registered list (from 1)")->required();

@@ -18,6 +18,8 @@
 #include "core/model/figure_extent.h"
 #include "render/dialog_units.h"
 #include "render/outline_device_context.h"
+#include "render/report_form_factor.h"
+#include "render/report_page.h"
 #include "render/report_variants.h"
 #include "render/spectrum_painter.h"
 
@@ -25,20 +27,16 @@ namespace quorvel::render {
 
 namespace {
 
+using namespace report;
+
 // The page is laid out in millimetres on A4 (210 x 297) and painted at this resolution.
 constexpr int kDpi = 300;
-constexpr double kPageWidth = 210.0;
-constexpr double kMargin = 20.0;
-constexpr double kColumnGap = 10.0;
-constexpr double kColumnWidth = (kPageWidth - 2 * kMargin - kColumnGap) / 2;
 constexpr double kFigureBoxHeight = 58.0;
-// Above the figures' box: the side, the name; between it and the graph: the reflection value.
-constexpr double kColumnHeadHeight = 4.0 + 6.0 + 2.0 + 2.0 + 5.0 + 1.5;
+// Above the figures' box: the side, the name; between it and the graph: the reflection value and
+// the 形態率.
+constexpr double kColumnHeadHeight = 4.0 + 6.0 + 2.0 + 2.0 + 5.0 + 5.0 + 1.5;
 constexpr double kOverflowNoteHeight = 5.0;
 
-const QColor kInk(0x20, 0x20, 0x20);
-const QColor kQuiet(0x70, 0x70, 0x70);
-const QColor kRule(0xB0, 0xB0, 0xB0);
 const QColor kOverflowInk(255, 200, 0);
 
 // The graph's height on paper, in mm: the column's width in the window's proportions.
@@ -46,46 +44,6 @@ double GraphHeight()
 {
     const QSize graph = SpectrumClientSize();
     return kColumnWidth * graph.height() / graph.width();
-}
-
-// Painting in millimetres on a device of any resolution.
-class Page {
-public:
-    explicit Page(QPainter& painter) : m_painter(painter), m_perMm(painter.device()->logicalDpiX() / 25.4) {}
-
-    double Px(double mm) const { return mm * m_perMm; }
-    QRectF Box(double x, double y, double w, double h) const { return {Px(x), Px(y), Px(w), Px(h)}; }
-
-    // Text wrapped into a column `width` wide from (x, y); returns the height it took, in mm.
-    double Text(double x, double y, double width, const QString& text, const QFont& font, const QColor& colour,
-        int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
-    {
-        m_painter.setFont(font);
-        m_painter.setPen(colour);
-        QRectF used;
-        m_painter.drawText(Box(x, y, width, 1000.0), flags, text, &used);
-        return used.height() / m_perMm;
-    }
-
-    void Rule(double y) const
-    {
-        m_painter.setPen(QPen(kRule, Px(0.3)));
-        m_painter.drawLine(QPointF(Px(kMargin), Px(y)), QPointF(Px(kPageWidth - kMargin), Px(y)));
-    }
-
-    QPainter& Painter() const { return m_painter; }
-
-private:
-    QPainter& m_painter;
-    double m_perMm;
-};
-
-QFont Font(double points, bool bold = false)
-{
-    QFont font = DialogFont();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
 }
 
 // The building's figures, with the photograph it was traced over behind them when there is one,
@@ -218,7 +176,8 @@ double PaintGraph(Page& page, double x, double y, const NSResultRecode& building
     return height;
 }
 
-// One building's column: which side it is, its name, its figures, its reflection value and graph.
+// One building's column: which side it is, its name, its figures, its reflection value, its 形態率
+// and graph.
 // Returns where the column ends, in mm from the top.
 double PaintBuilding(
     Page& page, double x, double y, const QString& side, const NSResultRecode& building, const ReportContent& content)
@@ -228,8 +187,8 @@ double PaintBuilding(
     PaintFigures(page.Painter(), page.Box(x, y, kColumnWidth, kFigureBoxHeight), building, content);
     y += kFigureBoxHeight + 2.0;
     y += page.Text(x, y, kColumnWidth,
-             QStringLiteral("反射値  %1").arg(SpectrumValueText(building.GetReflectionValue())), Font(10), kInk) +
-        1.5;
+        QStringLiteral("反射値  %1").arg(SpectrumValueText(building.GetReflectionValue())), Font(10), kInk);
+    y += page.Text(x, y, kColumnWidth, QStringLiteral("形態率  ") + FormFactorLine(building), Font(10), kInk) + 1.5;
     return y + PaintGraph(page, x, y, building);
 }
 
@@ -289,6 +248,11 @@ QString WriteReport(QIODevice& device, const ReportContent& content)
     if (!painter.begin(&writer))
         return QStringLiteral("PDFを作成できませんでした。");
     PaintReport(painter, content);
+    if (HasFormFactorPage(content)) {
+        if (!writer.newPage())
+            return QStringLiteral("PDFを作成できませんでした。");
+        PaintFormFactorPage(painter, content);
+    }
     if (content.variants) {
         for (int page = 0; page < VariantsPageCount(*content.variants); ++page) {
             if (!writer.newPage())

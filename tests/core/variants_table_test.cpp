@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/evaluation/building_form_factor.h"
+#include "core/evaluation/fixed_text.h"
 #include "core/evaluation/variants_table.h"
 #include "support/comma_locale.h"
+#include "support/sky_buildings.h"
 #include "support/stored_building.h"
 
 using namespace quorvel;
@@ -241,4 +244,149 @@ TEST(VariantsCsv, NumbersKeepTheirPointUnderACommaLocale)
     EXPECT_NE(
         csv.find("\r\n2,建造物2,32000.000000,6.400,0.629,0.395,-3628291,,建造物1,10000000\r\n"), std::string::npos)
         << csv;
+}
+
+namespace {
+
+// Buildings with their own 形態率 over a level 500-pixel lens: Small's face lies inside Large's,
+// Large's inside Tall's, which reaches above the photograph (a lower bound); the two Nones have no
+// camera.
+struct SkyVariants {
+    SkyVariants()
+    {
+        Add("Small", 4000.0f, test_sky::Face(250, 120, 350, 190), true);
+        Add("None1", 5000.0f, test_sky::Face(250, 120, 350, 190), false);
+        Add("Tall", 6000.0f, test_sky::Face(150, -20, 450, 199), true);
+        Add("Large", 7000.0f, test_sky::Face(200, 80, 400, 195), true);
+        Add("None2", 8000.0f, test_sky::Face(200, 80, 400, 195), false);
+    }
+    void Add(const std::string& name, float reflection, std::unique_ptr<NSRect> face, bool camera)
+    {
+        auto building = Building(name, reflection);
+        building->MutableFigures().push_back(std::move(face));
+        building->SetPlacedPhotograph(test_sky::Photograph(camera ? std::optional<double>(500.0) : std::nullopt));
+        list.push_back(std::move(building));
+    }
+    double FormFactorOf(std::size_t i) const { return list[i]->GetFormFactor()->share.formFactor; }
+    std::vector<std::unique_ptr<NSResultRecode>> list;
+};
+
+std::vector<std::string> Split(const std::string& line)
+{
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+        if (c == ',')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+std::vector<std::string> Lines(const std::string& csv)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = csv.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.push_back(csv.substr(from, end - from));
+    return lines;
+}
+
+} // namespace
+
+TEST(VariantsTable, FormFactorColumnsShowEachBuildingsOwnValue)
+{
+    const SkyVariants sky;
+    ASSERT_LT(sky.FormFactorOf(0), sky.FormFactorOf(3));
+    ASSERT_LT(sky.FormFactorOf(3), sky.FormFactorOf(2));
+    using C = VariantsColumn;
+    const std::vector<C> plain{C::Position, C::Name, C::ReflectionValue, C::Efficiency, C::Distance, C::Area, C::Note};
+    EXPECT_EQ(VariantsTable(sky.list, 0).Columns(), plain);
+    EXPECT_EQ(VariantsTable(sky.list, 0, {}, SkyColumns::Shown).Columns(),
+        (std::vector<C>{C::Position, C::Name, C::ReflectionValue, C::Efficiency, C::Distance, C::Area, C::FormFactor,
+            C::SolidAngle, C::Note}));
+    const VariantsTable priced(sky.list, 1, 10000000, SkyColumns::Shown);
+    EXPECT_EQ(priced.Columns(),
+        (std::vector<C>{C::Position, C::Name, C::ReflectionValue, C::Efficiency, C::Distance, C::Area,
+            C::PriceDifference, C::FormFactor, C::SolidAngle, C::Note}));
+    EXPECT_EQ(VariantsTable::HeaderText(C::FormFactor), "形態率 %");
+    EXPECT_EQ(VariantsTable::HeaderText(C::SolidAngle), "立体角 sr");
+
+    // Each row its own building's values, whichever the base: percent with two decimals and
+    // steradians with four, "≥" before a lower bound, "—" without a camera.
+    const auto& rows = priced.Rows();
+    for (std::size_t i : {0u, 3u}) {
+        const SkyShare& share = sky.list[i]->GetFormFactor()->share;
+        EXPECT_EQ(VariantsTable::CellText(rows[i], C::FormFactor), FixedText(share.formFactor * 100.0, 2));
+        EXPECT_EQ(VariantsTable::CellText(rows[i], C::SolidAngle), FixedText(share.solidAngle, 4));
+        EXPECT_EQ(VariantsTable::CellValue(rows[i], C::FormFactor), share.formFactor * 100.0);
+    }
+    EXPECT_EQ(VariantsTable::CellText(rows[2], C::FormFactor).rfind("≥ ", 0), 0u);
+    EXPECT_EQ(VariantsTable::CellText(rows[2], C::SolidAngle).rfind("≥ ", 0), 0u);
+    for (std::size_t i : {1u, 4u}) {
+        EXPECT_EQ(VariantsTable::CellText(rows[i], C::FormFactor), "—");
+        EXPECT_EQ(VariantsTable::CellText(rows[i], C::SolidAngle), "—");
+        EXPECT_FALSE(VariantsTable::CellValue(rows[i], C::FormFactor));
+    }
+}
+
+TEST(VariantsTable, FormFactorSortsByValueWithBuildingsWithoutACameraLast)
+{
+    const SkyVariants sky;
+    const struct {
+        VariantsColumn column;
+        bool ascending;
+        std::vector<int> order;
+    } cases[] = {
+        // Small 1, Tall 3, Large 4; Nones 2 and 5 last, in list order, either way.
+        {VariantsColumn::FormFactor, true, {1, 4, 3, 2, 5}},
+        {VariantsColumn::FormFactor, false, {3, 4, 1, 2, 5}},
+        {VariantsColumn::SolidAngle, true, {1, 4, 3, 2, 5}},
+        {VariantsColumn::SolidAngle, false, {3, 4, 1, 2, 5}},
+    };
+    for (const auto& c : cases) {
+        VariantsTable table(sky.list, 0, {}, SkyColumns::Shown);
+        table.Sort(c.column, c.ascending);
+        EXPECT_EQ(Positions(table), c.order)
+            << VariantsTable::HeaderText(c.column) << (c.ascending ? " ascending" : " descending");
+        // Rows move with their own values.
+        for (const VariantsRow& row : table.Rows()) {
+            const auto& kept = sky.list[static_cast<std::size_t>(row.position - 1)]->GetFormFactor();
+            EXPECT_EQ(row.sky.has_value(), HasFormFactor(kept));
+        }
+    }
+}
+
+TEST(VariantsCsv, FormFactorColumnsComeAfterTheColumnsFilesAlwaysHad)
+{
+    const SkyVariants sky;
+    const std::vector<std::string> before = Lines(VariantsCsv(VariantsTable(sky.list, 0, 10000000)));
+    const std::vector<std::string> after = Lines(VariantsCsv(VariantsTable(sky.list, 0, 10000000, SkyColumns::Shown)));
+    ASSERT_EQ(after.size(), sky.list.size() + 1);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_EQ(after[0],
+        "\xEF\xBB\xBF"
+        "番号,建造物名,反射値,クオベル効率,見かけの距離 (倍),見かけの敷地面積 (倍),損得 (円),備考,"
+        "基準の建造物,地所価格 (円),形態率 %,立体角 sr,写真の上端で切れている (値は下限)");
+    for (std::size_t line = 0; line < after.size(); ++line) {
+        // Every line begins with what it always held, whole.
+        EXPECT_EQ(after[line].rfind(before[line] + ",", 0), 0u) << after[line];
+        const std::vector<std::string> cells = Split(after[line]);
+        ASSERT_EQ(cells.size(), Split(before[line]).size() + 3) << after[line];
+        if (line == 0)
+            continue;
+        const std::vector<std::string> sky3(cells.end() - 3, cells.end());
+        const std::optional<FormFactor>& kept = sky.list[line - 1]->GetFormFactor();
+        if (!HasFormFactor(kept)) {
+            // No camera: empty, as the file's other missing numbers are.
+            EXPECT_EQ(sky3, (std::vector<std::string>{"", "", ""})) << after[line];
+            continue;
+        }
+        // Plain numbers a spreadsheet reads as numbers; the lower bound is said in its own column.
+        EXPECT_EQ(sky3,
+            (std::vector<std::string>{FixedText(kept->share.formFactor * 100.0, 2),
+                FixedText(kept->share.solidAngle, 4), kept->touchesTop ? "はい" : "いいえ"}))
+            << after[line];
+    }
+    EXPECT_TRUE(sky.list[2]->GetFormFactor()->touchesTop);
 }

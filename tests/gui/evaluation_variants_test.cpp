@@ -281,10 +281,11 @@ void EvaluationVariantsTest::showsTheHandWorkedRowsWithTheirMarks()
     QCOMPARE(v.Child<QComboBox>("base")->currentText(), QStringLiteral("建造物1"));
     QCOMPARE(v.Model().rowCount(), 6);
     // Worked out by hand in the core's table test.
-    QCOMPARE(v.Row(0), (QStringList{"1", "建造物1", "5000.000000", "1.000", "1.000", "1.000", "基準"}));
-    QCOMPARE(v.Row(1), (QStringList{"2", "建造物2", "32000.000000", "6.400", "0.629", "0.395", ""}));
-    QCOMPARE(
-        v.Row(3), (QStringList{"4", "Lower", "1250.000000", "0.250", "1.414", "2.000", "※ 基準と異なる実行で登録"}));
+    // Buildings of a file without photographs have no 形態率: "—".
+    QCOMPARE(v.Row(0), (QStringList{"1", "建造物1", "5000.000000", "1.000", "1.000", "1.000", "—", "—", "基準"}));
+    QCOMPARE(v.Row(1), (QStringList{"2", "建造物2", "32000.000000", "6.400", "0.629", "0.395", "—", "—", ""}));
+    QCOMPARE(v.Row(3),
+        (QStringList{"4", "Lower", "1250.000000", "0.250", "1.414", "2.000", "—", "—", "※ 基準と異なる実行で登録"}));
     QCOMPARE(v.Row(4)[3], QStringLiteral("10.000"));
     QCOMPARE(v.Row(5)[3], QString());
 
@@ -337,7 +338,7 @@ void EvaluationVariantsTest::priceBoxAddsTheGainOrLoss()
     else
         box->insert(typed);
     QCOMPARE(v.Column(QStringLiteral("損得 (円)")), differences);
-    QCOMPARE(v.Model().columnCount(), differences.isEmpty() ? 7 : 8);
+    QCOMPARE(v.Model().columnCount(), differences.isEmpty() ? 9 : 10);
     QCOMPARE(v.Child<QLabel>("priceNote")->text(), note);
     QCOMPARE(v.Child<QLabel>("priceNote")->isVisible(), !note.isEmpty());
     // What was typed stays as typed.
@@ -351,8 +352,9 @@ void EvaluationVariantsTest::baseChooserComparesAgainstAnotherBuilding()
     v.Child<QLineEdit>("price")->setText(QStringLiteral("10000000"));
     v.Child<QComboBox>("base")->setCurrentIndex(1);
     // Against 建造物2 the worked example is swapped: 建造物1 gains 9178933.
-    QCOMPARE(v.Row(0), (QStringList{"1", "建造物1", "5000.000000", "0.156", "1.591", "2.530", "9178933", ""}));
-    QCOMPARE(v.Row(1)[7], QStringLiteral("基準"));
+    QCOMPARE(
+        v.Row(0), (QStringList{"1", "建造物1", "5000.000000", "0.156", "1.591", "2.530", "9178933", "—", "—", ""}));
+    QCOMPARE(v.Row(1)[9], QStringLiteral("基準"));
     // Against Lower, every building of the other run is the mixed one.
     v.Child<QComboBox>("base")->setCurrentIndex(3);
     QStringList notes = v.Column(QStringLiteral("備考"));
@@ -407,7 +409,7 @@ void EvaluationVariantsTest::headingsSortByValueAndTheOrderSurvivesChanges()
 
     // The price column goes, and the order by it with it: the list's own order, no arrow.
     v.Child<QLineEdit>("price")->clear();
-    QCOMPARE(v.Model().columnCount(), 7);
+    QCOMPARE(v.Model().columnCount(), 9);
     QCOMPARE(v.Column(QStringLiteral("番号")), (QStringList{"1", "2", "3", "4", "5", "6"}));
     QVERIFY(!v.Child<QTableView>("table")->horizontalHeader()->isSortIndicatorShown());
     // The efficiency order survives a registration.
@@ -463,9 +465,9 @@ void EvaluationVariantsTest::noNumberIsCutAtAnySize_data()
     QTest::addColumn<bool>("numbersWhole");
     QTest::addColumn<bool>("textsWhole");
     QTest::newRow("as opened") << QSize() << "1億2000万" << true << false;
-    QTest::newRow("the default size") << QSize(1000, 520) << "20億" << true << true;
+    QTest::newRow("the default size") << QSize(1060, 520) << "20億" << true << true;
     QTest::newRow("a 1024x768 screen") << QSize(1024, 740) << "20億" << true << true;
-    QTest::newRow("the default size, 1億2000万") << QSize(1000, 520) << "1億2000万" << true << true;
+    QTest::newRow("the default size, 1億2000万") << QSize(1060, 520) << "1億2000万" << true << true;
     QTest::newRow("narrower") << QSize(800, 500) << "20億" << true << false;
     QTest::newRow("small") << QSize(560, 400) << "20億" << false << false;
 }
@@ -635,23 +637,31 @@ void EvaluationVariantsTest::csvReadBackEqualsTheTable()
     QCOMPARE(python.exitCode(), 0);
     const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 
-    // One header line, then the rows as shown; each line ends with the base and the price it was
-    // computed with.
+    // One header line, then the rows as shown; each line goes on with the base and the price it was
+    // computed with, and ends with the 形態率's columns, as numbers (none here: these buildings have
+    // no camera), and whether they are lower bounds.
     const QAbstractItemModel& model = v.Model();
     QCOMPARE(rows.size(), model.rowCount() + 1);
+    const QStringList sky{QStringLiteral("形態率 %"), QStringLiteral("立体角 sr")};
     for (int r = 0; r <= model.rowCount(); ++r) {
-        const QJsonArray cells = rows[r].toArray();
-        QCOMPARE(cells.size(), model.columnCount() + 2);
+        QStringList expected;
+        QStringList skyCells;
         for (int c = 0; c < model.columnCount(); ++c) {
-            const QString shown =
-                r == 0 ? model.headerData(c, Qt::Horizontal).toString() : model.index(r - 1, c).data().toString();
-            QCOMPARE(cells[c].toString(), shown);
+            const QString heading = model.headerData(c, Qt::Horizontal).toString();
+            const QString shown = r == 0 ? heading : model.index(r - 1, c).data().toString();
+            if (!sky.contains(heading))
+                expected << shown;
+            else
+                skyCells << (shown == QStringLiteral("—") ? QString() : shown);
         }
-        const QStringList computedWith = r == 0
-            ? QStringList{QStringLiteral("基準の建造物"), QStringLiteral("地所価格 (円)")}
-            : QStringList{QStringLiteral("建造物1"), QStringLiteral("10000000")};
-        QCOMPARE(cells[model.columnCount()].toString(), computedWith[0]);
-        QCOMPARE(cells[model.columnCount() + 1].toString(), computedWith[1]);
+        QCOMPARE(skyCells.size(), 2);
+        expected << (r == 0 ? QStringList{QStringLiteral("基準の建造物"), QStringLiteral("地所価格 (円)")}
+                            : QStringList{QStringLiteral("建造物1"), QStringLiteral("10000000")});
+        expected << skyCells << (r == 0 ? QStringLiteral("写真の上端で切れている (値は下限)") : QString());
+        QStringList cells;
+        for (const QJsonValue& cell : rows[r].toArray())
+            cells << cell.toString();
+        QCOMPARE(cells, expected);
     }
     // Read back in the order shown, commas inside names kept.
     QCOMPARE(rows[1].toArray()[1].toString(), QStringLiteral("Tower"));
@@ -708,7 +718,7 @@ void EvaluationVariantsTest::everyControlIsNamedAndReachedByKeyboard()
     base->setFocus();
     QTest::keyClick(base, Qt::Key_Down);
     QCOMPARE(v.Child<QComboBox>("base")->currentIndex(), 1);
-    QCOMPARE(v.Row(1)[7 - 1], QStringLiteral("基準"));
+    QCOMPARE(v.Row(1).last(), QStringLiteral("基準"));
 }
 
 void EvaluationVariantsTest::comparisonReportAddsTheVariantsPage()

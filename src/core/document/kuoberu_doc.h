@@ -47,12 +47,14 @@ public:
     void ClearAll();
     void ClearRegistered();
 
-    // Evaluates the figures and appends the building as one undo step; false (nothing added,
-    // nothing recorded) without figures.
+    // Evaluates the figures and appends the building, with a copy of the placed photograph and the
+    // 形態率 measured through it, as one undo step; false (nothing added, nothing recorded) without
+    // figures.
     bool Register(const std::string& nameCp932);
     // Evaluates every registered building again from its figure copies, in list order, as if they
     // were registered now one after another, as one undo step: they all share this run's normaliser
-    // afterwards. Names, order and figure copies stay. `kept`, when given, receives the positions of
+    // afterwards, and each 形態率 is measured again through the building's own photograph. Names,
+    // order, figure copies and photographs stay. `kept`, when given, receives the positions of
     // the buildings kept as stored (they hold no figure copies). False, nothing recorded, when no
     // building could be evaluated.
     bool RecomputeRegistered(std::vector<std::size_t>* kept = nullptr);
@@ -86,7 +88,8 @@ public:
     std::vector<uint8_t> Store(const std::filesystem::path& folder = {}) const;
     // Replaces figures and buildings with those of the bytes. On failure the document is left
     // new and empty. Placed photographs found after the archive replace the document's (its pixels
-    // are then to be decoded anew) and go to their buildings; their relative paths are resolved
+    // are then to be decoded anew) and go to their buildings, which measure their 形態率 through
+    // them; their relative paths are resolved
     // against `folder`. Without them (or when they cannot be read: the result says so), the
     // photograph stays.
     DocumentResult Load(std::span<const uint8_t> bytes, const std::filesystem::path& folder = {});

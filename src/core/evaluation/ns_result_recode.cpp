@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/evaluation/building_form_factor.h"
 #include "core/evaluation/wavelength_norm.h"
 #include "core/evaluation/weights.h"
 #include "core/model/archive.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Serializable> NSResultRecode::Clone() const
     for (const auto& figure : m_arrFigures)
         copy->m_arrFigures.emplace_back(static_cast<NSobject*>(figure->Clone().release()));
     copy->m_placed = m_placed;
+    copy->m_formFactor = m_formFactor;
     return copy;
 }
 
@@ -65,6 +67,13 @@ void NSResultRecode::SwapValues(NSResultRecode& other)
     std::swap(m_fSpectrumMoment, other.m_fSpectrumMoment);
     std::swap(m_fReflectionValue, other.m_fReflectionValue);
     m_arrResults.swap(other.m_arrResults);
+    std::swap(m_formFactor, other.m_formFactor);
+}
+
+void NSResultRecode::SetPlacedPhotograph(std::optional<PlacedPhotograph> placed)
+{
+    m_placed = std::move(placed);
+    m_formFactor = FormFactorOver(m_arrFigures, m_placed);
 }
 
 bool NSResultRecode::Evaluate(const FigureList& figures, const std::optional<std::string>& name)
@@ -97,6 +106,7 @@ bool NSResultRecode::Evaluate(const FigureList& figures, const std::optional<std
         copy->CopyFrom(*figure);
         m_arrFigures.push_back(std::move(copy));
     }
+    m_formFactor = FormFactorOver(m_arrFigures, m_placed);
     return true;
 }
 

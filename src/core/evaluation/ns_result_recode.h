@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/evaluation/form_factor.h"
 #include "core/evaluation/ns_result.h"
 #include "core/model/figure_list.h"
 #include "core/model/placed_photograph.h"
@@ -12,11 +13,12 @@
 namespace quorvel {
 
 // A registered building: its name, its attribute sum, spectrum moment and reflection value, its
-// spectrum lines, and copies of the figures as they were when it was registered. Filled by Evaluate
-// (or read from a file). Its name and figure copies stay as registered; its evaluated values change
-// only when every building is evaluated again in one run ("すべて再計算"), which exchanges them with
-// freshly evaluated ones (SwapValues), and when that is undone or redone. Whoever shows its numbers
-// reads them afresh after such a change.
+// spectrum lines, copies of the figures as they were when it was registered, the photograph they
+// were traced over and the 形態率 measured from both. Filled by Evaluate (or read from a file). Its
+// name and figure copies stay as registered; its evaluated values change only when every building is
+// evaluated again in one run ("すべて再計算"), which exchanges them with freshly evaluated ones
+// (SwapValues), and when that is undone or redone. Whoever shows its numbers reads them afresh after
+// such a change.
 class NSResultRecode : public Serializable {
 public:
     static const ClassRecord kClass;
@@ -53,15 +55,22 @@ public:
         m_fReflectionValue = reflectionValue;
     }
     ResultList& MutableResults() { return m_arrResults; }
-    // Exchanges the evaluated values (attribute sum, moment, reflection value and spectrum lines)
-    // with `other`; names and figure copies stay where they are. Re-evaluation and its undo.
+    // Exchanges the evaluated values (attribute sum, moment, reflection value, spectrum lines and
+    // 形態率) with `other`; names, figure copies and photographs stay where they are. Re-evaluation
+    // and its undo.
     void SwapValues(NSResultRecode& other);
+    // Figure copies changed here keep the 形態率 measured before until the building's photograph is
+    // set again or every building is evaluated again.
     FigureList& MutableFigures() { return m_arrFigures; }
 
     // The photograph the building was traced over, as the document placed it at registration;
     // none when none was placed. Kept beside the archive, which cannot hold it.
     const std::optional<PlacedPhotograph>& GetPlacedPhotograph() const { return m_placed; }
-    void SetPlacedPhotograph(std::optional<PlacedPhotograph> placed) { m_placed = std::move(placed); }
+    // Keeps `placed` and measures the 形態率 of the figure copies through it (FormFactorOver).
+    void SetPlacedPhotograph(std::optional<PlacedPhotograph> placed);
+    // The 形態率 and solid angle of the figure copies seen through the placed photograph's camera:
+    // none without a photograph whose focal length is known. Derived, so never stored in files.
+    const std::optional<FormFactor>& GetFormFactor() const { return m_formFactor; }
 
     static float PlainSum(const FigureList& figures);
     static float TiltSum(const FigureList& figures);
@@ -88,6 +97,7 @@ private:
     ResultList m_arrResults;
     FigureList m_arrFigures;
     std::optional<PlacedPhotograph> m_placed;
+    std::optional<FormFactor> m_formFactor;
 };
 
 } // namespace quorvel

@@ -13,7 +13,10 @@ Reevaluation ReevaluateInOneRun(std::span<const std::unique_ptr<NSResultRecode>>
             result.kept.push_back(i);
             continue;
         }
-        // The building keeps its own name and figure copies; only the numbers and lines move.
+        // Its 形態率 too is measured again, from its figure copies through its own photograph.
+        values->SetPlacedPhotograph(buildings[i]->GetPlacedPhotograph());
+        // The building keeps its own name, figure copies and photograph; only the numbers and lines
+        // move.
         values->MutableFigures().clear();
         result.values.push_back(std::move(values));
     }

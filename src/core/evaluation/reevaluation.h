@@ -15,7 +15,7 @@ namespace quorvel {
 // building that yields a spectrum line sets, exactly as registering them now would.
 struct Reevaluation {
     // One entry per building, in list order: a record holding the building's new values (its
-    // attribute sum, moment, reflection value and spectrum lines; no name, no figure copies), or
+    // attribute sum, moment, reflection value, spectrum lines and 形態率; no name, no figure copies), or
     // null for a building kept as stored.
     std::vector<std::unique_ptr<NSResultRecode>> values;
     // The positions of the buildings kept as stored: they hold no figure copies to evaluate (only a

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/evaluation/building_form_factor.h"
 #include "core/evaluation/fixed_text.h"
 #include "core/evaluation/normaliser_check.h"
 #include "core/evaluation/result_texts.h"
@@ -28,6 +29,25 @@ bool IsTextColumn(VariantsColumn column)
     return column == VariantsColumn::Name || column == VariantsColumn::Note;
 }
 
+bool IsSkyColumn(VariantsColumn column)
+{
+    return column == VariantsColumn::FormFactor || column == VariantsColumn::SolidAngle;
+}
+
+// The 形態率 in percent and the solid angle in steradians, as the 形態率 window writes them.
+std::optional<double> SkyValue(const VariantsRow& row, VariantsColumn column)
+{
+    if (!row.sky)
+        return std::nullopt;
+    return column == VariantsColumn::FormFactor ? row.sky->formFactor * 100.0 : row.sky->solidAngle;
+}
+
+std::string SkyDigits(const VariantsRow& row, VariantsColumn column)
+{
+    const std::optional<double> value = SkyValue(row, column);
+    return value ? FixedText(*value, column == VariantsColumn::FormFactor ? 2 : 4) : std::string();
+}
+
 std::string CsvField(const std::string& text)
 {
     if (text.find_first_of(",\"\r\n") == std::string::npos)
@@ -48,8 +68,8 @@ std::string VariantsRow::Name() const
     return cp932::ToUtf8Lossy(nameCp932);
 }
 
-VariantsTable::VariantsTable(
-    const std::vector<std::unique_ptr<NSResultRecode>>& registered, std::size_t base, std::optional<int32_t> price)
+VariantsTable::VariantsTable(const std::vector<std::unique_ptr<NSResultRecode>>& registered, std::size_t base,
+    std::optional<int32_t> price, SkyColumns sky)
 {
     // A price of 0 or below is none, as the price box refuses it.
     if (price && *price > 0)
@@ -58,6 +78,8 @@ VariantsTable::VariantsTable(
         VariantsColumn::Efficiency, VariantsColumn::Distance, VariantsColumn::Area};
     if (m_price)
         m_columns.push_back(VariantsColumn::PriceDifference);
+    if (sky == SkyColumns::Shown)
+        m_columns.insert(m_columns.end(), {VariantsColumn::FormFactor, VariantsColumn::SolidAngle});
     m_columns.push_back(VariantsColumn::Note);
     if (base >= registered.size())
         return;
@@ -74,6 +96,10 @@ VariantsTable::VariantsTable(
         row.reflectionValue = building.GetReflectionValue();
         row.figures = CompareFigures(baseBuilding, building, m_price);
         row.isBase = i == base;
+        if (const std::optional<FormFactor>& value = building.GetFormFactor(); HasFormFactor(value)) {
+            row.sky = value->share;
+            row.skyTouchesTop = value->touchesTop;
+        }
         if (!row.isBase && baseNormaliser) {
             const std::optional<double> normaliser = RecoveredNormaliser(building);
             row.mixedNormaliser = normaliser && NormalisersDiffer(*baseNormaliser, *normaliser);
@@ -107,6 +133,10 @@ std::string VariantsTable::HeaderText(VariantsColumn column)
         return "見かけの敷地面積 (倍)";
     case VariantsColumn::PriceDifference:
         return "損得 (円)";
+    case VariantsColumn::FormFactor:
+        return "形態率 %";
+    case VariantsColumn::SolidAngle:
+        return "立体角 sr";
     case VariantsColumn::Note:
         return "備考";
     }
@@ -130,6 +160,11 @@ std::string VariantsTable::CellText(const VariantsRow& row, VariantsColumn colum
         return Digits(row.figures.area);
     case VariantsColumn::PriceDifference:
         return row.figures.priceDifference ? PriceDifferenceDigits(*row.figures.priceDifference) : std::string();
+    case VariantsColumn::FormFactor:
+    case VariantsColumn::SolidAngle:
+        if (!row.sky)
+            return kNoFormFactor;
+        return (row.skyTouchesTop ? "≥ " : "") + SkyDigits(row, column);
     case VariantsColumn::Note:
         if (row.isBase)
             return std::string(kBaseMark);
@@ -155,6 +190,9 @@ std::optional<double> VariantsTable::CellValue(const VariantsRow& row, VariantsC
         return Value(row.figures.area);
     case VariantsColumn::PriceDifference:
         return Value(row.figures.priceDifference);
+    case VariantsColumn::FormFactor:
+    case VariantsColumn::SolidAngle:
+        return SkyValue(row, column);
     default:
         return std::nullopt;
     }
@@ -223,18 +261,36 @@ std::string VariantsCsv(const VariantsTable& table)
     const auto base = std::find_if(rows.begin(), rows.end(), [](const VariantsRow& row) { return row.isBase; });
     const std::string baseName = base != rows.end() ? base->Name() : std::string();
     const std::string price = table.Price() ? std::to_string(*table.Price()) : std::string();
+    // The columns files had before the 形態率, in their order, then the 形態率's.
+    std::vector<VariantsColumn> columns;
+    std::vector<VariantsColumn> sky;
+    for (VariantsColumn column : table.Columns())
+        (IsSkyColumn(column) ? sky : columns).push_back(column);
 
     std::string csv = "\xEF\xBB\xBF";
-    // The table's cells, then what they were computed with.
-    const auto line = [&csv, &table](const auto& cell, const std::string& base, const std::string& price) {
-        for (VariantsColumn column : table.Columns())
+    // One line: the table's cells, what they were computed with, then the 形態率's cells and whether
+    // they are lower bounds.
+    const auto line = [&](const auto& cell, const std::string& base, const std::string& price,
+                          const std::string& topEdge) {
+        for (VariantsColumn column : columns)
             csv += CsvField(cell(column)) + ',';
-        csv += CsvField(base) + ',' + CsvField(price) + "\r\n";
+        csv += CsvField(base) + ',' + CsvField(price);
+        if (!sky.empty()) {
+            for (VariantsColumn column : sky)
+                csv += ',' + CsvField(cell(column));
+            csv += ',' + CsvField(topEdge);
+        }
+        csv += "\r\n";
     };
     line([](VariantsColumn column) { return VariantsTable::HeaderText(column); }, std::string(kCsvBaseHeading),
-        std::string(kCsvPriceHeading));
-    for (const VariantsRow& row : rows)
-        line([&row](VariantsColumn column) { return VariantsTable::CellText(row, column); }, baseName, price);
+        std::string(kCsvPriceHeading), std::string(kCsvTopEdgeHeading));
+    for (const VariantsRow& row : rows) {
+        // Plain numbers, which spreadsheets read as numbers: the lower bound has a column of its own.
+        const auto cell = [&row](VariantsColumn column) {
+            return IsSkyColumn(column) ? SkyDigits(row, column) : VariantsTable::CellText(row, column);
+        };
+        line(cell, baseName, price, row.sky ? (row.skyTouchesTop ? "はい" : "いいえ") : "");
+    }
     return csv;
 }
 

@@ -23,7 +23,16 @@ enum class VariantsColumn {
     Distance, // how many times farther the building looks than the base
     Area, // how many times larger its site looks
     PriceDifference, // gain or loss in yen; only when a land price is given
+    FormFactor, // the building's own 形態率, in percent; only in tables made with them
+    SolidAngle, // the solid angle of its silhouette, in steradians; likewise
     Note, // the base mark, or why the row's numbers mean little or are missing
+};
+
+// Whether a table shows each building's 形態率 and solid angle: the window's table does; the
+// report's pages and the command-line tool keep the columns they always had.
+enum class SkyColumns {
+    Hidden,
+    Shown,
 };
 
 // The mark of the base row in its note.
@@ -47,6 +56,10 @@ struct VariantsRow {
     bool isBase = false;
     // Registered under another normaliser than the base (see HaveDifferentNormalisers).
     bool mixedNormaliser = false;
+    // The building's own 形態率 and solid angle (see NSResultRecode::GetFormFactor); none without
+    // a camera or when they could not be measured. Lower bounds when `skyTouchesTop`.
+    bool skyTouchesTop = false;
+    std::optional<SkyShare> sky;
 
     // The name as UTF-8 (U+FFFD for bytes that are not code page 932).
     std::string Name() const;
@@ -58,10 +71,11 @@ public:
     // Every building of `registered` against the one at `base` (from 0; must be in range), with the
     // land price `price` when one is given (0 counts as none, as the price box reads it).
     VariantsTable(const std::vector<std::unique_ptr<NSResultRecode>>& registered, std::size_t base,
-        std::optional<int32_t> price = {});
+        std::optional<int32_t> price = {}, SkyColumns sky = SkyColumns::Hidden);
 
     const std::vector<VariantsRow>& Rows() const { return m_rows; }
-    // The columns shown, in order: the price difference only with a price.
+    // The columns shown, in order: the price difference only with a price, the 形態率 and solid
+    // angle only when asked for.
     const std::vector<VariantsColumn>& Columns() const { return m_columns; }
     bool HasPrice() const { return m_price.has_value(); }
     std::optional<int32_t> Price() const { return m_price; }
@@ -69,7 +83,8 @@ public:
     bool HasMixedNormalisers() const;
 
     static std::string HeaderText(VariantsColumn column);
-    // What a cell shows (UTF-8): the window's digits for numbers, empty when a row has none.
+    // What a cell shows (UTF-8): the window's digits for numbers, empty when a row has none. The
+    // 形態率 and solid angle show "—" without a value and "≥ " before a lower bound.
     static std::string CellText(const VariantsRow& row, VariantsColumn column);
     // The number a cell is sorted by; nothing for text columns and missing numbers.
     static std::optional<double> CellValue(const VariantsRow& row, VariantsColumn column);
@@ -84,16 +99,21 @@ private:
     std::optional<int32_t> m_price;
 };
 
-// The headings of the CSV's last two columns: the base's name and the land price the table was
-// computed with.
+// The headings of the CSV's columns after the table's: the base's name and the land price the table
+// was computed with, then, for a table with the 形態率, whether the photograph's top edge cut the
+// building off.
 inline constexpr std::string_view kCsvBaseHeading = "基準の建造物";
 inline constexpr std::string_view kCsvPriceHeading = "地所価格 (円)";
+inline constexpr std::string_view kCsvTopEdgeHeading = "写真の上端で切れている (値は下限)";
 
 // The table as CSV: UTF-8 with a byte-order mark, a header line, lines ending in CR LF, fields quoted
 // as RFC 4180 asks (those holding a comma, a quote or a line break; quotes doubled). Numbers are the
 // cells' texts: a point, whatever the locale. After the table's columns every line names the base
 // and the land price (empty without one): a file read on its own says what it was computed with, and
 // stays one rectangular table under one header line, as spreadsheets and CSV readers expect.
+// A table with the 形態率 and solid angle has them after those, in the order files written before
+// them had their columns: plain numbers (empty without a value, as other missing numbers), with
+// "はい" in the last column where they are lower bounds ("いいえ" where they are not).
 std::string VariantsCsv(const VariantsTable& table);
 
 } // namespace quorvel

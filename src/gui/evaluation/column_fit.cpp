@@ -13,13 +13,12 @@ int Sum(const std::vector<int>& widths)
 }
 
 // Caps the columns `chosen` picks at the highest level that brings the total down to `available`
-// (or as far down as their least allows): the widest lose first, none goes below its least.
-void WaterFill(std::vector<int>& widths, const std::vector<ColumnWant>& columns, bool elastic, int available)
+// (or as far down as `lowest` allows): the widest lose first, none goes below its lowest.
+template <typename Chosen, typename Lowest>
+void WaterFill(std::vector<int>& widths, Chosen chosen, Lowest lowest, int available)
 {
     const auto at = [&](std::size_t i, int level) {
-        return columns[i].elastic == elastic
-            ? std::max(std::min(widths[i], level), std::min(widths[i], columns[i].least))
-            : widths[i];
+        return chosen(i) ? std::max(std::min(widths[i], level), std::min(widths[i], lowest(i))) : widths[i];
     };
     const auto total = [&](int level) {
         int sum = 0;
@@ -27,7 +26,7 @@ void WaterFill(std::vector<int>& widths, const std::vector<ColumnWant>& columns,
             sum += at(i, level);
         return sum;
     };
-    // The highest level whose total fits, found by halving; level 0 leaves each at its least.
+    // The highest level whose total fits, found by halving; level 0 leaves each at its lowest.
     int low = 0;
     int high = *std::max_element(widths.begin(), widths.end());
     while (low < high) {
@@ -53,11 +52,17 @@ std::vector<int> FitColumnWidths(const std::vector<ColumnWant>& columns, int ava
     if (widths.empty())
         return widths;
     available = std::max(available, 0);
+    const auto least = [&columns](std::size_t i) { return columns[i].least; };
     for (const bool elastic : {true, false}) {
         if (Sum(widths) <= available)
             break;
-        WaterFill(widths, columns, elastic, available);
+        WaterFill(
+            widths, [&columns, elastic](std::size_t i) { return columns[i].elastic == elastic; }, least, available);
     }
+    if (Sum(widths) > available)
+        WaterFill(
+            widths, [](std::size_t) { return true; }, [&columns](std::size_t i) { return columns[i].floor; },
+            available);
     const int total = Sum(widths);
     if (total <= available) {
         widths.back() += available - total;

@@ -31,6 +31,16 @@ QString ElidingHeaderView::ShownText(int logicalIndex) const
     return Elided(option);
 }
 
+int ElidingHeaderView::ShortenedSectionSize() const
+{
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    option.text = QStringLiteral("…");
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    const QSize size = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    return std::max(size.width(), minimumSectionSize());
+}
+
 void ElidingHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     if (!rect.isValid())

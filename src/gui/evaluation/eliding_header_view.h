@@ -15,6 +15,9 @@ public:
     // The text the section at `logicalIndex` shows at its present width: its heading, or the
     // heading shortened with "…".
     QString ShownText(int logicalIndex) const;
+    // The narrowest section that still shows a heading shortened to "…" beside the sort arrow (and
+    // no narrower than the header allows).
+    int ShortenedSectionSize() const;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/evaluation/building_form_factor.h"
+#include "core/evaluation/sky_diagram.h"
 #include "gui/common/dialog_units.h"
 #include "gui/evaluation/building_list.h"
 #include "gui/evaluation/spectrum_dlg.h"
@@ -47,6 +50,7 @@ enum class Control {
     PriceCaption, // the price box's caption, its buddy: Alt and the caption's key reach the box
     Text, // a result text that can be selected and copied
     Note, // the red note on normalisers
+    Value, // one line with a building's value, selectable as the texts are
 };
 
 struct ControlLayout {
@@ -64,7 +68,9 @@ struct ControlLayout {
 
 // The controls in the order of the window's template, which is also the tab order. Below the
 // template's 263 x 271 units, a row for "レポート保存", two lines for the note on normalisers and
-// under its right end "すべて再計算": every control of the template keeps its place.
+// under its right end "すべて再計算": every control of the template keeps its place. Then the
+// buildings' 形態率, a line under the efficiency text inside its frame, left building and right
+// side by side, and left of "すべて再計算" the note that a value is a lower bound.
 const ControlLayout kControls[] = {
     {Control::DefaultButton, "convert1055", QStringLiteral("換算"), {151, 181, 50, 14}, {},
         &CLandPriceResultDlg::OnConvert},
@@ -86,6 +92,9 @@ const ControlLayout kControls[] = {
     {Control::Note, "normaliserWarning", {}, {7, 286, 249, 18}, QStringLiteral("注意")},
     {Control::Button, "recomputeAll", QStringLiteral("すべて再計算"), {186, 306, 70, 14}, {},
         &CLandPriceResultDlg::OnRecompute},
+    {Control::Value, "formFactor1", {}, {17, 135, 112, 11}, QStringLiteral("左の建造物の形態率")},
+    {Control::Value, "formFactor2", {}, {133, 135, 112, 11}, QStringLiteral("右の建造物の形態率")},
+    {Control::Note, "formFactorNote", {}, {7, 305, 175, 19}, QStringLiteral("形態率の注意")},
 };
 constexpr QSize kWindowUnits(263, 325);
 // The frames of the template, made first so that they lie under the controls and never catch
@@ -137,6 +146,12 @@ QWidget* MakeControl(CLandPriceResultDlg* dialog, const ControlLayout& layout, Q
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         return text;
     }
+    case Control::Value: {
+        QLabel* value = MakeLabel(dialog, layout.text);
+        value->setAccessibleDescription(layout.accessible);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        return value;
+    }
     case Control::Note: {
         QLabel* note = MakeLabel(dialog, layout.text);
         note->setAccessibleDescription(layout.accessible);
@@ -185,6 +200,9 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     m_buttonGraph1 = findChild<QPushButton*>(QStringLiteral("graph1066"));
     m_buttonGraph2 = findChild<QPushButton*>(QStringLiteral("graph1067"));
     m_buttonRecompute = findChild<QPushButton*>(QStringLiteral("recomputeAll"));
+    m_staticFormFactor1 = findChild<QLabel*>(QStringLiteral("formFactor1"));
+    m_staticFormFactor2 = findChild<QLabel*>(QStringLiteral("formFactor2"));
+    m_staticFormFactorNote = findChild<QLabel*>(QStringLiteral("formFactorNote"));
     connect(m_comboBuilding1, &QComboBox::activated, this, &CLandPriceResultDlg::OnSelChangeBuilding1);
     connect(m_comboBuilding2, &QComboBox::activated, this, &CLandPriceResultDlg::OnSelChangeBuilding2);
 
@@ -212,12 +230,14 @@ void CLandPriceResultDlg::OnSelChangeBuilding1(int index)
 {
     m_strName1 = m_comboBuilding1->itemText(index);
     m_buttonGraph1->setText(m_strName1 + kGraphSuffix);
+    ShowFormFactors();
 }
 
 void CLandPriceResultDlg::OnSelChangeBuilding2(int index)
 {
     m_strName2 = m_comboBuilding2->itemText(index);
     m_buttonGraph2->setText(m_strName2 + kGraphSuffix);
+    ShowFormFactors();
 }
 
 void CLandPriceResultDlg::ShowTexts()
@@ -227,6 +247,34 @@ void CLandPriceResultDlg::ShowTexts()
     m_staticWarning->setText(m_strWarning);
     // The way out of the note is offered only with it.
     m_buttonRecompute->setVisible(!m_strWarning.isEmpty());
+    ShowFormFactors();
+}
+
+void CLandPriceResultDlg::ShowFormFactors()
+{
+    bool lowerBound = false;
+    for (const auto& [combo, label] :
+        {std::pair{m_comboBuilding1, m_staticFormFactor1}, std::pair{m_comboBuilding2, m_staticFormFactor2}}) {
+        const int position = combo->currentIndex();
+        if (m_pBuildings == nullptr || position < 0 || static_cast<std::size_t>(position) >= m_pBuildings->size()) {
+            label->clear();
+            label->setAccessibleName(QString());
+            continue;
+        }
+        const NSResultRecode& building = *(*m_pBuildings)[static_cast<std::size_t>(position)];
+        const std::optional<FormFactor>& value = building.GetFormFactor();
+        const QString name = FromUtf8(building.GetNameUtf8());
+        const QString said = QStringLiteral(" の形態率: ") + FromUtf8(FormFactorPercentText(value));
+        // A long name gives way, never the number: it is shortened to what the line leaves it.
+        const QFontMetrics metrics(label->font());
+        const int room = label->width() - metrics.horizontalAdvance(said);
+        label->setText(metrics.elidedText(name, Qt::ElideMiddle, std::max(room, 0)) + said);
+        label->setAccessibleName(name + said);
+        const bool cut = HasFormFactor(value) && value->touchesTop;
+        label->setToolTip(cut ? name + said + QLatin1Char('\n') + QString::fromUtf8(kTopEdgeWarning) : name + said);
+        lowerBound = lowerBound || cut;
+    }
+    m_staticFormFactorNote->setText(lowerBound ? QString::fromUtf8(kTopEdgeWarning) : QString());
 }
 
 void CLandPriceResultDlg::PushMembers()

@@ -39,8 +39,10 @@ inline const QString kChooseFromListMessage = QStringLiteral("建造物を一覧
 // BuildingList). The texts are plain text and are read out by screen readers as shown.
 //
 // Beyond the program's original window: a red note under the texts when the two buildings were
-// registered under different normalisers, with "すべて再計算" beside it as the way out, and
-// "レポート保存", which writes the comparison as a PDF.
+// registered under different normalisers, with "すべて再計算" beside it as the way out,
+// "レポート保存", which writes the comparison as a PDF, and the 形態率 of the building chosen in
+// each list under the efficiency text ("—" for one without a camera; "≥" and a red note where the
+// photograph's top edge cut a building off), read out by screen readers with the name whole.
 class CLandPriceResultDlg final : public QDialog {
     Q_OBJECT
 public:
@@ -87,6 +89,8 @@ private:
     // Shows the three texts in their statics, leaving the price box and the lists as they are. The
     // texts are set only through their members, and shown only here.
     void ShowTexts();
+    // Shows the 形態率 of the building chosen in each list as it is now.
+    void ShowFormFactors();
     // The position chosen in a list: its selected entry, or, when the user typed into its edit
     // field, the first entry whose text begins with the typed text, which then becomes the selected
     // one. Nothing when no entry matches.
@@ -124,6 +128,9 @@ private:
     ToolPrompts* m_pPrompts = nullptr;
     std::function<render::ReportBackdrop()> m_fnBackdrop;
     QPushButton* m_buttonRecompute = nullptr;
+    QLabel* m_staticFormFactor1 = nullptr;
+    QLabel* m_staticFormFactor2 = nullptr;
+    QLabel* m_staticFormFactorNote = nullptr;
     std::function<void()> m_fnRecompute;
     // The pairs the efficiency text and the land-price text were last worded for.
     std::optional<std::pair<int, int>> m_shownPair;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "core/evaluation/sky_diagram.h"
 #include "render/report_writer.h"
 
 namespace quorvel::gui {
@@ -56,6 +57,8 @@ QVariant VariantsTableModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return row.mixedNormaliser ? QVariant(render::kWarningInk) : QVariant();
     case Qt::ToolTipRole:
+        if ((column == VariantsColumn::FormFactor || column == VariantsColumn::SolidAngle) && row.skyTouchesTop)
+            return QString::fromUtf8(kTopEdgeWarning);
         if (row.isBase)
             return QStringLiteral("基準の建造物");
         if (row.uncomparableReason)

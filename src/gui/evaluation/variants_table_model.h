@@ -8,7 +8,8 @@ namespace quorvel::gui {
 
 // The variants table for a QTableView: each cell shows the core's text (the comparison window's
 // digits), numbers to the right; the base row in bold, rows registered under another normaliser in
-// red with the reason as their tooltip, rows without numbers with theirs. Sorting reorders the
+// red with the reason as their tooltip, rows without numbers with theirs, a 形態率 that is a lower
+// bound with the reason why. Sorting reorders the
 // table itself (numbers by value), so the chart painted from Table() follows the view's order.
 class VariantsTableModel final : public QAbstractTableModel {
     Q_OBJECT

@@ -164,7 +164,7 @@ CVariantsWnd::CVariantsWnd(
     setTabOrder(m_table, m_chartArea);
     // Wide enough for the table of a few buildings with the chart beside it, on any screen that has
     // the room; a smaller screen gets a smaller window, and the chart goes under the table.
-    QSize size(1000, 520);
+    QSize size(1060, 520);
     if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
         size = size.boundedTo(shown->availableGeometry().size() * 0.95);
     resize(size);
@@ -256,6 +256,9 @@ std::vector<ColumnWant> CVariantsWnd::ColumnWants() const
     // A shortened text keeps a few characters before its "…".
     const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1);
     const int textFloor = m_table->fontMetrics().horizontalAdvance(QStringLiteral("建造物…")) + margins;
+    // No section is made narrower than its heading's "…" (the header would not draw it narrower than
+    // its minimum anyway, and the columns would then run past the table's edge).
+    const int floor = static_cast<const ElidingHeaderView*>(m_table->horizontalHeader())->ShortenedSectionSize();
     std::vector<ColumnWant> wants;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         // Every row's cell, not only those in sight (the heading's resize precision). Public on the
@@ -266,6 +269,9 @@ std::vector<ColumnWant> CVariantsWnd::ColumnWants() const
         want.wanted = std::max(cells, m_table->horizontalHeader()->sectionSizeHint(column));
         want.elastic = IsTextColumn(m_model->Table().Columns()[static_cast<std::size_t>(column)]);
         want.least = want.elastic ? std::min(want.wanted, textFloor) : cells;
+        want.floor = floor;
+        want.wanted = std::max(want.wanted, floor);
+        want.least = std::max(want.least, floor);
         wants.push_back(want);
     }
     return wants;
@@ -335,8 +341,9 @@ void CVariantsWnd::Refresh()
     m_staticPriceNote->setVisible(!priceNote.isEmpty());
 
     const int base = m_comboBase->currentIndex();
-    m_model->SetTable(
-        base >= 0 ? VariantsTable(m_doc.GetRegistered(), static_cast<std::size_t>(base), price) : VariantsTable());
+    m_model->SetTable(base >= 0
+            ? VariantsTable(m_doc.GetRegistered(), static_cast<std::size_t>(base), price, SkyColumns::Shown)
+            : VariantsTable());
     ShowSortIndicator();
     m_columnWants = ColumnWants();
     FitColumns();

@@ -29,7 +29,8 @@ class VariantsChartWidget;
 class VariantsTableModel;
 
 // "比較一覧": every registered building against a base chosen in a list, as a sortable table and a
-// bar chart beside it, with the gain or loss in yen once a land price is typed. A window of its own
+// bar chart beside it, with the gain or loss in yen once a land price is typed, and each building's
+// own 形態率 and solid angle ("—" for a building without a camera). A window of its own
 // beside the drawing, owned by the main window; it follows the document through its history, so a
 // registration, an undo or redo, New and Open show at once. "CSV保存" writes the table as shown.
 //
