@@ -21,11 +21,14 @@
 #include "gui/view/kuoberu_view.h"
 #include "imagekit/camera.h"
 #include "imagekit/exif_bytes.h"
+#include "support/lens_photograph.h"
 #include "support/scripted_tool_prompts.h"
 #include "support/shell_fixture.h"
 
 using namespace quorvel;
 using namespace quorvel::gui;
+using quorvel::gui::testing::LensFocalPx;
+using quorvel::gui::testing::LensPhotograph;
 using quorvel::gui::testing::ScriptedToolPrompts;
 using quorvel::gui::testing::ShellFixture;
 
@@ -35,29 +38,14 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 400;
 const QString kTopEdge = QStringLiteral("写真の上端で切れています: 実際の形態率はこれより大きくなります");
 
-// A photograph of `kWidth` x `kHeight` whose file records a lens of `focal35mm` (none: no lens).
 QByteArray Photograph(std::optional<std::uint16_t> focal35mm)
 {
-    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
-    picture.fill(QColor(180, 190, 200));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG", 90);
-    imagekit::test::ExifTags tags;
-    tags.make = "Quorvel";
-    tags.focalLength35mm = focal35mm;
-    const imagekit::test::Bytes file =
-        imagekit::test::WithJpegExif(imagekit::test::Bytes(jpeg.begin(), jpeg.end()), imagekit::test::ExifBlock(tags));
-    return QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+    return LensPhotograph(kWidth, kHeight, focal35mm);
 }
 
-// The focal length in pixels the image kit reads from such a file.
 double FocalPx(std::uint16_t focal35mm)
 {
-    imagekit::Camera lens;
-    lens.focalLength35mm = focal35mm;
-    return imagekit::FocalLengthInPixels(lens, kWidth, kHeight).value_or(0.0);
+    return LensFocalPx(focal35mm, kWidth, kHeight);
 }
 
 QString Accessible(QWidget* widget, QAccessible::Text which)
