@@ -106,8 +106,14 @@ void PlaceBeside(QWidget& window, const QWidget& anchor)
         PlaceOnScreen(window, anchor.frameGeometry().topRight() + QPoint(1, 0), &anchor);
         return;
     }
-    PlaceOnScreen(window,
-        BesideOnScreen(anchor.frameGeometry(), window.frameGeometry().size(), screen->availableGeometry()), &anchor);
+    // A window just shown is framed by the window manager only a moment later, and until then its
+    // frame is its client area: a frame placed flush with the screen's edge would then stick out by
+    // the border and the title bar. The anchor is framed already, and a companion gets the same
+    // decorations.
+    QSize frameSize = window.frameGeometry().size();
+    if (frameSize == window.size())
+        frameSize += (anchor.frameGeometry().size() - anchor.size()).expandedTo(QSize(0, 0));
+    PlaceOnScreen(window, BesideOnScreen(anchor.frameGeometry(), frameSize, screen->availableGeometry()), &anchor);
 }
 
 } // namespace quorvel::gui
