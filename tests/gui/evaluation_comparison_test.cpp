@@ -175,6 +175,8 @@ private slots:
     void keysThatOpenAListKeepTheName();
     void spaceIsTypedWhereANameGoesOnWithIt();
     void theOpenListShowsWholeNames();
+    void longNamesNeverCutTheTexts_data();
+    void longNamesNeverCutTheTexts();
     void graphButtonsFollowTheChoiceAndOpenGraphs();
     void closingTheWindowClosesItsGraphs();
     void tabOrderAndNames();
@@ -861,6 +863,59 @@ void EvaluationComparisonTest::spaceIsTypedWhereANameGoesOnWithIt()
     QVERIFY2(c.Shown("result1060")
                  .startsWith(QStringLiteral("Plan A のクオベル効率を 1 とすると\n\nPlan B のクオベル効率は")),
         qPrintable(c.Shown("result1060")));
+}
+
+void EvaluationComparisonTest::longNamesNeverCutTheTexts_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("short names: the template's size") << QStringList{QStringLiteral("現状"), QStringLiteral("案")}
+                                                     << false;
+    // Names as long as the name dialog takes (20 bytes) wrap the sentences that hold both.
+    QTest::newRow("longest names")
+        << QStringList{QStringLiteral("南青山三丁目計画案Ａ"), QStringLiteral("Minami-Aoyama Plan B")} << true;
+}
+
+void EvaluationComparisonTest::longNamesNeverCutTheTexts()
+{
+    QUORVEL_REQUIRE_DIALOG_FONT();
+    QFETCH(QStringList, names);
+    QFETCH(bool, grows);
+    CKuoberuDoc doc;
+    RegisterGrowing(doc, names);
+    Comparison c(doc);
+    const QSize templateSize = c.window->size();
+    c.Click("show1063");
+    c.Convert(QStringLiteral("10000000"));
+    c.Click("show1063");
+    QVERIFY(!c.Shown("result1060").isEmpty());
+    QVERIFY(!c.Shown("priceResult1061").isEmpty());
+    // Every line of both texts fits in its box, and what lies below a text starts below it.
+    const auto* result = c.window->findChild<QLabel*>(QStringLiteral("result1060"));
+    const auto* price = c.window->findChild<QLabel*>(QStringLiteral("priceResult1061"));
+    for (const QLabel* text : {result, price})
+        QVERIFY2(text->heightForWidth(text->width()) <= text->height(), qPrintable(text->text()));
+    for (const char* below : {"formFactor1", "formFactor2", "price1010"}) {
+        const QWidget* control = c.window->findChild<QWidget*>(QLatin1String(below));
+        QVERIFY2(control->geometry().top() > result->geometry().bottom(), below);
+    }
+    for (const char* below : {"graph1066", "graph1067", "saveReport"})
+        QVERIFY2(c.Button(below)->geometry().top() > price->geometry().bottom(), below);
+    QVERIFY(c.window->rect().contains(c.Button("saveReport")->geometry()));
+    QCOMPARE(c.window->size().height() > templateSize.height(), grows);
+    // The graph buttons keep the words after the name whole and within the button; a screen reader
+    // hears the whole name.
+    const QString suffix = QStringLiteral("のスペクトル分布表示");
+    for (const auto& [button, name] : {std::pair{"graph1066", names[0]}, std::pair{"graph1067", names[1]}}) {
+        QPushButton* graph = c.Button(button);
+        QVERIFY2(graph->text().endsWith(suffix), qPrintable(graph->text()));
+        QVERIFY2(graph->fontMetrics().horizontalAdvance(graph->text()) < graph->width(), qPrintable(graph->text()));
+        QCOMPARE(graph->text() == name + suffix, !grows);
+        QCOMPARE(AccessibleText(graph, QAccessible::Name), name + suffix);
+    }
+    // The lists show a long name from its beginning.
+    QCOMPARE(c.Right()->lineEdit()->cursorPosition(), 0);
+    QCOMPARE(c.window->size().width(), templateSize.width());
 }
 
 void EvaluationComparisonTest::theOpenListShowsWholeNames()

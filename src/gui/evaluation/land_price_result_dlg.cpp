@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "core/evaluation/building_form_factor.h"
 #include "core/evaluation/sky_diagram.h"
@@ -24,6 +26,24 @@ namespace quorvel::gui {
 namespace {
 
 const QString kGraphSuffix = QStringLiteral("のスペクトル分布表示");
+
+// A graph button says which building's graph it opens. A name too long for the button gives way
+// in the middle, never the words after it; screen readers and the tooltip have the whole text.
+void ShowGraphButton(QPushButton& button, const QString& name)
+{
+    const QString whole = name + kGraphSuffix;
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int frame = button.style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), &button).width();
+    const QFontMetrics metrics(button.font());
+    const int room = button.width() - frame;
+    button.setText(metrics.horizontalAdvance(whole) <= room
+            ? whole
+            : metrics.elidedText(name, Qt::ElideMiddle, std::max(room - metrics.horizontalAdvance(kGraphSuffix), 0)) +
+                kGraphSuffix);
+    button.setAccessibleName(whole);
+    button.setToolTip(whole);
+}
 
 QString FromUtf8(std::string_view text)
 {
@@ -178,16 +198,15 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     setWindowTitle(QStringLiteral("地価換算結果"));
     setFont(DialogFont());
     const DialogUnits du(font());
-    setFixedSize(du.Size(kWindowUnits.width(), kWindowUnits.height()));
     for (const QRect& frame : kFrames)
-        (new QGroupBox(this))->setGeometry(du.Rect(frame.x(), frame.y(), frame.width(), frame.height()));
+        m_placed.push_back({new QGroupBox(this), frame});
 
     QWidget* priceBox = nullptr;
     for (const ControlLayout& layout : kControls) {
         QWidget* control = MakeControl(this, layout, priceBox);
         if (layout.objectName != nullptr)
             control->setObjectName(QLatin1String(layout.objectName));
-        control->setGeometry(du.Rect(layout.units.x(), layout.units.y(), layout.units.width(), layout.units.height()));
+        m_placed.push_back({control, layout.units});
         if (layout.kind == Control::PriceBox)
             priceBox = control;
     }
@@ -207,6 +226,42 @@ CLandPriceResultDlg::CLandPriceResultDlg(QWidget* owner) :
     connect(m_comboBuilding2, &QComboBox::activated, this, &CLandPriceResultDlg::OnSelChangeBuilding2);
 
     PushMembers();
+}
+
+void CLandPriceResultDlg::FitTexts()
+{
+    const DialogUnits du(font());
+    // What each wrapped text needs beyond its box, and where its box lies in dialog units. Long
+    // building names wrap the sentences onto more lines than the box was drawn for: the box and
+    // the frames around it grow by what is missing and everything below moves down by as much, so
+    // that no line, and no number in it, is cut off.
+    struct Growth {
+        QRect units;
+        int extra = 0;
+    };
+    std::vector<Growth> growths;
+    for (QLabel* text : {m_staticResult, m_staticPriceResult}) {
+        const auto placed = std::find_if(
+            m_placed.begin(), m_placed.end(), [text](const PlacedControl& each) { return each.widget == text; });
+        const QRect box = du.Rect(placed->units.x(), placed->units.y(), placed->units.width(), placed->units.height());
+        growths.push_back({placed->units, std::max(0, text->heightForWidth(box.width()) - box.height())});
+    }
+    int total = 0;
+    for (const Growth& growth : growths)
+        total += growth.extra;
+    for (const PlacedControl& placed : m_placed) {
+        const QRect& units = placed.units;
+        QRect rect = du.Rect(units.x(), units.y(), units.width(), units.height());
+        for (const Growth& growth : growths) {
+            const int end = growth.units.y() + growth.units.height();
+            if (units.y() >= end)
+                rect.translate(0, growth.extra);
+            else if (units.y() <= growth.units.y() && units.y() + units.height() >= end)
+                rect.setHeight(rect.height() + growth.extra);
+        }
+        placed.widget->setGeometry(rect);
+    }
+    setFixedSize(du.Size(kWindowUnits.width(), kWindowUnits.height()) + QSize(0, total));
 }
 
 void CLandPriceResultDlg::FillBuildings(const CKuoberuDoc::RegisteredList& buildings)
@@ -229,14 +284,14 @@ void CLandPriceResultDlg::FillBuildings(const CKuoberuDoc::RegisteredList& build
 void CLandPriceResultDlg::OnSelChangeBuilding1(int index)
 {
     m_strName1 = m_comboBuilding1->itemText(index);
-    m_buttonGraph1->setText(m_strName1 + kGraphSuffix);
+    ShowGraphButton(*m_buttonGraph1, m_strName1);
     ShowFormFactors();
 }
 
 void CLandPriceResultDlg::OnSelChangeBuilding2(int index)
 {
     m_strName2 = m_comboBuilding2->itemText(index);
-    m_buttonGraph2->setText(m_strName2 + kGraphSuffix);
+    ShowGraphButton(*m_buttonGraph2, m_strName2);
     ShowFormFactors();
 }
 
@@ -247,6 +302,7 @@ void CLandPriceResultDlg::ShowTexts()
     m_staticWarning->setText(m_strWarning);
     // The way out of the note is offered only with it.
     m_buttonRecompute->setVisible(!m_strWarning.isEmpty());
+    FitTexts();
     ShowFormFactors();
 }
 
@@ -287,6 +343,9 @@ void CLandPriceResultDlg::PushMembers()
         {std::pair{m_comboBuilding1, m_strName1}, std::pair{m_comboBuilding2, m_strName2}}) {
         const int entry = combo->currentIndex();
         combo->setEditText(entry >= 0 ? combo->itemText(entry) : name);
+        // A name longer than the box shows from its beginning, as the list shows it.
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->setCursorPosition(0);
     }
 }
 
@@ -302,7 +361,7 @@ std::optional<int> CLandPriceResultDlg::ChosenPosition(QComboBox* combo, QString
             return std::nullopt;
         combo->setCurrentIndex(position);
         name = combo->itemText(position);
-        graph->setText(name + kGraphSuffix);
+        ShowGraphButton(*graph, name);
     }
     if (m_pBuildings == nullptr || static_cast<std::size_t>(position) >= m_pBuildings->size())
         return std::nullopt;

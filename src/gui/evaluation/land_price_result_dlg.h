@@ -4,8 +4,10 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include "core/document/kuoberu_doc.h"
@@ -91,6 +93,9 @@ private:
     void ShowTexts();
     // Shows the 形態率 of the building chosen in each list as it is now.
     void ShowFormFactors();
+    // Lays the controls out, the window a little taller than its template where a text needs more
+    // lines than its box holds.
+    void FitTexts();
     // The position chosen in a list: its selected entry, or, when the user typed into its edit
     // field, the first entry whose text begins with the typed text, which then becomes the selected
     // one. Nothing when no entry matches.
@@ -132,6 +137,12 @@ private:
     QLabel* m_staticFormFactor2 = nullptr;
     QLabel* m_staticFormFactorNote = nullptr;
     std::function<void()> m_fnRecompute;
+    // Every frame and control with its place in the template, in dialog units.
+    struct PlacedControl {
+        QWidget* widget = nullptr;
+        QRect units;
+    };
+    std::vector<PlacedControl> m_placed;
     // The pairs the efficiency text and the land-price text were last worded for.
     std::optional<std::pair<int, int>> m_shownPair;
     std::optional<std::pair<int, int>> m_convertedPair;
