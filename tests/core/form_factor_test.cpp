@@ -517,6 +517,10 @@ TEST(FormFactorTest, ARowOfBillionsCostsWhatThePhotographShows)
     // first million.
     const PhotographBox vast{0, 0, 2e9, 400};
     EXPECT_EQ(FormFactorOf(row, vast, Camera()).fault, FormFactorFault::TooManyFaces);
+    // Measurements share a buffer of faces: the next one starts from none of the refused million.
+    const FormFactor after = FormFactorOf(Figures(Rectangle(400, 90, 600, 250)), kBox, Camera());
+    ASSERT_EQ(after.fault, FormFactorFault::None);
+    EXPECT_NEAR(after.share.formFactor, CornerFormFactor(2000, 2000), 1e-12);
 }
 
 TEST(FormFactorTest, BoxesThatDoNotMapAreRefused)

@@ -129,12 +129,20 @@ MeasuredSilhouette MeasureFigures(const FigureList& figures, const PhotographBox
         result.fault = FormFactorFault::Box;
         return measured;
     }
-    const TracedFaces traced = FacesInPhotograph(figures, box, camera.imageWidth, camera.imageHeight);
-    if (traced.tooMany) {
+    // The faces of a large facade fill a block so big that freeing it makes the allocator give
+    // memory back to the system, and the next measurement, at the next edit, faults every page of
+    // it in again: that cost as much as uniting the faces. One buffer a thread, kept between
+    // measurements, spares it; one that grew beyond a large street's is given back.
+    constexpr std::size_t kFacesKept = std::size_t{1} << 17;
+    thread_local TracedFaces traced;
+    FacesInPhotograph(figures, box, camera.imageWidth, camera.imageHeight, traced);
+    if (!traced.tooMany)
+        measured = MeasureFaces(traced.faces, camera);
+    else
         result.fault = FormFactorFault::TooManyFaces;
-        return measured;
-    }
-    return MeasureFaces(traced.faces, camera);
+    if (traced.faces.capacity() > kFacesKept)
+        traced.faces = {};
+    return measured;
 }
 
 FormFactor FormFactorOf(const FigureList& figures, const PhotographBox& box, const PinholeCamera& camera)

@@ -21,13 +21,16 @@ int32_t ClampToInt(double value)
 
 class FaceCollector {
 public:
-    FaceCollector(const PhotographBox& box, double imageWidth, double imageHeight) :
+    FaceCollector(const PhotographBox& box, double imageWidth, double imageHeight, std::vector<PixelRect>& faces) :
         m_box(box),
         m_width(imageWidth),
         m_height(imageHeight),
         m_scaleX(imageWidth / (box.right - box.left)),
-        m_scaleY(imageHeight / (box.bottom - box.top))
-    {}
+        m_scaleY(imageHeight / (box.bottom - box.top)),
+        m_faces(faces)
+    {
+        m_faces.clear();
+    }
 
     // The drawing-space rectangle that holds every element that can reach the photograph.
     Rect Clip() const
@@ -49,15 +52,13 @@ public:
         m_faces.push_back(face);
     }
 
-    std::vector<PixelRect> Take() { return std::move(m_faces); }
-
 private:
     PhotographBox m_box;
     double m_width;
     double m_height;
     double m_scaleX;
     double m_scaleY;
-    std::vector<PixelRect> m_faces;
+    std::vector<PixelRect>& m_faces;
 };
 
 } // namespace
@@ -74,9 +75,17 @@ bool IsUsableBox(const PhotographBox& box, double imageWidth, double imageHeight
 TracedFaces FacesInPhotograph(
     const FigureList& figures, const PhotographBox& box, double imageWidth, double imageHeight)
 {
-    FaceCollector collector(box, imageWidth, imageHeight);
-    const Rect clip = collector.Clip();
     TracedFaces traced;
+    FacesInPhotograph(figures, box, imageWidth, imageHeight, traced);
+    return traced;
+}
+
+void FacesInPhotograph(
+    const FigureList& figures, const PhotographBox& box, double imageWidth, double imageHeight, TracedFaces& traced)
+{
+    FaceCollector collector(box, imageWidth, imageHeight, traced.faces);
+    const Rect clip = collector.Clip();
+    traced.tooMany = false;
     try {
         for (const auto& figure : figures) {
             if (const NSKyomeiRect* row = AsRow(*figure)) {
@@ -91,8 +100,6 @@ TracedFaces FacesInPhotograph(
     } catch (const TooManyFaces&) {
         traced.tooMany = true;
     }
-    traced.faces = collector.Take();
-    return traced;
 }
 
 } // namespace quorvel

@@ -29,5 +29,9 @@ bool IsUsableBox(const PhotographBox& box, double imageWidth, double imageHeight
 // must be usable.
 TracedFaces FacesInPhotograph(
     const FigureList& figures, const PhotographBox& box, double imageWidth, double imageHeight);
+// The same into `traced`, whose faces are replaced; their buffer is reused, so a caller that
+// measures again and again allocates it once.
+void FacesInPhotograph(
+    const FigureList& figures, const PhotographBox& box, double imageWidth, double imageHeight, TracedFaces& traced);
 
 } // namespace quorvel
