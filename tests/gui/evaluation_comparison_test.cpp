@@ -869,11 +869,12 @@ void EvaluationComparisonTest::longNamesNeverCutTheTexts_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("grows");
-    QTest::newRow("short names: the template's size") << QStringList{QStringLiteral("現状"), QStringLiteral("案")}
-                                                     << false;
+    QTest::newRow("short names: the template's size")
+        << QStringList{QStringLiteral("現状"), QStringLiteral("案")} << false;
     // Names as long as the name dialog takes (20 bytes) wrap the sentences that hold both.
-    QTest::newRow("longest names")
-        << QStringList{QStringLiteral("南青山三丁目計画案Ａ"), QStringLiteral("Minami-Aoyama Plan B")} << true;
+    QTest::newRow("longest names") << QStringList{QStringLiteral("南青山三丁目計画案Ａ"),
+                                          QStringLiteral("Minami-Aoyama Plan B")}
+                                   << true;
 }
 
 void EvaluationComparisonTest::longNamesNeverCutTheTexts()
