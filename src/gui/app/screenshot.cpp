@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "core/document/kuoberu_doc.h"
+#include "core/evaluation/camera_settings.h"
 #include "core/evaluation/pinhole_camera.h"
 #include "core/model/cp932.h"
 #include "core/model/ns_rect.h"
@@ -82,10 +83,8 @@ QPixmap ScreenshotScene(CMainFrame& frame, CKuoberuDoc& doc, const QString& scen
         // photograph records no lens: it is taken as a phone's main camera's (28 mm in 35 mm
         // terms), so that the 形態率 shows beside the efficiency.
         if (const auto& placed = doc.GetPlacedPhotograph(); placed && !placed->camera.focalPx) {
-            PhotographCamera camera = placed->camera;
-            camera.focalPx = FocalPxFrom35mm(28.0, placed->width, placed->height);
-            camera.source = FocalSource::User;
-            doc.History().ChangeCamera(camera);
+            doc.History().ChangeCamera(WithSettings(
+                placed->camera, FocalPxFrom35mm(28.0, placed->width, placed->height), placed->camera.pitchDegrees));
         }
         doc.Register(cp932::FromUtf8("現状").value_or(std::string()));
         NSobject* wall = doc.GetFigure(0);

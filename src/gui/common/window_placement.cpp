@@ -10,6 +10,21 @@
 
 namespace quorvel::gui {
 
+namespace {
+
+// The frame `window` will have. Until the window manager has framed a window (before it is shown,
+// and a moment after), its frame is its client area; `like`, a framed window of the program, has
+// the decorations it will get.
+QSize ExpectedFrameSize(const QWidget& window, const QWidget* like)
+{
+    QSize frame = window.frameGeometry().size();
+    if (frame == window.size() && like != nullptr && like != &window)
+        frame += (like->frameGeometry().size() - like->size()).expandedTo(QSize(0, 0));
+    return frame;
+}
+
+} // namespace
+
 QPoint ClientTopLeft(const QWidget& window)
 {
     QPoint corner(0, 0);
@@ -25,9 +40,7 @@ void PlaceOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget* screenOf
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
-    // The frame is as large as the window plus what the window system adds around it; before the
-    // window is shown that is not known yet, and the client size stands in for it.
-    const QRect frame = window.frameGeometry();
+    const QRect frame(window.frameGeometry().topLeft(), ExpectedFrameSize(window, screenOf));
     const QPoint inside(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
         std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
     if (inside != frame.topLeft())
@@ -106,14 +119,9 @@ void PlaceBeside(QWidget& window, const QWidget& anchor)
         PlaceOnScreen(window, anchor.frameGeometry().topRight() + QPoint(1, 0), &anchor);
         return;
     }
-    // A window just shown is framed by the window manager only a moment later, and until then its
-    // frame is its client area: a frame placed flush with the screen's edge would then stick out by
-    // the border and the title bar. The anchor is framed already, and a companion gets the same
-    // decorations.
-    QSize frameSize = window.frameGeometry().size();
-    if (frameSize == window.size())
-        frameSize += (anchor.frameGeometry().size() - anchor.size()).expandedTo(QSize(0, 0));
-    PlaceOnScreen(window, BesideOnScreen(anchor.frameGeometry(), frameSize, screen->availableGeometry()), &anchor);
+    PlaceOnScreen(window,
+        BesideOnScreen(anchor.frameGeometry(), ExpectedFrameSize(window, &anchor), screen->availableGeometry()),
+        &anchor);
 }
 
 } // namespace quorvel::gui

@@ -18,7 +18,8 @@ QPoint ClientTopLeft(const QWidget& window);
 // Moves the top-level `window` so that its frame's top left corner is at `frameTopLeft`, then, if
 // any part of the frame would lie outside the available area of the screen that `screenOf` is on
 // (the window's own screen when null), moves it back inside (its top left corner first, should it
-// be larger than the screen).
+// be larger than the screen). A window the window manager has not framed yet is taken to get the
+// frame `screenOf` has.
 void PlaceOnScreen(QWidget& window, QPoint frameTopLeft, const QWidget* screenOf);
 
 // Where a companion window's frame of `frameSize` goes beside the frame `anchor` within `available`:
